@@ -1,0 +1,73 @@
+// Behaviour attached to a scene object.
+//
+// Lifecycle, all on the main thread:
+//  - Awake: once, when the object is first live and active in the hierarchy (after the whole scene
+//    or the whole Instantiate copy exists, in creation order).
+//  - Start: once, before the component's first Update; the components due in one frame start in
+//    ascending executionOrder(), ties in creation order.
+//  - Update: once per frame while enabled and active in the hierarchy.
+//  - OnDestroy: when the destroyed object is swept at the end of the frame (only if it woke).
+#pragma once
+
+#include <memory>
+#include <string_view>
+
+#include "engine/core/handle.hpp"
+
+namespace ck {
+
+class Engine;
+class Object;
+
+class Component {
+public:
+    Component() = default;
+    Component(const Component&) = default;
+    Component& operator=(const Component&) = delete;
+    virtual ~Component() = default;
+
+    virtual void Awake() {}
+    virtual void Start() {}
+    virtual void Update() {}
+    virtual void OnDestroy() {}
+
+    // Lower numbers start first among the components due to start in the same frame.
+    [[nodiscard]] virtual int executionOrder() const { return 0; }
+
+    // Methods reachable by name: delayed invokes and messages from the Java side.
+    // Returns false when this component has no such method.
+    virtual bool call(std::string_view method, std::string_view argument) {
+        (void)method;
+        (void)argument;
+        return false;
+    }
+
+    // Deep copy for Instantiate; implemented by ComponentOf.
+    [[nodiscard]] virtual std::unique_ptr<Component> clone() const = 0;
+
+    [[nodiscard]] Object& object() const;
+    [[nodiscard]] ObjectId objectId() const noexcept { return owner_; }
+    [[nodiscard]] Engine& engine() const;
+    [[nodiscard]] bool awoken() const noexcept { return awoken_; }
+    [[nodiscard]] bool started() const noexcept { return started_; }
+
+    bool enabled = true;
+
+private:
+    friend class World;
+    ObjectId owner_;
+    Engine* engine_ = nullptr;
+    bool awoken_ = false;
+    bool started_ = false;
+};
+
+// Base for concrete components: gives them a copying clone().
+template <class Derived, class Base = Component>
+class ComponentOf : public Base {
+public:
+    [[nodiscard]] std::unique_ptr<Component> clone() const override {
+        return std::make_unique<Derived>(static_cast<const Derived&>(*this));
+    }
+};
+
+}  // namespace ck

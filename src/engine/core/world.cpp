@@ -1,0 +1,422 @@
+#include "engine/core/world.hpp"
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <unordered_set>
+
+#include "engine/core/assert.hpp"
+#include "engine/core/engine.hpp"
+
+namespace ck {
+
+Object& Component::object() const { return engine_->world().at(owner_); }
+Engine& Component::engine() const { return *engine_; }
+
+bool Object::activeInHierarchy() const {
+    for (const Object* o = this; o != nullptr; o = world_->get(o->parent_)) {
+        if (!o->active_) return false;
+    }
+    return true;
+}
+
+void Object::setActive(bool active) {
+    if (active_ == active) return;
+    active_ = active;
+    if (active) world_->flushAwake();
+}
+
+void Object::attach(std::unique_ptr<Component> component) {
+    world_->registerComponent(*this, std::move(component));
+}
+
+World::World(Engine& engine) : engine_(engine) {}
+
+World::~World() {
+    // Run OnDestroy for everything still alive so services can release what they hold.
+    std::vector<ObjectId> all;
+    for (ObjectId root : roots_) all.push_back(root);
+    destroyNow(all);
+}
+
+ObjectId World::allocate(std::string name) {
+    std::uint32_t index;
+    if (!freeSlots_.empty()) {
+        index = freeSlots_.back();
+        freeSlots_.pop_back();
+    } else {
+        index = static_cast<std::uint32_t>(slots_.size());
+        slots_.emplace_back();
+    }
+    Slot& slot = slots_[index];
+    const ObjectId id{index, slot.generation};
+    slot.object.reset(new Object(*this, id, std::move(name)));  // private constructor
+    ++liveCount_;
+    return id;
+}
+
+ObjectId World::create(std::string name, ObjectId parent) {
+    const ObjectId id = allocate(std::move(name));
+    Object& object = at(id);
+    if (Object* p = get(parent)) {
+        object.parent_ = parent;
+        object.sceneTag_ = p->sceneTag_;
+        object.template_ = p->template_;
+        p->children_.push_back(id);
+    } else {
+        object.sceneTag_ = creationTag_;
+        roots_.push_back(id);
+    }
+    return id;
+}
+
+ObjectId World::createTemplate(std::string name) {
+    const ObjectId id = create(std::move(name));
+    at(id).template_ = true;
+    return id;
+}
+
+void World::registerComponent(Object& owner, std::unique_ptr<Component> component) {
+    component->owner_ = owner.id_;
+    component->engine_ = &engine_;
+    components_.push_back(component.get());
+    pendingAwake_.push_back(component.get());
+    owner.components_.push_back(std::move(component));
+}
+
+Object* World::get(ObjectId id) const noexcept {
+    if (id.isNull() || id.index >= slots_.size()) return nullptr;
+    const Slot& slot = slots_[id.index];
+    return slot.generation == id.generation ? slot.object.get() : nullptr;
+}
+
+Object& World::at(ObjectId id) const {
+    Object* object = get(id);
+    CK_ASSERT(object != nullptr, "stale or null object handle");
+    return *object;
+}
+
+bool World::isLive(const Object& object) const noexcept {
+    return !object.template_ && (object.sceneTag_ == activeTag_ || object.sceneTag_ == kPersistentTag);
+}
+
+ObjectId World::copyTree(ObjectId source, ObjectId parent, bool isRoot) {
+    // Copy fields first: create() may grow slots_ and move the source.
+    const Object& src = at(source);
+    std::string name = isRoot ? src.name + "(Clone)" : src.name;
+    const Transform transform = src.transform;
+    const Vec2 size = src.size;
+    const bool active = isRoot || src.active_;
+    std::vector<std::unique_ptr<Component>> clones;
+    for (const auto& c : src.components_) clones.push_back(c->clone());
+    const std::vector<ObjectId> children = src.children_;
+
+    const ObjectId copy = create(std::move(name), parent);
+    Object& dst = at(copy);
+    dst.transform = transform;
+    dst.size = size;
+    dst.active_ = active;
+    if (isRoot) dst.template_ = get(parent) ? get(parent)->template_ : false;
+    for (auto& clone : clones) {
+        clone->awoken_ = false;
+        clone->started_ = false;
+        registerComponent(dst, std::move(clone));
+    }
+    for (ObjectId child : children) copyTree(child, copy, false);
+    return copy;
+}
+
+ObjectId World::instantiate(ObjectId source, ObjectId parent) {
+    CK_ASSERT(get(source) != nullptr, "instantiate of a destroyed object");
+    const std::uint32_t savedTag = creationTag_;
+    creationTag_ = activeTag_;
+    const ObjectId copy = copyTree(source, parent, true);
+    creationTag_ = savedTag;
+    flushAwake();
+    return copy;
+}
+
+void World::markDestroyed(Object& object) {
+    if (object.pendingDestroy_) return;
+    object.pendingDestroy_ = true;
+    for (ObjectId child : object.children_) markDestroyed(at(child));
+}
+
+void World::destroy(ObjectId id) {
+    Object* object = get(id);
+    if (object == nullptr || object->pendingDestroy_) return;
+    markDestroyed(*object);
+    pendingDestroy_.push_back(id);
+}
+
+void World::detachFromParent(Object& object) {
+    auto& siblings = object.parent_ ? at(object.parent_).children_ : roots_;
+    siblings.erase(std::remove(siblings.begin(), siblings.end(), object.id_), siblings.end());
+    object.parent_ = {};
+}
+
+void World::setTagRecursive(Object& object, std::uint32_t tag, bool isTemplate) {
+    object.sceneTag_ = tag;
+    object.template_ = isTemplate;
+    for (ObjectId child : object.children_) setTagRecursive(at(child), tag, isTemplate);
+}
+
+void World::setParent(ObjectId childId, ObjectId parentId, bool keepWorldPosition) {
+    Object& child = at(childId);
+    const Affine2 world = worldMatrix(childId);
+    detachFromParent(child);
+    if (Object* parent = get(parentId)) {
+        child.parent_ = parentId;
+        parent->children_.push_back(childId);
+        setTagRecursive(child, parent->sceneTag_, parent->template_);
+    } else {
+        roots_.push_back(childId);
+    }
+    if (!keepWorldPosition) return;
+    const Affine2 local = (parentId ? worldMatrix(parentId).inverse() : Affine2{}) * world;
+    const Vec2 scale = local.scale();
+    child.transform.localPosition = {local.tx, local.ty, child.transform.localPosition.z};
+    child.transform.localScale = {scale.x, scale.y, child.transform.localScale.z};
+    // Keep the rotation exactly as stored when the turn relative to the new parent is unchanged.
+    const float angle = local.rotationRadians();
+    const float current = child.transform.localRotation.angleRadians();
+    if (std::abs(std::remainder(angle - current, 6.2831853f)) > 1e-4f)
+        child.transform.localRotation = Quat::fromAngle(angle);
+}
+
+void World::dontDestroyOnLoad(ObjectId id) {
+    Object& object = at(id);
+    if (object.parent_) return;  // only roots can outlive their scene
+    setTagRecursive(object, kPersistentTag, false);
+}
+
+ObjectId World::findByName(ObjectId from, std::string_view name, bool includeInactive) const {
+    const Object& object = at(from);
+    if (!includeInactive && !object.active_) return {};
+    if (object.pendingDestroy_) return {};
+    if (object.name == name) return from;
+    for (ObjectId child : object.children_) {
+        if (ObjectId found = findByName(child, name, includeInactive)) return found;
+    }
+    return {};
+}
+
+ObjectId World::findChild(ObjectId parent, std::string_view name) const {
+    const Object* object = get(parent);
+    if (object == nullptr) return {};
+    if (name.size() > 1 && name[0] == '#') {
+        std::size_t index = 0;
+        const auto [ptr, ec] = std::from_chars(name.data() + 1, name.data() + name.size(), index);
+        if (ec != std::errc{} || ptr != name.data() + name.size()) return {};
+        return index < object->children_.size() ? object->children_[index] : ObjectId{};
+    }
+    for (ObjectId child : object->children_) {
+        if (at(child).name == name) return child;
+    }
+    return {};
+}
+
+ObjectId World::find(std::string_view path, bool includeInactive) const {
+    const std::size_t slash = path.find('/');
+    const std::string_view first = path.substr(0, slash);
+    ObjectId current;
+    for (ObjectId root : liveRoots()) {
+        if ((current = findByName(root, first, includeInactive))) break;
+    }
+    std::string_view rest = slash == std::string_view::npos ? std::string_view{} : path.substr(slash + 1);
+    while (current && !rest.empty()) {
+        const std::size_t next = rest.find('/');
+        current = findChild(current, rest.substr(0, next));
+        rest = next == std::string_view::npos ? std::string_view{} : rest.substr(next + 1);
+    }
+    if (current && !includeInactive && !at(current).activeInHierarchy()) return {};
+    return current;
+}
+
+std::string World::pathOf(ObjectId id) const {
+    std::string path;
+    for (const Object* o = get(id); o != nullptr; o = get(o->parent_)) {
+        path = path.empty() ? o->name : o->name + "/" + path;
+    }
+    return path;
+}
+
+Affine2 World::worldMatrix(ObjectId id) const {
+    Affine2 m;
+    for (const Object* o = get(id); o != nullptr; o = get(o->parent_)) {
+        m = o->transform.localMatrix() * m;
+    }
+    return m;
+}
+
+Vec2 World::worldPosition(ObjectId id) const {
+    const Affine2 m = worldMatrix(id);
+    return {m.tx, m.ty};
+}
+
+void World::setWorldPosition(ObjectId id, Vec2 position) {
+    Object& object = at(id);
+    const Vec2 local = object.parent_ ? worldMatrix(object.parent_).inverse().apply(position) : position;
+    object.transform.localPosition.x = local.x;
+    object.transform.localPosition.y = local.y;
+}
+
+std::vector<ObjectId> World::liveRoots() const {
+    std::vector<ObjectId> live;
+    for (ObjectId root : roots_) {
+        if (isLive(at(root))) live.push_back(root);
+    }
+    return live;
+}
+
+void World::visitActive(const std::function<bool(Object&)>& visitor) const {
+    std::vector<ObjectId> stack;
+    const std::vector<ObjectId> roots = liveRoots();
+    stack.assign(roots.rbegin(), roots.rend());
+    while (!stack.empty()) {
+        Object* object = get(stack.back());
+        stack.pop_back();
+        if (object == nullptr || !object->active_ || object->pendingDestroy_) continue;
+        if (!visitor(*object)) continue;
+        stack.insert(stack.end(), object->children_.rbegin(), object->children_.rend());
+    }
+}
+
+void World::flushAwake() {
+    // Awake may create objects (appending to the list) or activate others, so walk by index.
+    std::vector<Component*> waiting;
+    for (std::size_t i = 0; i < pendingAwake_.size(); ++i) {
+        Component* c = pendingAwake_[i];
+        const Object& owner = c->object();
+        if (owner.pendingDestroy_) continue;
+        if (!isLive(owner) || !owner.activeInHierarchy()) {
+            waiting.push_back(c);
+            continue;
+        }
+        c->awoken_ = true;
+        c->Awake();
+    }
+    pendingAwake_ = std::move(waiting);
+}
+
+bool World::updatable(const Component& c) const {
+    const Object& owner = c.object();
+    return c.enabled && c.awoken_ && !owner.pendingDestroy_ && isLive(owner) && owner.activeInHierarchy();
+}
+
+void World::startAndUpdate() {
+    flushAwake();
+    std::vector<Component*> starting;
+    for (Component* c : components_) {
+        if (!c->started_ && updatable(*c)) starting.push_back(c);
+    }
+    std::stable_sort(starting.begin(), starting.end(), [](const Component* a, const Component* b) {
+        return a->executionOrder() < b->executionOrder();
+    });
+    for (Component* c : starting) {
+        // An earlier Start may have destroyed or disabled it.
+        if (c->started_ || !updatable(*c)) continue;
+        c->started_ = true;
+        c->Start();
+    }
+    // Components added during this pass start next frame.
+    const std::size_t count = components_.size();
+    for (std::size_t i = 0; i < count; ++i) {
+        Component* c = components_[i];
+        if (c->started_ && updatable(*c)) c->Update();
+    }
+}
+
+void World::free(ObjectId id) {
+    Slot& slot = slots_[id.index];
+    slot.object.reset();
+    slot.generation = slot.generation + 1 == 0 ? 1 : slot.generation + 1;
+    freeSlots_.push_back(id.index);
+    --liveCount_;
+}
+
+void World::destroyNow(const std::vector<ObjectId>& ids) {
+    // Post-order: children's OnDestroy runs before their parent's.
+    std::vector<ObjectId> order;
+    std::vector<std::pair<ObjectId, bool>> stack;
+    for (ObjectId id : ids) {
+        if (get(id)) stack.emplace_back(id, false);
+    }
+    std::unordered_set<ObjectId> seen;
+    while (!stack.empty()) {
+        auto [id, expanded] = stack.back();
+        stack.pop_back();
+        Object* object = get(id);
+        if (object == nullptr) continue;
+        if (expanded) {
+            order.push_back(id);
+            continue;
+        }
+        if (!seen.insert(id).second) continue;
+        object->pendingDestroy_ = true;
+        stack.emplace_back(id, true);
+        for (ObjectId child : object->children_) stack.emplace_back(child, false);
+    }
+    for (ObjectId id : order) {
+        for (const auto& c : at(id).components_) {
+            if (c->awoken_) c->OnDestroy();
+        }
+    }
+    std::unordered_set<const Component*> dead;
+    for (ObjectId id : order) {
+        Object& object = at(id);
+        for (const auto& c : object.components_) dead.insert(c.get());
+        if (object.parent_ && get(object.parent_) && !seen.count(object.parent_)) {
+            detachFromParent(object);
+        } else if (!object.parent_) {
+            detachFromParent(object);
+        }
+    }
+    auto isDead = [&](Component* c) { return dead.count(c) != 0; };
+    components_.erase(std::remove_if(components_.begin(), components_.end(), isDead), components_.end());
+    pendingAwake_.erase(std::remove_if(pendingAwake_.begin(), pendingAwake_.end(), isDead),
+                        pendingAwake_.end());
+    for (ObjectId id : order) free(id);
+}
+
+void World::sweepDestroyed() {
+    // OnDestroy may destroy more objects; those go in the same sweep.
+    while (!pendingDestroy_.empty()) {
+        std::vector<ObjectId> batch;
+        batch.swap(pendingDestroy_);
+        destroyNow(batch);
+    }
+}
+
+void World::beginStaging() {
+    if (stagedTag_ == 0) stagedTag_ = nextTag_++;
+    creationTag_ = stagedTag_;
+}
+
+void World::endStagingStep() { creationTag_ = activeTag_; }
+
+void World::switchToStaged() {
+    std::vector<ObjectId> old;
+    for (ObjectId root : roots_) {
+        if (at(root).sceneTag_ == activeTag_) old.push_back(root);
+    }
+    destroyNow(old);
+    sweepDestroyed();
+    activeTag_ = stagedTag_ != 0 ? stagedTag_ : nextTag_++;
+    stagedTag_ = 0;
+    creationTag_ = activeTag_;
+    flushAwake();
+}
+
+void World::discardStaged() {
+    if (stagedTag_ == 0) return;
+    std::vector<ObjectId> staged;
+    for (ObjectId root : roots_) {
+        if (at(root).sceneTag_ == stagedTag_) staged.push_back(root);
+    }
+    destroyNow(staged);
+    stagedTag_ = 0;
+    creationTag_ = activeTag_;
+}
+
+}  // namespace ck
