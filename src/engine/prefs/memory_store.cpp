@@ -1,0 +1,22 @@
+#include "engine/prefs/memory_store.hpp"
+
+namespace ck {
+
+std::int32_t MemoryPrefsStore::getInt(std::string_view key) const {
+    const auto it = values_.find(key);
+    return it == values_.end() ? 0 : it->second;
+}
+
+bool MemoryPrefsStore::hasKey(std::string_view key) const {
+    return values_.contains(key);
+}
+
+void MemoryPrefsStore::setInt(std::string_view key, std::int32_t value) {
+    assignPref(values_, key, value);
+}
+
+Status MemoryPrefsStore::commit() {
+    return {};
+}
+
+}  // namespace ck
