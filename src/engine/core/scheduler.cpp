@@ -28,7 +28,7 @@ bool Scheduler::isInvoking(const Component& target, std::string_view method) con
 
 void Scheduler::startRoutine(Component& owner, std::function<bool()> step) {
     if (!step()) return;
-    routines_.push_back({owner.objectId(), &owner, std::move(step), true});
+    routines_.push_back({owner.objectId(), &owner, std::move(step), inFrame_});
 }
 
 void Scheduler::stopRoutines(const Component& owner) {
@@ -64,6 +64,7 @@ void Scheduler::update(float dt) {
     }
     std::erase_if(routines_, [](const Routine& r) { return !r.step; });
     for (auto& r : routines_) r.startedThisFrame = false;
+    inFrame_ = false;
 }
 
 }  // namespace ck

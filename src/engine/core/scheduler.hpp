@@ -27,6 +27,8 @@ public:
     void startRoutine(Component& owner, std::function<bool()> step);
     void stopRoutines(const Component& owner);
 
+    // Marks the start of a frame: routines started from here on wait for the next frame.
+    void beginFrame() noexcept { inFrame_ = true; }
     // Runs what is due; called once per frame after Update.
     void update(float dt);
 
@@ -48,6 +50,7 @@ private:
     World& world_;
     std::vector<Pending> invokes_;
     std::vector<Routine> routines_;
+    bool inFrame_ = false;
 };
 
 }  // namespace ck

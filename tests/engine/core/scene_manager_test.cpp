@@ -1,0 +1,110 @@
+#include "engine/core/scene_manager.hpp"
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+
+#include "engine/core/engine.hpp"
+
+namespace ck {
+namespace {
+
+constexpr float kFrame = 1.0f / 60;
+
+class Marker : public ComponentOf<Marker> {
+public:
+    explicit Marker(int* awakeCount) : awakeCount_(awakeCount) {}
+    void Awake() override { ++*awakeCount_; }
+
+private:
+    int* awakeCount_;
+};
+
+class SceneManagerTest : public ::testing::Test {
+protected:
+    SceneManagerTest() {
+        // Scene 0: one object; scene 1: four steps of objects and one background job.
+        engine.scenes().registerScene(0, {"first", [this](SceneBuild& b) {
+                                              b.step([this] { engine.world().create("firstRoot"); });
+                                          }});
+        engine.scenes().registerScene(1, {"second", [this](SceneBuild& b) {
+                                              for (int i = 0; i < 4; ++i) {
+                                                  b.step([this, i] {
+                                                      const ObjectId id =
+                                                          engine.world().create("part" + std::to_string(i));
+                                                      engine.world().at(id).addComponent<Marker>(&awakened);
+                                                  });
+                                              }
+                                              b.background([this] { jobRan = true; });
+                                          }});
+        engine.scenes().registerScene(2, {"empty", [](SceneBuild&) {}});
+    }
+    Engine engine;
+    int awakened = 0;
+    std::atomic<bool> jobRan{false};
+};
+
+TEST_F(SceneManagerTest, LoadSpreadsOverFramesWithRisingProgressThenSwitches) {
+    engine.scenes().loadNow(0);
+    EXPECT_EQ(engine.scenes().activeName(), "first");
+    const ObjectId persistent = engine.world().create("service");
+    engine.world().dontDestroyOnLoad(persistent);
+
+    auto load = engine.scenes().loadAsync(1);
+    float last = -1;
+    int frames = 0;
+    while (!load->done) {
+        engine.frame(kFrame);
+        ++frames;
+        EXPECT_GE(load->progress, last);
+        EXPECT_LE(load->progress, 0.9f);
+        last = load->progress;
+        if (!load->done) {
+            EXPECT_EQ(awakened, 0) << "staged objects wake only at the switch";
+            EXPECT_NE(engine.world().find("firstRoot"), ObjectId{}) << "old scene stays until the switch";
+            EXPECT_EQ(engine.world().find("part0"), ObjectId{}) << "staged objects are not found";
+        }
+        ASSERT_LT(frames, 100);
+    }
+    EXPECT_EQ(frames, 5) << "one unit of work per frame: 1 job + 4 steps";
+    EXPECT_TRUE(jobRan);
+    EXPECT_EQ(engine.scenes().activeIndex(), 1);
+    EXPECT_EQ(awakened, 4);
+    EXPECT_EQ(engine.world().find("firstRoot"), ObjectId{});
+    EXPECT_NE(engine.world().find("part3"), ObjectId{});
+    EXPECT_NE(engine.world().get(persistent), nullptr) << "persistent objects survive";
+}
+
+TEST_F(SceneManagerTest, SceneWithoutWorkIsDoneAtOnce) {
+    engine.scenes().loadNow(0);
+    auto load = engine.scenes().loadAsync(2);
+    EXPECT_TRUE(load->done);
+    engine.frame(kFrame);
+    EXPECT_EQ(engine.scenes().activeIndex(), 2);
+    EXPECT_EQ(engine.world().find("firstRoot"), ObjectId{});
+}
+
+TEST_F(SceneManagerTest, NewLoadAbandonsTheOneUnderWay) {
+    engine.scenes().loadNow(0);
+    engine.scenes().loadAsync(1);
+    engine.frame(kFrame);
+    engine.frame(kFrame);
+    auto load = engine.scenes().loadAsync(2);
+    engine.frame(kFrame);
+    EXPECT_TRUE(load->done);
+    EXPECT_EQ(engine.scenes().activeIndex(), 2);
+    EXPECT_EQ(engine.world().find("part0"), ObjectId{});
+    EXPECT_EQ(awakened, 0);
+}
+
+TEST_F(SceneManagerTest, ThreadedJobsFinishBeforeTheSwitch) {
+    engine.scenes().setPacing({1, 0, true});
+    engine.scenes().loadNow(0);
+    auto load = engine.scenes().loadAsync(1);
+    for (int i = 0; i < 1000 && !load->done; ++i) engine.frame(kFrame);
+    EXPECT_TRUE(load->done);
+    EXPECT_TRUE(jobRan);
+}
+
+}  // namespace
+}  // namespace ck

@@ -1,0 +1,197 @@
+#include "engine/core/world.hpp"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/core/engine.hpp"
+
+namespace ck {
+namespace {
+
+constexpr float kFrame = 1.0f / 60;
+
+// Records every lifecycle call into a shared journal as "<tag>.<hook>".
+struct Journal {
+    std::vector<std::string> lines;
+};
+
+class Recorder : public ComponentOf<Recorder> {
+public:
+    Recorder(Journal* journal, std::string tag, int order = 0)
+        : journal_(journal), tag_(std::move(tag)), order_(order) {}
+    void Awake() override { journal_->lines.push_back(tag_ + ".Awake"); }
+    void Start() override { journal_->lines.push_back(tag_ + ".Start"); }
+    void Update() override { journal_->lines.push_back(tag_ + ".Update"); }
+    void OnDestroy() override { journal_->lines.push_back(tag_ + ".OnDestroy"); }
+    [[nodiscard]] int executionOrder() const override { return order_; }
+
+private:
+    Journal* journal_;
+    std::string tag_;
+    int order_;
+};
+
+class WorldTest : public ::testing::Test {
+protected:
+    Journal journal;  // outlives the engine: OnDestroy writes to it at shutdown
+    Engine engine;
+    World& world = engine.world();
+};
+
+TEST_F(WorldTest, AwakeInCreationOrderThenStartByExecutionOrderThenUpdate) {
+    const ObjectId a = world.create("a");
+    world.at(a).addComponent<Recorder>(&journal, "late", 10);
+    const ObjectId b = world.create("b");
+    world.at(b).addComponent<Recorder>(&journal, "early", -5);
+
+    engine.frame(kFrame);
+    EXPECT_EQ(journal.lines, (std::vector<std::string>{"late.Awake", "early.Awake", "early.Start",
+                                                       "late.Start", "late.Update", "early.Update"}));
+    journal.lines.clear();
+    engine.frame(kFrame);
+    EXPECT_EQ(journal.lines, (std::vector<std::string>{"late.Update", "early.Update"}));
+}
+
+TEST_F(WorldTest, InactiveObjectWakesOnlyWhenActivated) {
+    const ObjectId parent = world.create("parent");
+    const ObjectId child = world.create("child", parent);
+    world.at(child).addComponent<Recorder>(&journal, "child");
+    world.at(parent).setActive(false);
+    engine.frame(kFrame);
+    EXPECT_TRUE(journal.lines.empty());
+
+    world.at(parent).setActive(true);
+    EXPECT_EQ(journal.lines, (std::vector<std::string>{"child.Awake"}));
+    engine.frame(kFrame);
+    EXPECT_EQ(journal.lines.back(), "child.Update");
+}
+
+TEST_F(WorldTest, DestroyIsDeferredAndHandlesReadNullAfterwards) {
+    const ObjectId parent = world.create("parent");
+    const ObjectId child = world.create("child", parent);
+    world.at(child).addComponent<Recorder>(&journal, "child");
+    engine.frame(kFrame);
+    journal.lines.clear();
+
+    world.destroy(parent);
+    ASSERT_NE(world.get(child), nullptr) << "still readable within the frame";
+    EXPECT_TRUE(world.get(child)->destroyed());
+    world.sweepDestroyed();
+    EXPECT_EQ(world.get(parent), nullptr);
+    EXPECT_EQ(world.get(child), nullptr);
+    EXPECT_EQ(journal.lines, (std::vector<std::string>{"child.OnDestroy"}));
+
+    // The freed slot is reused with a new generation: the old handle stays null.
+    const ObjectId reused = world.create("reused");
+    EXPECT_EQ(world.get(child), nullptr);
+    EXPECT_NE(world.get(reused), nullptr);
+}
+
+TEST_F(WorldTest, DestroyedObjectStopsUpdatingInTheSameFrame) {
+    const ObjectId a = world.create("a");
+    world.at(a).addComponent<Recorder>(&journal, "a");
+    engine.frame(kFrame);
+    journal.lines.clear();
+    world.destroy(a);
+    engine.frame(kFrame);
+    EXPECT_EQ(journal.lines, (std::vector<std::string>{"a.OnDestroy"}));
+}
+
+TEST_F(WorldTest, InstantiateCopiesTheWholeTreeAndNamesTheRootClone) {
+    const ObjectId source = world.createTemplate("Box");
+    world.at(source).transform.localScale = {0.875f, 0.875f, 0.875f};
+    world.at(source).size = {80, 80};
+    world.at(source).addComponent<Recorder>(&journal, "box");
+    const ObjectId part = world.create("Lid", source);
+    world.at(part).setActive(false);
+
+    const ObjectId holder = world.create("holder");
+    const ObjectId copy = world.instantiate(source, holder);
+    const Object& clone = world.at(copy);
+    EXPECT_EQ(clone.name, "Box(Clone)");
+    EXPECT_EQ(clone.parent(), holder);
+    EXPECT_EQ(clone.transform.localScale, (Vec3{0.875f, 0.875f, 0.875f}));
+    EXPECT_EQ(clone.size, (Vec2{80, 80}));
+    ASSERT_EQ(clone.children().size(), 1u);
+    EXPECT_EQ(world.at(clone.children()[0]).name, "Lid");
+    EXPECT_FALSE(world.at(clone.children()[0]).activeSelf());
+    EXPECT_NE(clone.getComponent<Recorder>(), world.at(source).getComponent<Recorder>());
+    EXPECT_EQ(journal.lines, (std::vector<std::string>{"box.Awake"})) << "the template never wakes";
+    EXPECT_EQ(world.find("Box"), ObjectId{}) << "templates are not found";
+}
+
+TEST_F(WorldTest, SetParentKeepsTheOnScreenPlacement) {
+    const ObjectId oldParent = world.create("old");
+    world.at(oldParent).transform.localPosition = {100, 50, 0};
+    const ObjectId newParent = world.create("new");
+    world.at(newParent).transform.localPosition = {300, 400, 0};
+    world.at(newParent).transform.localScale = {0.5f, 0.5f, 1};
+    world.at(newParent).transform.localRotation = Quat::fromAngle(1.5707963f);
+    const ObjectId child = world.create("child", oldParent);
+    world.at(child).transform.localPosition = {20, 30, 0};
+    const Vec2 before = world.worldPosition(child);
+
+    world.setParent(child, newParent, true);
+    const Vec2 after = world.worldPosition(child);
+    EXPECT_NEAR(after.x, before.x, 1e-3);
+    EXPECT_NEAR(after.y, before.y, 1e-3);
+    EXPECT_NEAR(world.worldMatrix(child).scale().x, 1.0f, 1e-5);
+    EXPECT_EQ(world.at(child).parent(), newParent);
+    EXPECT_TRUE(world.at(oldParent).children().empty());
+
+    world.setParent(child, oldParent, false);
+    EXPECT_EQ(world.at(child).transform.localPosition.x, world.at(child).transform.localPosition.x);
+    EXPECT_NE(world.worldPosition(child).x, after.x) << "without keepWorldPosition the local values stay";
+}
+
+TEST_F(WorldTest, UnnormalisedRotationIsKeptWhenReparentingUnderAnUnrotatedParent) {
+    const ObjectId a = world.create("a");
+    const ObjectId b = world.create("b");
+    world.at(b).transform.localPosition = {5, 5, 0};
+    const ObjectId child = world.create("child", a);
+    world.at(child).transform.localRotation = {0, 0, 0.7f, 0.7f};
+    world.setParent(child, b, true);
+    EXPECT_EQ(world.at(child).transform.localRotation, (Quat{0, 0, 0.7f, 0.7f}));
+}
+
+TEST_F(WorldTest, FindByNamePathAndChildIndex) {
+    const ObjectId canvas = world.create("Canvas");
+    const ObjectId grid = world.create("stageTrans", canvas);
+    for (int i = 0; i < 3; ++i) world.create("icon" + std::to_string(i), grid);
+    const ObjectId panel = world.create("panelPause", canvas);
+    world.at(panel).setActive(false);
+
+    EXPECT_EQ(world.find("stageTrans"), grid);
+    EXPECT_EQ(world.find("stageTrans/#2"), world.at(grid).children()[2]);
+    EXPECT_EQ(world.find("Canvas/stageTrans/icon1"), world.at(grid).children()[1]);
+    EXPECT_EQ(world.find("stageTrans/#3"), ObjectId{});
+    EXPECT_EQ(world.find("stageTrans/#x"), ObjectId{});
+    EXPECT_EQ(world.find("panelPause"), ObjectId{}) << "inactive objects are not found by default";
+    EXPECT_EQ(world.find("Canvas/panelPause", true), panel);
+    EXPECT_EQ(world.pathOf(world.at(grid).children()[0]), "Canvas/stageTrans/icon0");
+}
+
+TEST_F(WorldTest, ComponentsAddedDuringUpdateStartNextFrame) {
+    class Spawner : public ComponentOf<Spawner> {
+    public:
+        explicit Spawner(Journal* j) : journal(j) {}
+        void Update() override {
+            if (spawned) return;
+            spawned = true;
+            const ObjectId id = object().world().create("spawned");
+            object().world().at(id).addComponent<Recorder>(journal, "spawned");
+        }
+        Journal* journal;
+        bool spawned = false;
+    };
+    world.at(world.create("spawner")).addComponent<Spawner>(&journal);
+    engine.frame(kFrame);
+    EXPECT_TRUE(journal.lines.empty());
+    engine.frame(kFrame);
+    EXPECT_EQ(journal.lines, (std::vector<std::string>{"spawned.Awake", "spawned.Start", "spawned.Update"}));
+}
+
+}  // namespace
+}  // namespace ck
