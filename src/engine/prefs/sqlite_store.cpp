@@ -112,7 +112,11 @@ Attempt connect(const std::filesystem::path& file, const SqliteOpenOptions& opti
     std::string check;
     code = pragmaText(db.get(), "PRAGMA quick_check(1)", check);
     if (code != SQLITE_OK) return failed(code, db.get(), "cannot check the file");
-    if (check != "ok") return damaged("the integrity check failed (" + check + ")");
+    if (check != "ok") {
+        // The report spans lines; the player sees it inside one sentence.
+        std::replace(check.begin(), check.end(), '\n', ' ');
+        return damaged("the integrity check failed: " + check);
+    }
 
     std::string mode;
     code = pragmaText(db.get(), "PRAGMA journal_mode=WAL", mode);

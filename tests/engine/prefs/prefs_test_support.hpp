@@ -2,6 +2,7 @@
 // back, and a way to make permissions bite even when the tests run as root.
 #pragma once
 
+#include <fcntl.h>
 #include <sqlite3.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -101,12 +102,18 @@ public:
     explicit ActAsUnprivileged(const std::filesystem::path& folder) {
         if (::geteuid() != 0) return;
         if (::chown(folder.c_str(), kNobody, kNobody) != 0) return;
+        std::error_code ignored;
+        std::filesystem::permissions(folder.parent_path(), std::filesystem::perms::others_exec,
+                                     std::filesystem::perm_options::add, ignored);
         if (::setegid(kNobody) != 0) return;
         if (::seteuid(kNobody) != 0) {
             if (::setegid(gid_) != 0) std::abort();
             return;
         }
         active_ = true;
+        // Under a strict umask nobody may not even reach the folder; then the test would fail
+        // for a reason other than the one it checks, so it reports that permissions do not apply.
+        reachable_ = ::faccessat(AT_FDCWD, folder.c_str(), R_OK | X_OK, AT_EACCESS) == 0;
     }
     ~ActAsUnprivileged() {
         // A test binary stuck as the wrong user would make every later result meaningless.
@@ -116,12 +123,13 @@ public:
     ActAsUnprivileged& operator=(const ActAsUnprivileged&) = delete;
 
     // False when permissions cannot be made to apply to this process; the test should skip.
-    [[nodiscard]] bool permissionsApply() const { return ::geteuid() != 0 || active_; }
+    [[nodiscard]] bool permissionsApply() const { return active_ ? reachable_ : ::geteuid() != 0; }
 
 private:
     static constexpr uid_t kNobody = 65534;
     gid_t gid_ = ::getegid();
     bool active_ = false;
+    bool reachable_ = false;
 };
 
 }  // namespace ck::test
