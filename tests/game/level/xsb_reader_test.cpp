@@ -1,0 +1,127 @@
+#include "game/level/xsb_reader.hpp"
+
+#include <gtest/gtest.h>
+
+#include "game/level/stage.hpp"
+
+namespace ck {
+namespace {
+
+using Rows = std::vector<std::string>;
+
+TEST(XsbReader, ReadsEveryLevelOfAFileWithItsTitle) {
+    const auto levels = readXsb(
+        "; A small pack\r\n"
+        "\r\n"
+        "First steps\r\n"
+        "#####\r\n"
+        "#@$.#\r\n"
+        "#####\r\n"
+        "\r\n"
+        "  ####\r\n"
+        "###  #\r\n"
+        "#@$ .#\r\n"
+        "######\r\n"
+        "Title: Corner\r\n"
+        "Author: someone\r\n"
+        "Solution: rR\r\n"
+        "\r\n"
+        "#####\r\n"
+        "#+$ #\r\n"
+        "#####\r\n"
+        "; 3\r\n");
+    ASSERT_TRUE(levels.ok()) << levels.error();
+    ASSERT_EQ(levels.value().size(), 3u);
+    EXPECT_EQ(levels.value()[0].title, "First steps");
+    EXPECT_EQ(levels.value()[0].rows, (Rows{"#####", "#@$.#", "#####"}));
+    EXPECT_EQ(levels.value()[0].solution, "");
+    EXPECT_EQ(levels.value()[1].title, "Corner");
+    EXPECT_EQ(levels.value()[1].rows, (Rows{"--####", "###  #", "#@$ .#", "######"}));
+    EXPECT_EQ(levels.value()[1].solution, "rR");
+    EXPECT_EQ(levels.value()[2].title, "3");
+}
+
+struct BoardCase {
+    const char* name;
+    const char* text;
+    Rows rows;
+    const char* solution;
+};
+
+class XsbBoard : public testing::TestWithParam<BoardCase> {};
+
+TEST_P(XsbBoard, ConvertsToTheGameNotation) {
+    const BoardCase& c = GetParam();
+    const auto levels = readXsb(c.text);
+    ASSERT_TRUE(levels.ok()) << levels.error();
+    ASSERT_EQ(levels.value().size(), 1u);
+    EXPECT_EQ(levels.value()[0].rows, c.rows);
+    EXPECT_EQ(levels.value()[0].solution, c.solution);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, XsbBoard,
+    testing::Values(
+        BoardCase{"DashAndUnderscoreAreFloor",
+                  "#######\n#@-_$.#\n#######\n",
+                  {"#######", "#@  $.#", "#######"},
+                  ""},
+        // Unreachable pockets and the outside lose their cells; boxes never wall off what lies beyond.
+        BoardCase{"OnlyReachableCellsKeepFloor",
+                  "  #####\n###   #\n#@$ # #\n### ###\n#  #\n####\n",
+                  {"--#####", "###   #", "#@$ # #", "### ###", "#--#---", "####---"},
+                  ""},
+        BoardCase{
+            "TabsStopEveryEightColumns", "\t#####\n\t#@$.#\n\t#####\n", {"#####", "#@$.#", "#####"}, ""},
+        BoardCase{"OldMacLineEnds", "#####\r#@$.#\r#####\r", {"#####", "#@$.#", "#####"}, ""},
+        // Without walls around it the board gets a frame, so the grid edge keeps blocking.
+        BoardCase{"OpenBoardIsFramed", "#@$.\n#  #\n", {"######", "##@$.#", "##  ##", "######"}, ""},
+        BoardCase{"RunLengthSolution",
+                  "#####\n#@$.#\n#####\nSolution: 2(lu)3R\n",
+                  {"#####", "#@$.#", "#####"},
+                  "luluRRR"},
+        BoardCase{"SolutionContinuesOnNextLines",
+                  "#####\n#@$.#\n#####\nSolution:\nrrL\nuD\n",
+                  {"#####", "#@$.#", "#####"},
+                  "rrLuD"}),
+    [](const testing::TestParamInfo<BoardCase>& p) { return p.param.name; });
+
+struct BrokenCase {
+    const char* name;
+    const char* text;
+    const char* messagePart;
+};
+
+class XsbBroken : public testing::TestWithParam<BrokenCase> {};
+
+TEST_P(XsbBroken, FailsWithAClearMessage) {
+    const BrokenCase& c = GetParam();
+    const auto levels = readXsb(c.text);
+    ASSERT_FALSE(levels.ok());
+    EXPECT_NE(levels.error().find(c.messagePart), std::string::npos) << levels.error();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, XsbBroken,
+    testing::Values(BrokenCase{"Empty", "", "no board"},
+                    BrokenCase{"TextOnly", "Title: nothing here\n", "no board"},
+                    BrokenCase{"BadSolutionLetters", "#####\n#@$.#\n#####\nSolution: rrx\n",
+                               "level 1 (line 1)"},
+                    BrokenCase{"UnclosedGroup", "#####\n#@$.#\n#####\nSolution: 3(lu\n", "unclosed"},
+                    BrokenCase{"HugeCount", "#####\n#@$.#\n#####\nSolution: 99999999999r\n", "too long"}),
+    [](const testing::TestParamInfo<BrokenCase>& p) { return p.param.name; });
+
+TEST(XsbReader, RowsBuildTheStageTheBoardDescribes) {
+    const auto levels = readXsb("  ####\n###  #\n#@$ .#\n######\n");
+    ASSERT_TRUE(levels.ok()) << levels.error();
+    MapData data{levels.value()[0].rows, ""};
+    const auto stage = buildStage(data);
+    ASSERT_TRUE(stage.ok()) << stage.error();
+    EXPECT_EQ(stage.value().caro.size(), 6u);
+    EXPECT_EQ(stage.value().box, (std::vector<PosObject>{{2, 2}}));
+    EXPECT_EQ(stage.value().point, (std::vector<PosObject>{{4, 2}}));
+    EXPECT_EQ(*stage.value().character, PosObject(1, 2));
+}
+
+}  // namespace
+}  // namespace ck
