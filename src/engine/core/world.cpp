@@ -187,7 +187,7 @@ void World::setParent(ObjectId childId, ObjectId parentId, bool keepWorldPositio
 void World::dontDestroyOnLoad(ObjectId id) {
     Object& object = at(id);
     if (object.parent_) return;  // only roots can outlive their scene
-    setTagRecursive(object, kPersistentTag, false);
+    setTagRecursive(object, kPersistentTag, object.template_);
 }
 
 ObjectId World::findByName(ObjectId from, std::string_view name, bool includeInactive) const {

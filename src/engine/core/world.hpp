@@ -44,7 +44,8 @@ public:
     ObjectId instantiate(ObjectId source, ObjectId parent = {});
     void destroy(ObjectId id);
     void setParent(ObjectId child, ObjectId parent, bool keepWorldPosition);
-    // Moves a root object (and its subtree) out of its scene so it survives scene switches.
+    // Moves a root object (and its subtree) out of its scene so it survives scene switches;
+    // a template stays a template.
     void dontDestroyOnLoad(ObjectId id);
 
     [[nodiscard]] Object* get(ObjectId id) const noexcept;

@@ -1,0 +1,105 @@
+// The persistent saved-data service: the names of every saved key with their first-run
+// defaults, and the run-time values that must outlive a scene change (the stage being played,
+// the Back-key state, the gift timer, the board-piece templates, the shop's items).
+//
+// Exactly one lives for the whole run: the first copy to wake survives scene loads, any later
+// copy destroys its own object in Awake and changes nothing.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/core/component.hpp"
+#include "engine/core/handle.hpp"
+#include "game/level/stage.hpp"
+
+namespace ck {
+
+class PrefsStore;
+
+class GameData : public ComponentOf<GameData> {
+public:
+    // Which panel the Back key closes; the values are stored as these numbers.
+    enum class BackAndroid : std::int32_t {
+        TitleShop = 0,
+        TitleRate = 1,
+        TitleGetx3 = 2,
+        TitleGet = 3,
+        StartGameSetting = 4,
+        PlayGamePause = 5,
+        PlayGameShop = 6,
+        GiftGet = 7,
+        GiftGetx3 = 8,
+        Nothing = 9,
+        TitleQuit = 10,
+        DoneCare = 11,
+    };
+
+    // One shop item: a purchase adds `number` to the saved count under `style` for `price` gold.
+    struct Data {
+        std::string style;
+        std::int32_t price = 0;
+        std::int32_t number = 0;
+    };
+
+    static inline GameData* Instance = nullptr;
+
+    // Saved keys; per-stage keys append the 0-based stage index in decimal.
+    std::string lockStage = "_lockStage";
+    std::string starInStage = "_starInStage";
+    std::string bestMoveInStage = "_bestMoveInStage";
+    std::string numberBoom = "_numberBoom";
+    std::string numberTele = "_numberTele";
+    std::string numberHint = "_numberHint";
+    std::string sound = "sound1";
+    std::string music = "music1";
+    std::string gold = "_gold";
+    std::string title = "title";
+    std::string isRate = "israte";
+
+    // Run-time values, not saved.
+    BackAndroid backAndroid = BackAndroid::Nothing;
+    bool isBack = false;
+    bool test = false;
+    bool bg = true;
+    std::optional<Stage> stageOpen;
+    std::int32_t numberStage = 0;
+    double timeGift = 0;
+    ObjectId character, box, wall, inviwall, point;  // piece templates
+    std::array<ObjectId, 2> caro{};                  // floor-tile templates, even and odd cells
+    std::vector<Data> listItem;
+    ObjectId gift;       // gift box template
+    ObjectId giftTrans;  // parent of the gift box in the current scene
+    ObjectId giftClone;
+    bool checkGift = false;
+    std::int32_t checkRateQuit = 0;
+    ObjectId textNotGold;  // template of the not-enough-gold notice
+    std::int32_t myScore = 0;
+    ObjectId textCoinInShop, textCointOutShop;
+
+    void Awake() override;
+    void Start() override;
+    void OnDestroy() override;
+    // Runs before every other component of its frame, so saved values exist before any
+    // scene controller reads them.
+    [[nodiscard]] int executionOrder() const override { return -100; }
+
+    void _IsGameStartedForTheFirstTime();
+    void SetFristStarStage();
+
+    // Shorthands for the saved store.
+    [[nodiscard]] std::int32_t get(const std::string& key) const;
+    void set(const std::string& key, std::int32_t value);
+    [[nodiscard]] static std::string stageKey(const std::string& prefix, std::int32_t stageIndex);
+
+    static constexpr std::int32_t kStageCount = 1000;
+    static constexpr const char* kFirstRunMarker = "FirstTime24";
+
+private:
+    [[nodiscard]] PrefsStore& store() const;
+};
+
+}  // namespace ck
