@@ -1,0 +1,107 @@
+#include "game/progress/game_data.hpp"
+
+#include <gtest/gtest.h>
+
+#include "engine/core/engine.hpp"
+#include "engine/prefs/memory_store.hpp"
+
+namespace ck {
+namespace {
+
+constexpr float kFrame = 1.0f / 60;
+
+// A run of the game on a shared store: one scene holding the saved-data service.
+struct Launch {
+    explicit Launch(MemoryPrefsStore* shared) {
+        engine.setPrefs(std::make_unique<ForwardingStore>(shared));
+        engine.scenes().registerScene(0, {"boot", [this](SceneBuild& b) {
+                                              b.step([this] {
+                                                  const ObjectId id = engine.world().create("GameData");
+                                                  engine.world().at(id).addComponent<GameData>();
+                                              });
+                                          }});
+        engine.scenes().registerScene(1, {"title", [this](SceneBuild& b) {
+                                              b.step([this] {
+                                                  const ObjectId id = engine.world().create("GameData");
+                                                  second = &engine.world().at(id).addComponent<GameData>();
+                                                  second->numberStage = 77;
+                                              });
+                                          }});
+        engine.scenes().loadNow(0);
+        engine.frame(kFrame);
+    }
+
+    // Lets several runs share one store, as launches share one file.
+    class ForwardingStore : public PrefsStore {
+    public:
+        explicit ForwardingStore(MemoryPrefsStore* target) : target_(target) {}
+        std::int32_t getInt(std::string_view key) const override { return target_->getInt(key); }
+        bool hasKey(std::string_view key) const override { return target_->hasKey(key); }
+        void setInt(std::string_view key, std::int32_t value) override {
+            ++writes;
+            target_->setInt(key, value);
+        }
+        Status commit() override { return target_->commit(); }
+        bool persistent() const override { return true; }
+        int writes = 0;
+
+    private:
+        MemoryPrefsStore* target_;
+    };
+
+    Engine engine;
+    GameData* second = nullptr;
+};
+
+TEST(GameDataTest, FirstLaunchWritesEveryDefaultAndSetsTheTitleFlag) {
+    MemoryPrefsStore store;
+    Launch run(&store);
+    ASSERT_NE(GameData::Instance, nullptr);
+    EXPECT_EQ(store.getInt("_lockStage"), 0);
+    for (int i : {0, 1, 500, 999}) {
+        EXPECT_EQ(store.getInt("_starInStage" + std::to_string(i)), 1) << i;
+        EXPECT_TRUE(store.hasKey("_bestMoveInStage" + std::to_string(i))) << i;
+        EXPECT_EQ(store.getInt("_bestMoveInStage" + std::to_string(i)), 0) << i;
+    }
+    EXPECT_FALSE(store.hasKey("_starInStage1000"));
+    EXPECT_TRUE(store.hasKey("FirstTime24"));
+    EXPECT_EQ(store.getInt("_numberBoom"), 3);
+    EXPECT_EQ(store.getInt("_numberTele"), 3);
+    EXPECT_EQ(store.getInt("_numberHint"), 1);
+    EXPECT_EQ(store.getInt("sound1"), 1);
+    EXPECT_EQ(store.getInt("music1"), 1);
+    EXPECT_TRUE(store.hasKey("israte"));
+    EXPECT_EQ(store.getInt("_gold"), 100);
+    EXPECT_EQ(store.getInt("title"), 1);
+}
+
+TEST(GameDataTest, LaterLaunchRewritesOnlyTheTitleFlag) {
+    MemoryPrefsStore store;
+    { Launch first(&store); }
+    EXPECT_EQ(GameData::Instance, nullptr) << "the service clears its instance when it goes";
+    store.setInt("_gold", 5);
+    store.setInt("_starInStage3", 3);
+    store.setInt("title", 0);
+    Launch second(&store);
+    auto& forwarding = static_cast<Launch::ForwardingStore&>(second.engine.prefs());
+    EXPECT_EQ(forwarding.writes, 1);
+    EXPECT_EQ(store.getInt("_gold"), 5);
+    EXPECT_EQ(store.getInt("_starInStage3"), 3);
+    EXPECT_EQ(store.getInt("title"), 1);
+}
+
+TEST(GameDataTest, ASecondCopyDestroysItselfAndLeavesTheFirstUntouched) {
+    MemoryPrefsStore store;
+    Launch run(&store);
+    GameData* first = GameData::Instance;
+    first->numberStage = 4;
+    run.engine.scenes().loadAsync(1);
+    for (int i = 0; i < 5; ++i) run.engine.frame(kFrame);
+    EXPECT_EQ(run.engine.scenes().activeIndex(), 1);
+    EXPECT_EQ(GameData::Instance, first) << "the persistent copy survives the scene change";
+    EXPECT_EQ(first->numberStage, 4);
+    EXPECT_EQ(run.engine.world().componentsOfType<GameData>().size(), 1u);
+}
+
+}  // namespace
+}  // namespace ck
