@@ -1,0 +1,54 @@
+#include "game/level/data_json.hpp"
+
+#include "engine/core/engine.hpp"
+#include "game/level/level_path.hpp"
+#include "game/level/stage.hpp"
+#include "game/progress/game_data.hpp"
+
+namespace ck {
+
+Result<MapData> DataJson::readFile(std::int32_t fileNumber) {
+    filename = fileNumber;
+    auto text = engine().textAssets().read(levelResourceName(fileNumber - 1));
+    if (!text) return Error{text.error()};
+    jsonString = std::move(text).value();
+    return readMapData(jsonString);
+}
+
+Status DataJson::LoadJson(std::int32_t i) {
+    auto record = readFile(i + 1);
+    if (!record) return Error{record.error()};
+    mapOpen = std::move(record).value();
+    return {};
+}
+
+Status DataJson::LoadDataOpen() {
+    GameData* data = GameData::Instance;
+    if (data == nullptr) return Error{"no saved-data service to publish the stage to"};
+    auto stage = buildStage(mapOpen);
+    if (!stage) return Error{stage.error()};
+    data->stageOpen = std::move(stage).value();
+    return {};
+}
+
+Status DataJson::LoadJson() {
+    for (std::int32_t number = 1; number <= kBatchFiles; ++number) {
+        auto record = readFile(number);
+        if (!record) return Error{record.error()};
+        mapData.push_back(std::move(record).value());
+    }
+    return {};
+}
+
+Status DataJson::LoadData() {
+    GameData* data = GameData::Instance;
+    if (data == nullptr) return Error{"no saved-data service to publish the stage to"};
+    for (MapData& record : mapData) {
+        auto stage = buildStage(record);
+        if (!stage) return Error{stage.error()};
+        data->stageOpen = std::move(stage).value();
+    }
+    return {};
+}
+
+}  // namespace ck

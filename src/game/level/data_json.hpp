@@ -1,0 +1,45 @@
+// The level loader: reads a stage's level file and publishes the parsed record as the open
+// stage in GameData::stageOpen. Both steps run synchronously when the level scene starts.
+// A file that cannot be read or parsed leaves stageOpen as it was and returns the reason.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "engine/core/component.hpp"
+#include "engine/core/result.hpp"
+#include "game/level/map_data.hpp"
+
+namespace ck {
+
+class DataJson : public ComponentOf<DataJson> {
+public:
+    static inline DataJson* Instance = nullptr;
+
+    std::int32_t filename = 0;  // number of the last file read (stage index + 1)
+    std::string jsonString;     // text of the last file read
+    std::vector<MapData> mapData;
+    MapData mapOpen;
+
+    void Awake() override { Instance = this; }
+    void OnDestroy() override {
+        if (Instance == this) Instance = nullptr;
+    }
+
+    // Reads level file i + 1 into mapOpen.
+    Status LoadJson(std::int32_t i);
+    // Parses mapOpen into GameData::stageOpen.
+    Status LoadDataOpen();
+    // Batch pair: reads files 1 to 999 into mapData (stopping at the first that fails), then
+    // parses each into stageOpen in turn, so the last one remains.
+    Status LoadJson();
+    Status LoadData();
+
+    static constexpr std::int32_t kBatchFiles = 999;
+
+private:
+    Result<MapData> readFile(std::int32_t fileNumber);
+};
+
+}  // namespace ck
