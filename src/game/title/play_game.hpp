@@ -1,0 +1,76 @@
+// The title scene controller: the title overlay, the grid of 1000 stage icons with their locks
+// and stars, the bouncing newest stage, the title menus (settings, rate, quit) and the title
+// shop. Panels use the pop-up layout described in game_manager.hpp.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "engine/core/component.hpp"
+#include "engine/core/handle.hpp"
+
+namespace ck {
+
+class PlayGame : public ComponentOf<PlayGame> {
+public:
+    static inline PlayGame* Instance = nullptr;
+
+    ObjectId stageIcon;   // icon template; child 0 carries the Button, the box Image and StageSetup
+    ObjectId stageTrans;  // the grid container of the icons
+    std::string boxOpen = "stage_open";
+    std::string starVang = "star_full";
+    std::vector<ObjectId> listStageIcon;  // button object of stage j
+    std::vector<std::string> listStar;    // saved star key of stage j
+    ObjectId titleGame;
+    ObjectId PanelShop, panelSetting, panelRate, PanelQuit;
+    ObjectId music, sound;
+    std::array<std::string, 2> musicSprite{"icon_music_off", "icon_music"};
+    std::array<std::string, 2> soundSprite{"icon_sound_off", "icon_sound"};
+    ObjectId textCoinInShop, textCointOutShop;
+    ObjectId PanelShopItem, PanelShopGold, btItem, btGold;
+    std::int32_t myScore = 0;
+
+    void Awake() override;
+    void Start() override;
+    void OnDestroy() override;
+
+    // Stage select.
+    void CreatStage();
+    void ShowStar(std::int32_t j);
+    void AimationBox(std::int32_t j);
+    void SelectStage(std::int32_t k);
+    void LoadScenes();
+    void StartGame();
+    void TitleOn();
+
+    // Title menus.
+    void PopUpPanel(ObjectId t);
+    void ClosePopUP(ObjectId t);
+    void SettingGame();
+    void ClosePanelSetting();
+    void BtMusic();
+    void BtSound();
+    void Rate();
+    void Home();
+    void QuitYes();
+    void QuitNo();
+    void AudioClick();
+
+    // Title shop.
+    void SetBtItemInShop();
+    void ButonInShop(bool b);
+    void InShop();
+    void InShopItem();
+    void PopUpShop();
+    void OutShop();
+    void CloseSHop();
+    void BuyItem(const std::string& style, std::int32_t number, std::int32_t price);
+    void SetBtGoldInShop(std::int32_t i);
+    void AddGold();
+
+    static constexpr std::int32_t kStageIcons = 1000;
+};
+
+}  // namespace ck
