@@ -32,8 +32,10 @@ Error errorAt(std::string_view token, std::string_view what) {
     return Error{"bad token '" + std::string(token) + "': " + std::string(what)};
 }
 
-// Letter and accidental at the front of `text`; the rest is left in `text`.
-Result<int> takePitchClass(std::string_view& text, std::string_view token) {
+// Semitones above C of the letter and accidental at the front of `text` (-1 for Cb, 12 for
+// B#: not wrapped, so the octave number that follows stays the written one); the rest is
+// left in `text`.
+Result<int> takeSemitone(std::string_view& text, std::string_view token) {
     constexpr std::array<int, 7> kLetters{9, 11, 0, 2, 4, 5, 7};  // A B C D E F G
     if (text.empty() || text[0] < 'A' || text[0] > 'G') return errorAt(token, "expected a note letter A-G");
     int pc = kLetters[static_cast<std::size_t>(text[0] - 'A')];
@@ -42,7 +44,7 @@ Result<int> takePitchClass(std::string_view& text, std::string_view token) {
         pc += text[0] == '#' ? 1 : -1;
         text.remove_prefix(1);
     }
-    return (pc + 12) % 12;
+    return pc;
 }
 
 Result<int> parseSteps(std::string_view text, std::string_view token) {
@@ -95,19 +97,19 @@ Result<int> walkTimed(std::string_view text, OnToken onToken) {
 
 Result<int> parsePitch(std::string_view name) {
     std::string_view rest = name;
-    Result<int> pc = takePitchClass(rest, name);
-    if (!pc) return pc;
+    Result<int> semitone = takeSemitone(rest, name);
+    if (!semitone) return semitone;
     if (rest.size() != 1 || rest[0] < '0' || rest[0] > '8') return errorAt(name, "expected an octave 0-8");
-    return 12 * (rest[0] - '0' + 1) + pc.value();
+    return 12 * (rest[0] - '0' + 1) + semitone.value();
 }
 
 Result<Chord> parseChord(std::string_view symbol) {
     std::string_view rest = symbol;
-    Result<int> root = takePitchClass(rest, symbol);
+    Result<int> root = takeSemitone(rest, symbol);
     if (!root) return Error{root.error()};
     for (const Quality& q : kQualities) {
         if (q.name == rest) {
-            Chord chord{root.value(), {}};
+            Chord chord{(root.value() + 12) % 12, {}};
             chord.intervals.assign(q.intervals.begin(), q.intervals.begin() + q.count);
             return chord;
         }
