@@ -12,7 +12,7 @@ namespace ck::sound {
 
 namespace {
 
-using Renderer = Samples (*)(const NoteSpec&, double);
+using Renderer = Samples (*)(const NoteParams&, double);
 
 Samples blank(double seconds, double sampleRate) {
     return Samples(sampleCount(seconds, sampleRate) + 1, 0.0F);
@@ -59,7 +59,7 @@ void addMalletTick(Samples& out, double level, double cutoff, double tau, std::u
     }
 }
 
-Samples marimba(const NoteSpec& note, double sampleRate) {
+Samples marimba(const NoteParams& note, double sampleRate) {
     // Low bars ring longer than high ones, as on the real instrument.
     const double tau = std::clamp(0.28 * std::pow(261.6 / note.hz, 0.45), 0.08, 0.6);
     const double length = std::min(tau * 5.0, std::max(note.gate, 0.12) + 0.4);
@@ -74,7 +74,7 @@ Samples marimba(const NoteSpec& note, double sampleRate) {
     return out;
 }
 
-Samples bell(const NoteSpec& note, double sampleRate) {
+Samples bell(const NoteParams& note, double sampleRate) {
     const double tau = std::clamp(0.7 * std::pow(523.3 / note.hz, 0.3), 0.2, 1.2);
     Samples out = blank(tau * 3.5, sampleRate);
     const double v = note.velocity;
@@ -88,7 +88,7 @@ Samples bell(const NoteSpec& note, double sampleRate) {
     return out;
 }
 
-Samples pluck(const NoteSpec& note, double sampleRate) {
+Samples pluck(const NoteParams& note, double sampleRate) {
     const double release = 0.12;
     const double length = std::max(note.gate, 0.05) + release;
     Samples out = blank(length, sampleRate);
@@ -141,7 +141,7 @@ Samples pluck(const NoteSpec& note, double sampleRate) {
     return out;
 }
 
-Samples ePiano(const NoteSpec& note, double sampleRate) {
+Samples ePiano(const NoteParams& note, double sampleRate) {
     const Adsr env{0.002, 1.4 * std::pow(261.6 / note.hz, 0.4), 0.0, 0.3};
     Samples out = blank(note.gate + env.release, sampleRate);
     const double v = note.velocity;
@@ -161,7 +161,7 @@ Samples ePiano(const NoteSpec& note, double sampleRate) {
     return out;
 }
 
-Samples pad(const NoteSpec& note, double sampleRate) {
+Samples pad(const NoteParams& note, double sampleRate) {
     const Adsr env{0.35, 1.2, 0.75, 0.8};
     Samples out = blank(note.gate + env.release, sampleRate);
     Rng rng(note.seed);
@@ -183,7 +183,7 @@ Samples pad(const NoteSpec& note, double sampleRate) {
     return out;
 }
 
-Samples roundBass(const NoteSpec& note, double sampleRate) {
+Samples roundBass(const NoteParams& note, double sampleRate) {
     const Adsr env{0.004, 0.35, 0.55, 0.08};
     Samples out = blank(note.gate + env.release, sampleRate);
     const double f = note.hz;
@@ -199,7 +199,7 @@ Samples roundBass(const NoteSpec& note, double sampleRate) {
     return out;
 }
 
-Samples bouncyBass(const NoteSpec& note, double sampleRate) {
+Samples bouncyBass(const NoteParams& note, double sampleRate) {
     const Adsr env{0.002, 0.18, 0.45, 0.05};
     Samples out = blank(note.gate + env.release, sampleRate);
     Oscillator saw(Wave::Saw);
@@ -214,7 +214,7 @@ Samples bouncyBass(const NoteSpec& note, double sampleRate) {
     return out;
 }
 
-Samples lead(const NoteSpec& note, double sampleRate) {
+Samples lead(const NoteParams& note, double sampleRate) {
     const Adsr env{0.012, 0.25, 0.7, 0.12};
     Samples out = blank(note.gate + env.release, sampleRate);
     Oscillator pulse(Wave::Pulse);
@@ -234,7 +234,7 @@ Samples lead(const NoteSpec& note, double sampleRate) {
     return out;
 }
 
-Samples kick(const NoteSpec& note, double sampleRate) {
+Samples kick(const NoteParams& note, double sampleRate) {
     Samples out = blank(0.4, sampleRate);
     double phase = 0.0;
     for (std::size_t i = 0; i < out.size(); ++i) {
@@ -262,7 +262,7 @@ void addNoise(Samples& out, Svf& filter, double rise, double tau, double level, 
     }
 }
 
-Samples snare(const NoteSpec& note, double sampleRate) {
+Samples snare(const NoteParams& note, double sampleRate) {
     Samples out = blank(0.3, sampleRate);
     for (std::size_t i = 0; i < out.size(); ++i) {
         const double t = timeOf(i, sampleRate);
@@ -278,7 +278,7 @@ Samples snare(const NoteSpec& note, double sampleRate) {
     return out;
 }
 
-Samples hat(const NoteSpec& note, double sampleRate, double tau, double length) {
+Samples hat(const NoteParams& note, double sampleRate, double tau, double length) {
     Samples out = blank(length, sampleRate);
     Svf filter;
     filter.set(7500.0, 0.7, sampleRate);
@@ -287,14 +287,14 @@ Samples hat(const NoteSpec& note, double sampleRate, double tau, double length) 
     return out;
 }
 
-Samples closedHat(const NoteSpec& note, double sampleRate) {
+Samples closedHat(const NoteParams& note, double sampleRate) {
     return hat(note, sampleRate, 0.025, 0.1);
 }
-Samples openHat(const NoteSpec& note, double sampleRate) {
+Samples openHat(const NoteParams& note, double sampleRate) {
     return hat(note, sampleRate, 0.12, 0.4);
 }
 
-Samples shaker(const NoteSpec& note, double sampleRate) {
+Samples shaker(const NoteParams& note, double sampleRate) {
     Samples out = blank(0.14, sampleRate);
     Svf filter;
     filter.set(4800.0, 1.2, sampleRate);
@@ -307,7 +307,7 @@ Samples shaker(const NoteSpec& note, double sampleRate) {
     return out;
 }
 
-Samples rim(const NoteSpec& note, double sampleRate) {
+Samples rim(const NoteParams& note, double sampleRate) {
     Samples out = blank(0.09, sampleRate);
     const std::array<Partial, 2> partials{{{1.0, 0.8, 0.018}, {1.83, 0.35, 0.01}}};
     addPartials(out, 920.0, 0.0005, partials.data(), partials.size(), sampleRate);
@@ -322,9 +322,12 @@ constexpr std::array<Renderer, 14> kRenderers{marimba,   pluck,      ePiano, bel
                                               roundBass, bouncyBass, lead,   kick, snare,
                                               closedHat, openHat,    shaker, rim};
 
+static_assert(kRenderers.size() == static_cast<std::size_t>(Instrument::Rim) + 1,
+              "one renderer per instrument");
+
 }  // namespace
 
-Samples renderNote(Instrument instrument, const NoteSpec& note, double sampleRate) {
+Samples renderNote(Instrument instrument, const NoteParams& note, double sampleRate) {
     return kRenderers[static_cast<std::size_t>(instrument)](note, sampleRate);
 }
 

@@ -24,7 +24,7 @@ enum class Instrument : std::uint8_t {
     Rim,  // rim/wood-block tick
 };
 
-struct NoteSpec {
+struct NoteParams {
     double hz = 440.0;       // pitch; the drums ignore it
     double gate = 0.25;      // seconds the note is held; decaying instruments may ring past it
     double velocity = 1.0;   // 0..1: loudness and, for most instruments, brightness
@@ -32,6 +32,6 @@ struct NoteSpec {
 };
 
 // The whole note including its release; the first and last samples are zero.
-[[nodiscard]] Samples renderNote(Instrument instrument, const NoteSpec& note, double sampleRate);
+[[nodiscard]] Samples renderNote(Instrument instrument, const NoteParams& note, double sampleRate);
 
 }  // namespace ck::sound

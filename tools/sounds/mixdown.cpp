@@ -56,8 +56,8 @@ Samples renderLoop(const Song& song, double sampleRate) {
         // Small human variations keep repeated patterns from sounding stamped out.
         const double jitter = 0.003 * players.bipolar();
         const double velocity = std::clamp(event.velocity * (1.0 + 0.06 * players.bipolar()), 0.05, 1.0);
-        const NoteSpec spec{event.hz, event.beats * beat, velocity, players.next()};
-        const Samples note = renderNote(event.voice.instrument, spec, sampleRate);
+        const NoteParams params{event.hz, event.beats * beat, velocity, players.next()};
+        const Samples note = renderNote(event.voice.instrument, params, sampleRate);
         const auto start = static_cast<std::int64_t>(std::llround((event.beat * beat + jitter) * sampleRate));
         const Voice& v = event.voice;
         for (std::size_t i = 0; i < note.size(); ++i) {
