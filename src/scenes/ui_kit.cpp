@@ -1,0 +1,87 @@
+#include "scenes/ui_kit.hpp"
+
+#include "engine/ui/button.hpp"
+#include "engine/ui/image.hpp"
+
+namespace ck::ui {
+
+namespace {
+
+ObjectId placed(World& world, ObjectId parent, std::string name, Placement at) {
+    const ObjectId id = world.create(std::move(name), parent);
+    Object& object = world.at(id);
+    object.transform.localPosition = {at.position.x, at.position.y, 0};
+    object.size = at.size;
+    return id;
+}
+
+}  // namespace
+
+ObjectId image(World& world, ObjectId parent, std::string name, std::string sprite, Placement at, Color color) {
+    const ObjectId id = placed(world, parent, std::move(name), at);
+    auto& picture = world.at(id).addComponent<Image>();
+    picture.sprite = std::move(sprite);
+    picture.color = color;
+    return id;
+}
+
+ObjectId label(World& world, ObjectId parent, std::string name, std::string text, Placement at, float fontSize,
+               Color color, TextAlign align) {
+    const ObjectId id = placed(world, parent, std::move(name), at);
+    auto& words = world.at(id).addComponent<Text>();
+    words.text = std::move(text);
+    words.fontSize = fontSize;
+    words.color = color;
+    words.align = align;
+    return id;
+}
+
+ObjectId button(World& world, ObjectId parent, std::string name, std::string sprite, Placement at,
+                std::function<void()> onClick) {
+    const ObjectId id = image(world, parent, std::move(name), std::move(sprite), at);
+    auto& control = world.at(id).addComponent<Button>();
+    if (onClick) control.addListener(std::move(onClick));
+    return id;
+}
+
+ObjectId iconButton(World& world, ObjectId parent, std::string name, std::string icon, Placement at,
+                    std::function<void()> onClick) {
+    const ObjectId id = button(world, parent, std::move(name), "btn_round", at, std::move(onClick));
+    const float side = at.size.x * 0.58f;
+    image(world, id, "icon", std::move(icon), {{0, -2}, {side, side}});
+    return id;
+}
+
+ObjectId captionButton(World& world, ObjectId parent, std::string name, std::string caption, Placement at,
+                       bool primary, std::function<void()> onClick) {
+    const ObjectId id = button(world, parent, std::move(name), primary ? "btn_wide_primary" : "btn_wide_secondary",
+                               at, std::move(onClick));
+    label(world, id, "caption", std::move(caption), {{0, -4}, {at.size.x - 30, at.size.y * 0.6f}},
+          at.size.y * 0.38f);
+    return id;
+}
+
+Panel panel(World& world, ObjectId parent, std::string name, std::string title, Placement window, bool small) {
+    Panel p;
+    p.root = image(world, parent, std::move(name), "dim", {kCanvasSize * 0.5f, kCanvasSize});
+    world.at(p.root).getComponent<Image>()->raycastTarget = true;
+    world.at(p.root).addComponent<PanelMarker>();
+    p.window = image(world, p.root, "window", small ? "panel_small" : "panel", window);
+    world.at(p.window).transform.localScale = {1, 0, 1};
+    p.content = world.create("content", p.window);
+    world.at(p.content).setActive(false);
+    // The header band of the panel pictures sits in their top 14%.
+    label(world, p.content, "title", std::move(title), {{0, -window.size.y * 0.5f + window.size.y * 0.07f},
+                                                        {window.size.x - 120, window.size.y * 0.1f}},
+          window.size.y * 0.065f);
+    world.at(p.root).setActive(false);
+    return p;
+}
+
+ObjectId canvas(World& world, std::string name) {
+    const ObjectId id = world.create(std::move(name));
+    world.at(id).size = kCanvasSize;
+    return id;
+}
+
+}  // namespace ck::ui

@@ -1,0 +1,56 @@
+// Builders for the scene data: pictures, labels, buttons and pop-up panels in design units.
+// They only create objects and set fields; what a control does is wired by the caller.
+#pragma once
+
+#include <functional>
+#include <string>
+
+#include "engine/core/engine.hpp"
+#include "engine/ui/color.hpp"
+#include "engine/ui/text.hpp"
+
+namespace ck::ui {
+
+// Marks the root of a pop-up panel, so tools can tell which panels are open.
+class PanelMarker : public ComponentOf<PanelMarker> {};
+
+struct Placement {
+    Vec2 position;  // centre, in the parent's local design units
+    Vec2 size;
+};
+
+ObjectId image(World& world, ObjectId parent, std::string name, std::string sprite, Placement at,
+               Color color = kWhite);
+ObjectId label(World& world, ObjectId parent, std::string name, std::string text, Placement at,
+               float fontSize, Color color = kWhite, TextAlign align = TextAlign::Center);
+// A picture with a Button; onClick may be empty (wired later).
+ObjectId button(World& world, ObjectId parent, std::string name, std::string sprite, Placement at,
+                std::function<void()> onClick = {});
+// A round button with an icon on it.
+ObjectId iconButton(World& world, ObjectId parent, std::string name, std::string icon, Placement at,
+                    std::function<void()> onClick = {});
+// A wide button with a caption.
+ObjectId captionButton(World& world, ObjectId parent, std::string name, std::string caption, Placement at,
+                       bool primary, std::function<void()> onClick = {});
+
+// A pop-up panel in the shared layout: root (a full-screen dim backdrop that takes every touch),
+// child 0 the window (closed: Y scale 0), the window's child 0 the content (closed: hidden).
+// The root covers the canvas; `window` is placed relative to the canvas centre. The panel starts
+// closed (root hidden).
+struct Panel {
+    ObjectId root;
+    ObjectId window;
+    ObjectId content;
+};
+Panel panel(World& world, ObjectId parent, std::string name, std::string title, Placement window,
+            bool small = false);
+
+// The design canvas root every scene hangs its interface under.
+inline constexpr Vec2 kCanvasSize{720, 1280};
+ObjectId canvas(World& world, std::string name = "Canvas");
+
+inline constexpr Color kTextDark{46, 36, 72, 255};
+inline constexpr Color kTextLight{255, 255, 255, 255};
+inline constexpr Color kTextGold{255, 214, 92, 255};
+
+}  // namespace ck::ui
