@@ -1,0 +1,10 @@
+// What the desktop platform does for the game: opening a page in the system browser.
+#pragma once
+
+#include "engine/core/engine.hpp"
+
+namespace ck {
+
+[[nodiscard]] PlatformHooks desktopPlatformHooks(Engine& engine);
+
+}  // namespace ck
