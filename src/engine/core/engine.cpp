@@ -12,7 +12,7 @@ Engine::Engine(std::uint64_t seed)
       world_(std::make_unique<World>(*this)),
       scheduler_(std::make_unique<Scheduler>(*world_)),
       scenes_(std::make_unique<SceneManager>(*world_)),
-      tweens_(std::make_unique<TweenManager>(*world_)),
+      tweens_(std::make_unique<TweenManager>(*world_, random_)),
       animations_(std::make_unique<AnimationSystem>(*world_)),
       ui_(std::make_unique<UiSystem>(*world_)) {}
 
@@ -41,6 +41,7 @@ void Engine::frame(float dt) {
     scheduler_->update(dt);
     tweens_->update(dt);
     animations_->update(dt);
+    if (audio_) audio_->update(dt);
     scenes_->update();
     world_->sweepDestroyed();
     (void)commitPrefs();
