@@ -1,0 +1,45 @@
+#include "engine/sdl/event_pump.hpp"
+
+#include "engine/core/engine.hpp"
+#include "engine/sdl/window.hpp"
+
+namespace ck {
+
+EventPump::EventPump(Window& window) : window_(window) {
+    remap();
+}
+
+void EventPump::remap() {
+    const PixelSize pixels = window_.pixelSize();
+    space_.letterbox = Letterbox::fit(static_cast<float>(pixels.width), static_cast<float>(pixels.height));
+    space_.pixelsPerPoint = window_.pixelsPerPoint();
+}
+
+void EventPump::pump(Engine& engine) {
+    // The size can change between frames without an event reaching us first (HiDPI moves).
+    remap();
+    SDL_Event event;
+    while (SDL_PollEvent(&event) != 0) handle(event, engine);
+}
+
+void EventPump::handle(const SDL_Event& event, Engine& engine) {
+    switch (event.type) {
+        case SDL_QUIT:
+        case SDL_APP_TERMINATING:
+            engine.requestQuit();
+            return;
+        case SDL_WINDOWEVENT:
+            if (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) remap();
+            // Presses in flight when focus goes will never see their release.
+            if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) mapper_.reset();
+            return;
+        case SDL_KEYDOWN:
+            if (event.key.keysym.sym == SDLK_F11 && event.key.repeat == 0) window_.toggleFullscreen();
+            break;
+        default:
+            break;
+    }
+    if (std::optional<InputEvent> input = mapper_.translate(event, space_)) engine.pushInput(*input);
+}
+
+}  // namespace ck

@@ -1,0 +1,304 @@
+#include "engine/sdl/renderer.hpp"
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
+#include "engine/core/object.hpp"
+#include "engine/core/world.hpp"
+#include "engine/sdl/radial_fill.hpp"
+#include "engine/sdl/window.hpp"
+#include "engine/ui/image.hpp"
+#include "engine/ui/rect_mask.hpp"
+#include "engine/ui/text.hpp"
+
+namespace ck {
+
+namespace {
+
+constexpr float kDegreesPerRadian = 180.0f / std::numbers::pi_v<float>;
+// Below this a rotation is drawn as none: the straight copy is faster and pixel-exact.
+constexpr float kStraightDegrees = 0.01f;
+// Glyph boxes are wider and taller than the font size suggests; used only to decide whether a
+// label can be on screen before rendering it, so erring large only costs a skipped cull.
+constexpr float kGlyphWidthShare = 0.75f;
+constexpr float kLineHeightShare = 1.4f;
+
+PixelRect boundsOf(const Affine2& toPixels, Vec2 centre, Vec2 half) {
+    const Vec2 corners[] = {toPixels.apply({centre.x - half.x, centre.y - half.y}),
+                            toPixels.apply({centre.x + half.x, centre.y - half.y}),
+                            toPixels.apply({centre.x - half.x, centre.y + half.y}),
+                            toPixels.apply({centre.x + half.x, centre.y + half.y})};
+    float left = corners[0].x, right = left, top = corners[0].y, bottom = top;
+    for (const Vec2& c : corners) {
+        left = std::min(left, c.x);
+        right = std::max(right, c.x);
+        top = std::min(top, c.y);
+        bottom = std::max(bottom, c.y);
+    }
+    return {left, top, right - left, bottom - top};
+}
+
+// A conservative box for a label: the rectangle, widened to what the unshrunk text may cover.
+Vec2 textHalfExtent(const Text& text, Vec2 size) {
+    std::size_t lines = 1;
+    std::size_t longest = 0;
+    std::size_t current = 0;
+    for (const char c : text.text) {
+        if (c == '\n') {
+            ++lines;
+            current = 0;
+        } else if ((static_cast<unsigned char>(c) & 0xC0) != 0x80) {  // count characters, not bytes
+            longest = std::max(longest, ++current);
+        }
+    }
+    const float width =
+        text.shrinkToFit && size.x > 0
+            ? size.x
+            : std::max(size.x, text.fontSize * kGlyphWidthShare * static_cast<float>(longest));
+    const float height = std::max(size.y, text.fontSize * kLineHeightShare * static_cast<float>(lines));
+    return {width / 2, height / 2};
+}
+
+SDL_Rect toSdlRect(const PixelRect& r) {
+    const int left = static_cast<int>(std::floor(r.x));
+    const int top = static_cast<int>(std::floor(r.y));
+    return {left, top, std::max(0, static_cast<int>(std::ceil(r.right())) - left),
+            std::max(0, static_cast<int>(std::ceil(r.bottom())) - top)};
+}
+
+PixelSize textureSize(SDL_Texture* texture) {
+    PixelSize size;
+    SDL_QueryTexture(texture, nullptr, nullptr, &size.width, &size.height);
+    return size;
+}
+
+TexturePtr makeWhite(SDL_Renderer* renderer) {
+    SurfacePtr surface{SDL_CreateRGBSurfaceWithFormat(0, 4, 4, 32, SDL_PIXELFORMAT_RGBA32)};
+    if (!surface) return nullptr;
+    SDL_FillRect(surface.get(), nullptr, SDL_MapRGBA(surface->format, 255, 255, 255, 255));
+    TexturePtr texture{SDL_CreateTextureFromSurface(renderer, surface.get())};
+    if (texture) SDL_SetTextureBlendMode(texture.get(), SDL_BLENDMODE_BLEND);
+    return texture;
+}
+
+int ceilPixels(float v) {
+    return static_cast<int>(std::ceil(std::max(0.0f, v) - 1e-3f));
+}
+
+}  // namespace
+
+Renderer::Renderer(Window& window, Log& log, std::filesystem::path artDir)
+    : window_(window),
+      sprites_(window.renderer(), log, std::move(artDir)),
+      texts_(window.renderer(), log),
+      white_(makeWhite(window.renderer())) {}
+
+Renderer::~Renderer() = default;
+
+void Renderer::setFonts(const std::filesystem::path& regular, const std::filesystem::path& bold) {
+    texts_.setFonts(regular, bold);
+}
+
+Letterbox Renderer::letterbox() const {
+    const PixelSize pixels = window_.pixelSize();
+    return Letterbox::fit(static_cast<float>(pixels.width), static_cast<float>(pixels.height));
+}
+
+void Renderer::useClip(const PixelRect& clip) {
+    if (clip == currentClip_) return;
+    currentClip_ = clip;
+    const SDL_Rect rect = toSdlRect(clip);
+    SDL_RenderSetClipRect(window_.renderer(), &rect);
+}
+
+void Renderer::draw(const World& world) {
+    SDL_Renderer* r = window_.renderer();
+    stats_ = {};
+    const Letterbox box = letterbox();
+    sprites_.preloader().setPixelsPerDesignUnit(box.scale());
+
+    SDL_RenderSetClipRect(r, nullptr);
+    SDL_SetRenderDrawColor(r, kBarColor.r, kBarColor.g, kBarColor.b, kBarColor.a);
+    SDL_RenderClear(r);
+    const PixelRect canvas = box.canvas();
+    if (!canvas.empty()) {
+        SDL_SetRenderDrawColor(r, kCanvasColor.r, kCanvasColor.g, kCanvasColor.b, kCanvasColor.a);
+        const SDL_FRect fill{canvas.x, canvas.y, canvas.width, canvas.height};
+        SDL_RenderFillRectF(r, &fill);
+        // Nothing drawn on the canvas spills into the bars.
+        currentClip_ = {};
+        useClip(canvas);
+
+        const Affine2 designToPixels{box.scale(), 0, 0, box.scale(), canvas.x, canvas.y};
+        levels_.clear();
+        world.visitActive([&](Object& object) {
+            // Depth-first order: the parent's level is the deepest one still on the stack.
+            while (!levels_.empty() && levels_.back().id != object.parent()) levels_.pop_back();
+            const Affine2 parent = levels_.empty() ? designToPixels : levels_.back().toPixels;
+            PixelRect clip = levels_.empty() ? canvas : levels_.back().clip;
+            const Affine2 toPixels = parent * object.transform.localMatrix();
+
+            drawObject(object, toPixels, clip);
+            if (const RectMask* mask = object.getComponent<RectMask>(); mask != nullptr && mask->enabled) {
+                clip = clip.intersect(boundsOf(toPixels, {}, object.size * 0.5f));
+                if (clip.empty()) return false;  // nothing below can show
+            }
+            levels_.push_back({object.id(), toPixels, clip});
+            return true;
+        });
+    }
+    SDL_RenderSetClipRect(r, nullptr);
+    sprites_.endFrame();
+    texts_.endFrame();
+}
+
+void Renderer::drawObject(const Object& object, const Affine2& toPixels, const PixelRect& clip) {
+    const Image* image = object.getComponent<Image>();
+    if (image != nullptr && image->enabled && image->color.a > 0 && object.size.x > 0 && object.size.y > 0) {
+        if (boundsOf(toPixels, {}, object.size * 0.5f).overlaps(clip)) {
+            useClip(clip);
+            drawImage(*image, object.size, toPixels);
+        } else {
+            ++stats_.skipped;
+        }
+    }
+    const Text* text = object.getComponent<Text>();
+    if (text != nullptr && text->enabled && text->color.a > 0 && !text->text.empty()) {
+        if (boundsOf(toPixels, {}, textHalfExtent(*text, object.size)).overlaps(clip)) {
+            useClip(clip);
+            drawText(*text, object.size, toPixels);
+        } else {
+            ++stats_.skipped;
+        }
+    }
+}
+
+void Renderer::drawImage(const Image& image, Vec2 size, const Affine2& toPixels) {
+    const float amount = std::clamp(image.fillAmount, 0.0f, 1.0f);
+    if (image.fillMethod != FillMethod::None && amount <= 0) return;
+    const Vec2 scale = toPixels.scale();
+    const PixelSize drawn{ceilPixels(size.x * scale.x), ceilPixels(size.y * std::abs(scale.y))};
+    if (drawn.width <= 0 || drawn.height <= 0) return;
+
+    SDL_Texture* texture = image.sprite.empty() ? nullptr : sprites_.texture(image.sprite, drawn);
+    if (texture == nullptr) texture = white_.get();  // flat colour, also for a missing picture
+    if (texture == nullptr) return;
+    const PixelSize tex = textureSize(texture);
+    const Color c = image.color;
+    ++stats_.images;
+
+    switch (image.fillMethod) {
+        case FillMethod::None:
+            SDL_SetTextureColorMod(texture, c.r, c.g, c.b);
+            SDL_SetTextureAlphaMod(texture, c.a);
+            drawPart(texture, {0, 0, tex.width, tex.height}, {}, size, toPixels);
+            return;
+        case FillMethod::Horizontal: {
+            SDL_SetTextureColorMod(texture, c.r, c.g, c.b);
+            SDL_SetTextureAlphaMod(texture, c.a);
+            const int sourceWidth = std::max(1, static_cast<int>(std::lround(tex.width * amount)));
+            const float width = size.x * amount;
+            drawPart(texture, {0, 0, sourceWidth, tex.height}, {(width - size.x) / 2, 0}, {width, size.y},
+                     toPixels);
+            return;
+        }
+        case FillMethod::Vertical: {
+            SDL_SetTextureColorMod(texture, c.r, c.g, c.b);
+            SDL_SetTextureAlphaMod(texture, c.a);
+            const int sourceHeight = std::max(1, static_cast<int>(std::lround(tex.height * amount)));
+            const float height = size.y * amount;
+            // The bottom part stays: y grows downward.
+            drawPart(texture, {0, tex.height - sourceHeight, tex.width, sourceHeight},
+                     {0, (size.y - height) / 2}, {size.x, height}, toPixels);
+            return;
+        }
+        case FillMethod::Radial360:
+            drawRadial(texture, size, amount, c, toPixels);
+            return;
+    }
+}
+
+void Renderer::drawPart(SDL_Texture* texture, const SDL_Rect& source, Vec2 localCentre, Vec2 localSize,
+                        const Affine2& toPixels) {
+    // A rectangle under rotation and scale stays a rectangle with the same turn and mirroring,
+    // so each part is placed by its own centre and SDL turns it about that centre.
+    const Vec2 scale = toPixels.scale();
+    const Vec2 centre = toPixels.apply(localCentre);
+    const float width = localSize.x * scale.x;
+    const float height = localSize.y * std::abs(scale.y);
+    const SDL_FRect target{centre.x - width / 2, centre.y - height / 2, width, height};
+    const float degrees = toPixels.rotationRadians() * kDegreesPerRadian;
+    const bool mirrored = scale.y < 0;
+    if (!mirrored && std::abs(degrees) < kStraightDegrees) {
+        SDL_RenderCopyF(window_.renderer(), texture, &source, &target);
+        return;
+    }
+    SDL_RenderCopyExF(window_.renderer(), texture, &source, &target, degrees, nullptr,
+                      mirrored ? SDL_FLIP_VERTICAL : SDL_FLIP_NONE);
+}
+
+void Renderer::drawRadial(SDL_Texture* texture, Vec2 size, float amount, Color color,
+                          const Affine2& toPixels) {
+    const std::vector<Vec2> fan = radialFan(amount);
+    if (fan.size() < 3) return;
+    // Geometry takes its tint from the vertices; the texture's own modulation would apply twice.
+    SDL_SetTextureColorMod(texture, 255, 255, 255);
+    SDL_SetTextureAlphaMod(texture, 255);
+    vertices_.clear();
+    indices_.clear();
+    const SDL_Color tint{color.r, color.g, color.b, color.a};
+    for (const Vec2& p : fan) {
+        const Vec2 at = toPixels.apply({p.x * size.x, p.y * size.y});
+        vertices_.push_back({{at.x, at.y}, tint, {p.x + 0.5f, p.y + 0.5f}});
+    }
+    for (int i = 1; i + 1 < static_cast<int>(vertices_.size()); ++i) {
+        indices_.insert(indices_.end(), {0, i, i + 1});
+    }
+    SDL_RenderGeometry(window_.renderer(), texture, vertices_.data(), static_cast<int>(vertices_.size()),
+                       indices_.data(), static_cast<int>(indices_.size()));
+}
+
+void Renderer::drawText(const Text& text, Vec2 size, const Affine2& toPixels) {
+    const Vec2 scale = toPixels.scale();
+    const float sy = std::abs(scale.y);
+    if (sy <= 0 || scale.x <= 0) return;
+    TextStyle style;
+    style.pixelSize = static_cast<int>(std::lround(text.fontSize * sy));
+    style.maxWidth = text.shrinkToFit && size.x > 0 ? static_cast<int>(std::floor(size.x * scale.x)) : 0;
+    style.bold = text.bold;
+    style.align = text.align;
+    style.color = text.color;
+    style.outline = text.outlineColor;
+    const std::optional<TextTexture> rendered = texts_.texture(text.text, style);
+    if (!rendered) return;
+    ++stats_.texts;
+
+    // Rendered at the vertical scale; a wider or narrower object stretches it.
+    const float localWidth = static_cast<float>(rendered->width) / sy;
+    const float localHeight = static_cast<float>(rendered->height) / sy;
+    float x = 0;
+    if (text.align == TextAlign::Left) x = (localWidth - size.x) / 2;
+    if (text.align == TextAlign::Right) x = (size.x - localWidth) / 2;
+    SDL_SetTextureColorMod(rendered->texture, 255, 255, 255);
+    SDL_SetTextureAlphaMod(rendered->texture, text.color.a);
+    drawPart(rendered->texture, {0, 0, rendered->width, rendered->height}, {x, 0}, {localWidth, localHeight},
+             toPixels);
+}
+
+void Renderer::present() {
+    window_.present();
+}
+
+Result<PixelBuffer> Renderer::readPixels() const {
+    return ck::readPixels(window_.renderer());
+}
+
+Status Renderer::screenshot(const World& world, const std::filesystem::path& file) {
+    draw(world);
+    Result<PixelBuffer> pixels = readPixels();
+    if (!pixels) return Error{"cannot take a screenshot: " + pixels.error()};
+    return savePng(pixels.value(), file);
+}
+
+}  // namespace ck

@@ -1,0 +1,99 @@
+// Draws the live world each frame into a Window: the 720x1280 design canvas letterboxed into the
+// output, dark bars around it.
+//
+// Objects are drawn in World::visitActive order (parents before children, earlier siblings
+// first, so later is on top): an enabled Image, then an enabled Text, in the object's rectangle
+// under its world matrix (position, rotation about z, scale; a negative scale mirrors). Pictures
+// and text are rasterised at the real pixel size they cover, so they stay sharp at any output
+// size. An enabled RectMask clips its descendants to its rectangle (its bounding box when
+// rotated); objects entirely outside the canvas or their mask are skipped, and a mask entirely
+// outside skips its whole subtree, so the cost of a frame follows what is on screen.
+//
+// A missing or broken picture is reported once per sprite in the engine's log and drawn as its
+// flat colour; a missing font is reported once and its text is not drawn. Nothing here aborts.
+//
+// Main thread only, except preloader(), whose preload() is for worker threads.
+#pragma once
+
+#include <filesystem>
+#include <vector>
+
+#include "engine/assets/picture_preloader.hpp"
+#include "engine/core/handle.hpp"
+#include "engine/core/math.hpp"
+#include "engine/core/result.hpp"
+#include "engine/sdl/letterbox.hpp"
+#include "engine/sdl/pixel_buffer.hpp"
+#include "engine/sdl/sprite_cache.hpp"
+#include "engine/sdl/text_cache.hpp"
+
+namespace ck {
+
+class Image;
+class Log;
+class Object;
+class Text;
+class Window;
+class World;
+
+struct RenderStats {
+    int images = 0;  // pictures and flat colours drawn in the last frame
+    int texts = 0;
+    int skipped = 0;  // objects with something to draw that were outside the canvas or their mask
+};
+
+class Renderer {
+public:
+    static constexpr Color kBarColor{16, 16, 22, 255};
+    static constexpr Color kCanvasColor{0, 0, 0, 255};
+
+    // artDir is assets/art. The window and the log must outlive the renderer.
+    Renderer(Window& window, Log& log, std::filesystem::path artDir);
+    Renderer(const Renderer&) = delete;
+    Renderer& operator=(const Renderer&) = delete;
+    ~Renderer();
+
+    void setFonts(const std::filesystem::path& regular, const std::filesystem::path& bold);
+
+    // Draws a frame into the target without showing it.
+    void draw(const World& world);
+    // Shows the frame drawn last.
+    void present();
+    // Draws a frame and writes it as a PNG. The error names the file.
+    [[nodiscard]] Status screenshot(const World& world, const std::filesystem::path& file);
+    // The pixels of the frame drawn last.
+    [[nodiscard]] Result<PixelBuffer> readPixels() const;
+
+    [[nodiscard]] PicturePreloader& preloader() noexcept { return sprites_.preloader(); }
+    [[nodiscard]] Letterbox letterbox() const;
+    [[nodiscard]] const RenderStats& stats() const noexcept { return stats_; }
+    [[nodiscard]] const SpriteCache& sprites() const noexcept { return sprites_; }
+    [[nodiscard]] const TextCache& texts() const noexcept { return texts_; }
+
+private:
+    struct Level {
+        ObjectId id;
+        Affine2 toPixels;  // local design units to output pixels
+        PixelRect clip;
+    };
+
+    void drawObject(const Object& object, const Affine2& toPixels, const PixelRect& clip);
+    void drawImage(const Image& image, Vec2 size, const Affine2& toPixels);
+    void drawText(const Text& text, Vec2 size, const Affine2& toPixels);
+    void drawPart(SDL_Texture* texture, const SDL_Rect& source, Vec2 localCentre, Vec2 localSize,
+                  const Affine2& toPixels);
+    void drawRadial(SDL_Texture* texture, Vec2 size, float amount, Color color, const Affine2& toPixels);
+    void useClip(const PixelRect& clip);
+
+    Window& window_;
+    SpriteCache sprites_;
+    TextCache texts_;
+    TexturePtr white_;  // stands in for a picture when drawing flat colour
+    std::vector<Level> levels_;
+    std::vector<SDL_Vertex> vertices_;
+    std::vector<int> indices_;
+    PixelRect currentClip_;
+    RenderStats stats_;
+};
+
+}  // namespace ck

@@ -1,0 +1,98 @@
+#include "engine/sdl/window.hpp"
+
+#include <algorithm>
+#include <string>
+
+namespace ck {
+
+namespace {
+
+constexpr const char* kTitle = "Crate Keeper";
+constexpr int kIconPixels = 64;
+
+void setIcon(SDL_Window* window, const std::filesystem::path& icon) {
+    if (icon.empty()) return;
+    // A missing icon is cosmetic: the window opens with the system's default one.
+    Result<SurfacePtr> picture = decodePictureFile(icon, {kIconPixels, kIconPixels});
+    if (picture) SDL_SetWindowIcon(window, picture.value().get());
+}
+
+}  // namespace
+
+Window::Window(Key, WindowPtr window, SurfacePtr target, RendererPtr renderer, bool vsync)
+    : window_(std::move(window)), target_(std::move(target)), renderer_(std::move(renderer)), vsync_(vsync) {}
+
+Window::~Window() = default;
+
+Result<std::unique_ptr<Window>> Window::open(const WindowOptions& options) {
+    if (SDL_WasInit(SDL_INIT_VIDEO) == 0) return Error{"cannot open the game window: video is not started"};
+    std::uint32_t flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+    if (options.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+    WindowPtr window{SDL_CreateWindow(kTitle, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                      std::max(1, options.width), std::max(1, options.height), flags)};
+    if (!window) return Error{std::string("cannot open the game window: ") + SDL_GetError()};
+    setIcon(window.get(), options.icon);
+
+    const std::uint32_t vsyncFlag =
+        options.vsync ? static_cast<std::uint32_t>(SDL_RENDERER_PRESENTVSYNC) : 0u;
+    RendererPtr renderer{SDL_CreateRenderer(window.get(), -1, SDL_RENDERER_ACCELERATED | vsyncFlag)};
+    // Machines without a GPU driver still get a picture, drawn by the CPU.
+    if (!renderer) renderer.reset(SDL_CreateRenderer(window.get(), -1, SDL_RENDERER_SOFTWARE));
+    if (!renderer)
+        return Error{std::string("cannot create a renderer for the game window: ") + SDL_GetError()};
+
+    SDL_RendererInfo info{};
+    const bool vsync =
+        SDL_GetRendererInfo(renderer.get(), &info) == 0 && (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
+    SDL_SetRenderDrawBlendMode(renderer.get(), SDL_BLENDMODE_BLEND);
+    return std::make_unique<Window>(Key{}, std::move(window), nullptr, std::move(renderer), vsync);
+}
+
+Result<std::unique_ptr<Window>> Window::offscreen(PixelSize size) {
+    if (size.width <= 0 || size.height <= 0 || size.width > 16384 || size.height > 16384)
+        return Error{"offscreen size " + std::to_string(size.width) + "x" + std::to_string(size.height) +
+                     " is out of range"};
+    SurfacePtr target{
+        SDL_CreateRGBSurfaceWithFormat(0, size.width, size.height, 32, SDL_PIXELFORMAT_ARGB8888)};
+    if (!target) return Error{std::string("cannot create the offscreen target: ") + SDL_GetError()};
+    RendererPtr renderer{SDL_CreateSoftwareRenderer(target.get())};
+    if (!renderer) return Error{std::string("cannot create the offscreen renderer: ") + SDL_GetError()};
+    SDL_SetRenderDrawBlendMode(renderer.get(), SDL_BLENDMODE_BLEND);
+    return std::make_unique<Window>(Key{}, nullptr, std::move(target), std::move(renderer), false);
+}
+
+PixelSize Window::pixelSize() const noexcept {
+    PixelSize size;
+    if (SDL_GetRendererOutputSize(renderer_.get(), &size.width, &size.height) != 0) return {};
+    return size;
+}
+
+Vec2 Window::pixelsPerPoint() const noexcept {
+    if (!window_) return {1, 1};
+    int w = 0;
+    int h = 0;
+    SDL_GetWindowSize(window_.get(), &w, &h);
+    const PixelSize pixels = pixelSize();
+    if (w <= 0 || h <= 0) return {1, 1};
+    return {static_cast<float>(pixels.width) / static_cast<float>(w),
+            static_cast<float>(pixels.height) / static_cast<float>(h)};
+}
+
+std::uint32_t Window::id() const noexcept {
+    return window_ ? SDL_GetWindowID(window_.get()) : 0;
+}
+
+bool Window::fullscreen() const noexcept {
+    return window_ && (SDL_GetWindowFlags(window_.get()) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+}
+
+void Window::toggleFullscreen() noexcept {
+    if (!window_) return;
+    SDL_SetWindowFullscreen(window_.get(), fullscreen() ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+}
+
+void Window::present() noexcept {
+    if (window_) SDL_RenderPresent(renderer_.get());
+}
+
+}  // namespace ck

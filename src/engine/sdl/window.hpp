@@ -1,0 +1,69 @@
+// Where the game draws: a desktop window with its renderer, or an offscreen target for headless
+// runs and tests.
+//
+// A window is resizable, HiDPI-aware (pixelSize() is the renderer's output in real pixels, which
+// can be larger than the window's size in screen points), titled "Crate Keeper", and presents
+// with vsync when the driver offers it (vsync() says whether it did; without it the frame pacer
+// caps the rate). The offscreen target is a software renderer drawing into a surface of a chosen
+// pixel size; it needs no display and no video driver.
+//
+// Failures (no display, no renderer) are error values with a message for the player. Textures
+// made with renderer() must be freed before the Window goes.
+#pragma once
+
+#include <SDL.h>
+
+#include <filesystem>
+#include <memory>
+
+#include "engine/core/math.hpp"
+#include "engine/core/result.hpp"
+#include "engine/sdl/picture_decoder.hpp"
+#include "engine/sdl/sdl_handles.hpp"
+
+namespace ck {
+
+struct WindowOptions {
+    int width = 540;  // screen points
+    int height = 960;
+    bool fullscreen = false;  // desktop fullscreen
+    bool vsync = true;
+    std::filesystem::path icon;  // an .svg or .png; empty or unreadable = the system's default icon
+};
+
+inline constexpr PixelSize kOffscreenSize{720, 1280};
+
+class Window {
+public:
+    [[nodiscard]] static Result<std::unique_ptr<Window>> open(const WindowOptions& options);
+    [[nodiscard]] static Result<std::unique_ptr<Window>> offscreen(PixelSize size = kOffscreenSize);
+
+    struct Key {};  // only open() and offscreen() construct
+    Window(Key, WindowPtr window, SurfacePtr target, RendererPtr renderer, bool vsync);
+    Window(const Window&) = delete;
+    Window& operator=(const Window&) = delete;
+    ~Window();
+
+    [[nodiscard]] SDL_Renderer* renderer() const noexcept { return renderer_.get(); }
+    [[nodiscard]] bool isOffscreen() const noexcept { return window_ == nullptr; }
+    [[nodiscard]] bool vsync() const noexcept { return vsync_; }
+    // The drawable size in pixels (0 x 0 while minimised).
+    [[nodiscard]] PixelSize pixelSize() const noexcept;
+    // Pixels per screen point on each axis: mouse positions come in points.
+    [[nodiscard]] Vec2 pixelsPerPoint() const noexcept;
+    // SDL's id of the window, to tell its events apart; 0 offscreen.
+    [[nodiscard]] std::uint32_t id() const noexcept;
+
+    void toggleFullscreen() noexcept;
+    [[nodiscard]] bool fullscreen() const noexcept;
+    // Shows what was drawn (a no-op offscreen: the target keeps the pixels).
+    void present() noexcept;
+
+private:
+    WindowPtr window_;
+    SurfacePtr target_;
+    RendererPtr renderer_;  // after the window and target: destroyed before them
+    bool vsync_ = false;
+};
+
+}  // namespace ck
