@@ -1,0 +1,203 @@
+#include "engine/sdl/mixer_audio_device.hpp"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cmath>
+#include <cstdlib>
+#include <limits>
+#include <memory>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "engine/audio/audio_test_support.hpp"
+
+namespace ck {
+namespace {
+
+bool anyLineHas(const std::vector<std::string>& lines, const std::string& text) {
+    for (const auto& line : lines) {
+        if (line.find(text) != std::string::npos) return true;
+    }
+    return false;
+}
+
+class MixerAudioDeviceTest : public ::testing::Test {
+protected:
+    MixerAudioDeviceTest() {
+        // The dummy driver consumes sound in real time without hardware; keep a caller's choice.
+        ::setenv("SDL_AUDIODRIVER", "dummy", 0);
+        log.setEcho(false);
+        test::writeWav(dir.path(), "boom", 1.0);
+        test::writeWav(dir.path(), "click", 0.05);
+        test::writeWav(dir.path(), "music1", 2.0);
+    }
+
+    ClipId open(MixerAudioDevice& device, std::string_view name, VoiceKind kind) {
+        Result<ClipId> clip = device.openClip(name, kind);
+        EXPECT_TRUE(clip.ok()) << (clip.ok() ? "" : clip.error());
+        return clip ? clip.value() : ClipId{};
+    }
+
+    test::SoundDir dir;
+    Log log;
+};
+
+TEST_F(MixerAudioDeviceTest, EffectPlaysPausesResumesAndStops) {
+    MixerAudioDevice device(dir.path(), log);
+    ASSERT_TRUE(device.isOpen()) << (log.pending().empty() ? "" : log.pending().back());
+    const ClipId boom = open(device, "boom", VoiceKind::Effect);
+    // The chunk is resampled to the output rate; its length must survive that.
+    EXPECT_NEAR(device.clipLength(boom), 1.0, 0.01);
+    const VoiceId voice = device.openVoice(VoiceKind::Effect, "effect");
+
+    device.play(voice, boom, 1, false);
+    EXPECT_TRUE(device.isPlaying(voice));
+    device.pause(voice);
+    EXPECT_FALSE(device.isPlaying(voice));
+    device.resume(voice);
+    EXPECT_TRUE(device.isPlaying(voice));
+    device.stop(voice);
+    EXPECT_FALSE(device.isPlaying(voice));
+}
+
+TEST_F(MixerAudioDeviceTest, StreamPlaysThroughTheMusicPlayerOneAtATime) {
+    MixerAudioDevice device(dir.path(), log);
+    ASSERT_TRUE(device.isOpen());
+    const ClipId music = open(device, "music1", VoiceKind::Stream);
+    EXPECT_NEAR(device.clipLength(music), 2.0, 0.01);
+    const VoiceId first = device.openVoice(VoiceKind::Stream, "music");
+    const VoiceId second = device.openVoice(VoiceKind::Stream, "jingle");
+
+    device.play(first, music, 0.5f, true);
+    EXPECT_TRUE(device.isPlaying(first));
+    EXPECT_EQ(Mix_VolumeMusic(-1), 64);
+    device.setVolume(first, 0.25f);
+    EXPECT_EQ(Mix_VolumeMusic(-1), 32);
+    device.pause(first);
+    EXPECT_FALSE(device.isPlaying(first));
+    EXPECT_TRUE(Mix_PausedMusic());
+    device.resume(first);
+    EXPECT_TRUE(device.isPlaying(first));
+
+    device.play(second, music, 1, false);
+    EXPECT_FALSE(device.isPlaying(first));
+    EXPECT_TRUE(device.isPlaying(second));
+    device.stop(first);  // no longer the music's owner: must not silence the other
+    EXPECT_TRUE(device.isPlaying(second));
+    device.stop(second);
+    EXPECT_FALSE(device.isPlaying(second));
+}
+
+TEST_F(MixerAudioDeviceTest, OneShotEndsByItselfWhileALoopGoesOn) {
+    MixerAudioDevice device(dir.path(), log);
+    ASSERT_TRUE(device.isOpen());
+    const ClipId click = open(device, "click", VoiceKind::Effect);
+    const VoiceId once = device.openVoice(VoiceKind::Effect, "once");
+    const VoiceId looping = device.openVoice(VoiceKind::Effect, "looping");
+    device.play(once, click, 1, false);
+    device.play(looping, click, 1, true);
+
+    // Real time: the mixer drains the 50 ms clip on its own thread.
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    while (device.isPlaying(once) && std::chrono::steady_clock::now() < deadline) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    EXPECT_FALSE(device.isPlaying(once));
+    std::this_thread::sleep_for(std::chrono::milliseconds(150));
+    EXPECT_TRUE(device.isPlaying(looping));
+}
+
+TEST_F(MixerAudioDeviceTest, ChannelsGrowWithTheNumberOfEffectVoices) {
+    MixerAudioDevice device(dir.path(), log);
+    ASSERT_TRUE(device.isOpen());
+    const ClipId boom = open(device, "boom", VoiceKind::Effect);
+    std::vector<VoiceId> voices;
+    for (int i = 0; i < 20; ++i)
+        voices.push_back(device.openVoice(VoiceKind::Effect, "v" + std::to_string(i)));
+    for (const VoiceId voice : voices) device.play(voice, boom, 1, true);
+    for (std::size_t i = 0; i < voices.size(); ++i) EXPECT_TRUE(device.isPlaying(voices[i])) << i;
+
+    // A closed voice's channel serves the next voice; the others keep sounding.
+    device.closeVoice(voices[3]);
+    const VoiceId reused = device.openVoice(VoiceKind::Effect, "reused");
+    device.play(reused, boom, 1, true);
+    EXPECT_TRUE(device.isPlaying(reused));
+    EXPECT_TRUE(device.isPlaying(voices[4]));
+}
+
+TEST_F(MixerAudioDeviceTest, VolumeMapsToMixerRange) {
+    const struct {
+        float volume;
+        int mix;
+    } cases[] = {{0, 0},
+                 {1, MIX_MAX_VOLUME},
+                 {0.5f, 64},
+                 {0.7f, 90},
+                 {-1, 0},
+                 {2, MIX_MAX_VOLUME},
+                 {std::numeric_limits<float>::quiet_NaN(), 0}};
+    for (const auto& c : cases) EXPECT_EQ(toMixVolume(c.volume), c.mix) << c.volume;
+}
+
+TEST_F(MixerAudioDeviceTest, UnloadableClipsAreErrorsLoggedOnceAndPlayNothing) {
+    test::writeBytes(dir / "broken.wav", test::Bytes(200, 7));
+    MixerAudioDevice device(dir.path(), log);
+    ASSERT_TRUE(device.isOpen());
+    (void)log.drain();
+    const VoiceId voice = device.openVoice(VoiceKind::Effect, "effect");
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        const Result<ClipId> missing = device.openClip("missing", VoiceKind::Effect);
+        ASSERT_FALSE(missing.ok());
+        EXPECT_NE(missing.error().find((dir / "missing").string()), std::string::npos) << missing.error();
+        const Result<ClipId> broken = device.openClip("broken", VoiceKind::Stream);
+        ASSERT_FALSE(broken.ok());
+        EXPECT_NE(broken.error().find((dir / "broken.wav").string()), std::string::npos) << broken.error();
+    }
+    EXPECT_EQ(log.drain().size(), 2U);
+    device.play(voice, ClipId{}, 1, false);
+    EXPECT_FALSE(device.isPlaying(voice));
+}
+
+TEST_F(MixerAudioDeviceTest, FailedOpenLeavesASilentDeviceThatStillKnowsLengths) {
+    MixerOptions options;
+    options.device = "no such output";
+    MixerAudioDevice device(dir.path(), log, options);
+    EXPECT_FALSE(device.isOpen());
+    EXPECT_TRUE(anyLineHas(log.drain(), "no sound")) << "the reason for silence is logged";
+
+    const ClipId music = open(device, "music1", VoiceKind::Stream);
+    EXPECT_NEAR(device.clipLength(music), 2.0, 1e-9);
+    const ClipId boom = open(device, "boom", VoiceKind::Effect);
+    const VoiceId voice = device.openVoice(VoiceKind::Effect, "effect");
+    const VoiceId stream = device.openVoice(VoiceKind::Stream, "music");
+    device.play(voice, boom, 1, true);
+    device.play(stream, music, 1, true);
+    device.setVolume(voice, 0.5f);
+    device.pause(stream);
+    device.resume(stream);
+    EXPECT_FALSE(device.isPlaying(voice));
+    EXPECT_FALSE(device.isPlaying(stream));
+    device.closeVoice(voice);
+    device.closeVoice(stream);
+}
+
+TEST_F(MixerAudioDeviceTest, SecondDeviceStaysSilentAndLeavesTheFirstPlaying) {
+    MixerAudioDevice first(dir.path(), log);
+    ASSERT_TRUE(first.isOpen());
+    const ClipId boom = open(first, "boom", VoiceKind::Effect);
+    const VoiceId voice = first.openVoice(VoiceKind::Effect, "effect");
+    first.play(voice, boom, 1, true);
+    {
+        MixerAudioDevice second(dir.path(), log);
+        EXPECT_FALSE(second.isOpen());
+        EXPECT_TRUE(anyLineHas(log.drain(), "already in use"));
+    }
+    EXPECT_TRUE(first.isPlaying(voice));
+    first.play(voice, boom, 1, false);
+    EXPECT_TRUE(first.isPlaying(voice));
+}
+
+}  // namespace
+}  // namespace ck
