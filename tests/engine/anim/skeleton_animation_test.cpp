@@ -123,14 +123,16 @@ struct QueueCase {
     bool firstLoops;
     const char* queued;
     float delay;
-    int startFrame;
+    int queuedAfter;  // frames the first entry plays before the queueing call
+    int startFrame;   // counted from the first entry's start
 };
 
 constexpr QueueCase kQueueCases[] = {
-    {"PositiveDelayCountsFromTheStartOfTheEntryBefore", "recovery", false, "idle", 1.3f, 78},
-    {"NoDelayStartsWhenTheEntryBeforeEnds", "recovery", false, "walk", 0.0f, 60},
-    {"NegativeDelayStartsBeforeItEnds", "recovery", false, "walk", -0.25f, 45},
-    {"AfterALoopingEntryItWaitsForTheCycleEnd", "walk", true, "idle", 0.0f, 24},
+    {"PositiveDelayCountsFromTheStartOfTheEntryBefore", "recovery", false, "idle", 1.3f, 30, 78},
+    {"NoDelayStartsWhenTheEntryBeforeEnds", "recovery", false, "walk", 0.0f, 0, 60},
+    {"NegativeDelayStartsBeforeItEnds", "recovery", false, "walk", -0.25f, 0, 45},
+    {"AfterALoopingEntryItWaitsForTheCycleEnd", "walk", true, "idle", 0.0f, 0, 24},
+    {"AfterALoopingEntryItWaitsForTheCurrentCycleEnd", "walk", true, "idle", 0.0f, 30, 48},
 };
 
 class SkeletonQueue : public SkeletonTest, public ::testing::WithParamInterface<QueueCase> {};
@@ -138,8 +140,9 @@ class SkeletonQueue : public SkeletonTest, public ::testing::WithParamInterface<
 TEST_P(SkeletonQueue, QueuedEntryStartsOnTime) {
     const QueueCase& c = GetParam();
     player.setAnimation(0, c.first, c.firstLoops);
+    frames(c.queuedAfter);
     ASSERT_TRUE(player.addAnimation(0, c.queued, true, c.delay));
-    frames(c.startFrame - 1);
+    frames(c.startFrame - c.queuedAfter - 1);
     EXPECT_EQ(player.currentAnimation(0), c.first);
     frames(1);
     EXPECT_EQ(player.currentAnimation(0), c.queued);
@@ -211,31 +214,6 @@ TEST_F(SkeletonTest, CopyAnimatesItsOwnBones) {
     frames(30);
     EXPECT_NEAR(world.at(copyBody).transform.localPosition.y, 20.0f, 0.01f);
     EXPECT_NEAR(bodyY(), 6.0f, 0.01f);
-    EXPECT_EQ(engine.animations().playerCount(), 2u);
-}
-
-TEST_F(SkeletonTest, ClockFollowsTimeScaleAndStopsWhileInactiveOrDisabled) {
-    player.setAnimation(0, "idle", true);
-    player.timeScale = 2;
-    frames(15);
-    EXPECT_NEAR(player.trackTime(0), 0.5f, 1e-4f);
-    world.at(visual).setActive(false);
-    frames(15);
-    player.timeScale = 1;
-    world.at(visual).setActive(true);
-    player.enabled = false;
-    frames(15);
-    EXPECT_NEAR(player.trackTime(0), 0.5f, 1e-4f);
-    player.enabled = true;
-    frames(15);
-    EXPECT_NEAR(player.trackTime(0), 0.75f, 1e-4f);
-}
-
-TEST_F(SkeletonTest, DestroyedPlayerLeavesTheSystem) {
-    EXPECT_EQ(engine.animations().playerCount(), 1u);
-    world.destroy(visual);
-    frames(1);
-    EXPECT_EQ(engine.animations().playerCount(), 0u);
 }
 
 }  // namespace

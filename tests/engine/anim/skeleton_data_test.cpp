@@ -13,7 +13,9 @@ std::string caseName(const ::testing::TestParamInfo<Case>& param) {
     return param.param.name;
 }
 
-SkeletonDataBuilder twoBones() { return std::move(SkeletonDataBuilder{}.bone("body").bone("arm", "body/#0")); }
+SkeletonDataBuilder twoBones() {
+    return std::move(SkeletonDataBuilder{}.bone("body").bone("arm", "body/#0"));
+}
 
 TEST(SkeletonData, BuildsBonesAnimationsAndTheChannelsEachBoneNeeds) {
     auto built = twoBones()
@@ -41,19 +43,40 @@ struct BadCase {
 };
 
 const BadCase kBadCases[] = {
-    {"UnknownBone", [](auto& b) { b.animation("idle", 1).rotation("leg", {{0, 1}}); }, "unknown bone \"leg\""},
+    {"UnknownBone",
+     [](auto& b) {
+         b.animation("idle", 1).rotation("leg", {{0, 1}});
+     },
+     "unknown bone \"leg\""},
     {"BoneTwice", [](auto& b) { b.bone("arm"); }, "bone \"arm\" is given twice"},
-    {"AnimationTwice", [](auto& b) { b.animation("idle", 1).animation("idle", 2); }, "animation \"idle\" is given twice"},
+    {"AnimationTwice", [](auto& b) { b.animation("idle", 1).animation("idle", 2); },
+     "animation \"idle\" is given twice"},
     {"ZeroDuration", [](auto& b) { b.animation("idle", 0); }, "positive duration"},
-    {"KeysBeforeAnAnimation", [](auto& b) { b.rotation("arm", {{0, 1}}); }, "before any animation"},
-    {"KeysOutOfOrder", [](auto& b) { b.animation("idle", 1).rotation("arm", {{0.5f, 1}, {0.2f, 2}}); },
+    {"KeysBeforeAnAnimation",
+     [](auto& b) {
+         b.rotation("arm", {{0, 1}});
+     },
+     "before any animation"},
+    {"KeysOutOfOrder",
+     [](auto& b) {
+         b.animation("idle", 1).rotation("arm", {{0.5f, 1}, {0.2f, 2}});
+     },
      "not in rising time order"},
-    {"KeysAtTheSameTime", [](auto& b) { b.animation("idle", 1).position("arm", {{0.5f, {}}, {0.5f, {}}}); },
+    {"KeysAtTheSameTime",
+     [](auto& b) {
+         b.animation("idle", 1).position("arm", {{0.5f, {}}, {0.5f, {}}});
+     },
      "not in rising time order"},
-    {"KeyPastTheEnd", [](auto& b) { b.animation("idle", 1).scale("arm", {{0, {1, 1}}, {1.5f, {2, 2}}}); },
+    {"KeyPastTheEnd",
+     [](auto& b) {
+         b.animation("idle", 1).scale("arm", {{0, {1, 1}}, {1.5f, {2, 2}}});
+     },
      "leave the animation's time"},
     {"NoKeys", [](auto& b) { b.animation("idle", 1).rotation("arm", {}); }, "are empty"},
-    {"ChannelTwice", [](auto& b) { b.animation("idle", 1).rotation("arm", {{0, 1}}).rotation("arm", {{0, 2}}); },
+    {"ChannelTwice",
+     [](auto& b) {
+         b.animation("idle", 1).rotation("arm", {{0, 1}}).rotation("arm", {{0, 2}});
+     },
      "given twice"},
 };
 
@@ -79,12 +102,9 @@ struct SampleCase {
 
 // Keys: 10 at 0 s, 30 at 1 s, 50 held (stepped) from 2 s, 0 at 3 s.
 constexpr SampleCase kSampleCases[] = {
-    {"BeforeTheFirstKey", -1.0f, 10.0f},
-    {"OnAKey", 1.0f, 30.0f},
-    {"BetweenLinearKeys", 0.25f, 15.0f},
-    {"AfterASteppedKey", 2.9f, 50.0f},
-    {"OnTheKeyAfterAStep", 3.0f, 0.0f},
-    {"PastTheLastKey", 7.0f, 0.0f},
+    {"BeforeTheFirstKey", -1.0f, 10.0f}, {"OnAKey", 1.0f, 30.0f},
+    {"BetweenLinearKeys", 0.25f, 15.0f}, {"AfterASteppedKey", 2.9f, 50.0f},
+    {"OnTheKeyAfterAStep", 3.0f, 0.0f},  {"PastTheLastKey", 7.0f, 0.0f},
 };
 
 class SkeletonDataSample : public ::testing::TestWithParam<SampleCase> {};

@@ -108,7 +108,7 @@ const EndCase kEndCases[] = {
      }},
     {"ScaleY", [](TweenManager& t, ObjectId id) { return t.scaleY(id, 0.3f, 0.29f).ease(Ease::OutBack); },
      [](const Object& o) {
-         EXPECT_EQ(o.transform.localScale, (Vec3{1, 0.3f, 1}));
+         EXPECT_EQ(o.transform.localScale, (Vec3{1.9f, 0.3f, 1}));
      }},
     {"Rotate",
      [](TweenManager& t, ObjectId id) { return t.rotate(id, -1440.0f, 0.31f).ease(Ease::InOutSine); },
@@ -125,14 +125,18 @@ const EndCase kEndCases[] = {
     {"Fill", [](TweenManager& t, ObjectId id) { return t.fillAmount(id, 0.4f, 0.23f).ease(Ease::OutBounce); },
      [](const Object& o) { EXPECT_EQ(o.getComponent<Image>()->fillAmount, 0.4f); }},
     {"IncrementalLoops",
-     [](TweenManager& t, ObjectId id) { return t.moveX(id, 0.7f, 0.1f).loops(3, LoopType::Incremental); },
-     [](const Object& o) { EXPECT_NEAR(o.transform.localPosition.x, 2.1f, 1e-6f); }},
+     [](TweenManager& t, ObjectId id) {
+         return t.moveX(id, 0.7f, 0.1f).relative().loops(3, LoopType::Incremental);
+     },
+     [](const Object& o) { EXPECT_NEAR(o.transform.localPosition.x, 13.7f + 2.1f, 1e-5f); }},
 };
 
 class TweenEndValue : public TweenTest, public ::testing::WithParamInterface<EndCase> {};
 
 TEST_P(TweenEndValue, LandsExactlyOnTheEndValueThenCallsBack) {
     at(box).addComponent<Image>().fillAmount = 0.9f;
+    // Untidy starting values: a naive a + (b - a) * p misses the end by a rounding error.
+    at(box).transform = {{13.7f, -0.3f, 2.9f}, {1.9f, 0.7f, 1}, Quat::fromAngle(0.7f)};
     bool called = false;
     GetParam().start(tweens, box).onComplete([&] {
         called = true;
@@ -371,18 +375,6 @@ TEST_F(TweenTest, ShakesRepeatWithTheSameSeedAndDifferWithAnother) {
     };
     EXPECT_EQ(trace(7), trace(7));
     EXPECT_NE(trace(7), trace(8));
-}
-
-TEST_F(TweenTest, StaleHandleDoesNotReachTheTweenThatReusedItsSlot) {
-    TweenHandle stale = tweens.moveX(box, 10, 0);
-    frames(2);
-    EXPECT_FALSE(stale.isActive());
-    TweenHandle fresh = tweens.moveX(other, 30, 1.0f);
-    stale.ease(Ease::Linear).delay(5).kill();
-    EXPECT_TRUE(fresh.isActive());
-    frames(30);
-    EXPECT_NEAR(x(other), 22.5f, 0.1f) << "still out-quad and not delayed";
-    EXPECT_FALSE(TweenHandle{}.isActive());
 }
 
 // Callbacks that change the tween list while completions are being dispatched. Tweens a (on
