@@ -45,6 +45,7 @@ private:
     std::filesystem::path path_;
 };
 
+// Little-endian, `bytes` of 1 to 8.
 inline void putLe(Bytes& out, std::uint64_t value, int bytes) {
     for (int i = 0; i < bytes; ++i) out.push_back(static_cast<unsigned char>(value >> (8 * i)));
 }

@@ -43,7 +43,7 @@ Bytes vorbisIdentification(std::uint32_t rate) {
     putLe(packet, 0, 4);  // version
     packet.push_back(1);  // channels
     putLe(packet, rate, 4);
-    putLe(packet, 0, 12);  // bit rates
+    for (int i = 0; i < 3; ++i) putLe(packet, 0, 4);  // bit rates
     packet.push_back(0xB8);
     packet.push_back(0x01);
     return packet;
