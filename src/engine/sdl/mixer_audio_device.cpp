@@ -96,7 +96,7 @@ double MixerAudioDevice::chunkLength(const Mix_Chunk& chunk) const {
     int outputChannels = 0;
     Uint16 format = 0;
     if (Mix_QuerySpec(&frequency, &format, &outputChannels) == 0) return 0;
-    // Chunks are converted to the output format on load, so the output spec sizes them.
+    // Chunks are converted to the output format on load, so the output format sizes them.
     const int bytesPerFrame = SDL_AUDIO_BITSIZE(format) / 8 * outputChannels;
     if (frequency <= 0 || bytesPerFrame <= 0) return 0;
     return static_cast<double>(chunk.alen / static_cast<Uint32>(bytesPerFrame)) / frequency;
