@@ -45,6 +45,11 @@ Image* Button::image() const {
     return object().getComponent<Image>();
 }
 
+float Button::hitAreaScale() const {
+    if (state_.look != Look::Pressed || !(pressedScale > 0)) return 1;
+    return object().transform.localScale == state_.shownScale ? 1 / pressedScale : 1;
+}
+
 void Button::setInteractable(bool interactable) {
     if (interactable_ == interactable) return;
     interactable_ = interactable;

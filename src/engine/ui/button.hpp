@@ -50,6 +50,10 @@ public:
     void click();
 
     [[nodiscard]] bool isPressed() const noexcept { return !state_.heldOver.empty(); }
+    // How much larger than the drawn rectangle the hit area is: while the press shrinks the
+    // button, the raycast keeps its full size, so a finger near the edge does not slide off the
+    // shrunk button, let it grow back under itself and press it again, over and over.
+    [[nodiscard]] float hitAreaScale() const;
 
     [[nodiscard]] bool handles(PointerEventType type) const override;
     void onPointerDown(const PointerData& data) override;

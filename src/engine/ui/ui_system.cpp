@@ -4,7 +4,6 @@
 
 #include "engine/core/assert.hpp"
 #include "engine/core/world.hpp"
-#include "engine/ui/ui_raycast.hpp"
 
 namespace ck {
 namespace {
@@ -50,7 +49,7 @@ void UiSystem::handle(const InputEvent& event) {
 }
 
 ObjectId UiSystem::raycast(Vec2 position) const {
-    return raycastTopmost(world_, position);
+    return raycaster_.topmost(world_, position);
 }
 
 bool UiSystem::isHeld(int pointerId) const noexcept {
@@ -181,11 +180,14 @@ void UiSystem::pointerUp(const PointerEvent& event) {
     const Pointer pointer = *held;
     pointers_.erase(pointers_.begin() + (held - pointers_.data()));
 
+    // Decided before anyone hears of the release, so what an Up handler changes (a button
+    // growing back, a panel closing) cannot turn the click on or off.
+    const bool clicked =
+        alive(pointer.click) && resolve(raycast(pointer.position), PointerEventType::Click) == pointer.click;
     const PointerData data = dataFor(pointer, {});
     if (pointer.dragging) deliver(pointer.drag, &PointerHandler::onEndDrag, data);
     if (!pointer.pressEnded) deliver(pointer.down, &PointerHandler::onPointerUp, data);
-    if (alive(pointer.click) && resolve(raycast(pointer.position), PointerEventType::Click) == pointer.click)
-        deliver(pointer.click, &PointerHandler::onPointerClick, data);
+    if (clicked) deliver(pointer.click, &PointerHandler::onPointerClick, data);
     if (pointer.hover != pointer.down && alive(pointer.hover) &&
         pointer.hover.handler->handles(PointerEventType::Exit))
         deliver(pointer.hover, &PointerHandler::onPointerExit, data);

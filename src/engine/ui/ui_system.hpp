@@ -14,6 +14,7 @@
 #include "engine/core/math.hpp"
 #include "engine/ui/input_event.hpp"
 #include "engine/ui/pointer_handler.hpp"
+#include "engine/ui/ui_raycast.hpp"
 
 namespace ck {
 
@@ -70,6 +71,7 @@ private:
     [[nodiscard]] const Pointer* find(int pointerId) const;
 
     World& world_;
+    mutable Raycaster raycaster_;  // a cache: raycasting does not change what the system is
     std::vector<Pointer> pointers_;
     bool dispatching_ = false;
 };

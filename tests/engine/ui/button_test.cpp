@@ -64,6 +64,12 @@ TEST_F(ButtonTest, ShrinksAndTintsOnlyWhileHeldOverItself) {
     EXPECT_EQ(scale().z, 1);
     EXPECT_LT(image->color.r, kBase.r);
 
+    // 95 from the centre: off the shrunk picture (94) but on the button (100).
+    move({360 + 95, 640});
+    EXPECT_TRUE(button->isPressed()) << "the hit area does not shrink with the picture";
+    move({360 + 96, 640});
+    EXPECT_TRUE(button->isPressed());
+
     move({600, 640});  // off the button
     EXPECT_FALSE(button->isPressed());
     EXPECT_EQ(scale(), (Vec3{2, 2, 1}));
