@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <chrono>
+#include <thread>
 
 #include "engine/core/engine.hpp"
 
@@ -101,9 +103,16 @@ TEST_F(SceneManagerTest, ThreadedJobsFinishBeforeTheSwitch) {
     engine.scenes().setPacing({1, 0, true});
     engine.scenes().loadNow(0);
     auto load = engine.scenes().loadAsync(1);
-    for (int i = 0; i < 1000 && !load->done; ++i) engine.frame(kFrame);
+    // The worker runs on its own time: give it real seconds, not just frames.
+    for (int i = 0; i < 5000 && !load->done; ++i) {
+        EXPECT_EQ(engine.scenes().activeIndex(), jobRan ? engine.scenes().activeIndex() : 0)
+            << "no switch before the job has run";
+        engine.frame(kFrame);
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
     EXPECT_TRUE(load->done);
     EXPECT_TRUE(jobRan);
+    EXPECT_EQ(engine.scenes().activeIndex(), 1);
 }
 
 }  // namespace
