@@ -31,6 +31,7 @@ void Engine::setBridge(std::unique_ptr<JavaBridge> bridge) { bridge_ = std::move
 void Engine::frame(float dt) {
     time_.advance(dt);
     scheduler_->beginFrame();
+    if (bridge_) bridge_->deliverMessages(*this);
     while (!inputQueue_.empty()) {
         const InputEvent event = inputQueue_.front();
         inputQueue_.pop_front();
