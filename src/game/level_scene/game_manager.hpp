@@ -96,6 +96,12 @@ public:
     void BuyItem(const std::string& style, std::int32_t number, std::int32_t price);
     void SetBtGoldInShop(std::int32_t i);
     void AddGold();
+
+private:
+    // Level flow: bumped when a restart abandons the end-of-stage sequence, so a wait or pop of
+    // that sequence still under way finds another value and does nothing.
+    std::uint32_t endSequence_ = 0;
+    [[nodiscard]] bool hasNextStage() const;
 };
 
 }  // namespace ck
