@@ -66,8 +66,10 @@ public:
 
     // Scene build.
     void Stagedddd();
+    // Puts piece g[i] on cell p[i] (local position and cell) for every i both lists have.
     void ResetPositionInStage(const std::vector<ComponentRef<GameSetup>>& g,
                               const std::vector<PosObject>& p);
+    void ResetPositionInStage(GameSetup& g, PosObject p);
 
     // Level flow and panels.
     void PopUpPanel(ObjectId t);

@@ -1,25 +1,35 @@
 // The board controller of one level scene: the piece lists and every piece of game state of the
 // running stage: held direction, move count and stars, undo history, the chosen skill.
 //
-// Steps and undo steps never overlap: isMove is set from the start of a step or undo step until
-// its end is handled. Everything runs on the main thread, from control events and tween
-// completions.
+// Steps and undo steps never overlap: isMove is set from the start of a step, undo step or hint
+// playback until its end is handled (and stays set once the stage is finished). Everything runs on
+// the main thread, from control events and tween completions. The rules that say whether a step is
+// allowed live in board_rules.hpp; this component applies them to its pieces and animates them.
+//
+// Cells and positions: a cell (c, r) sits at local (c * sizeCaro, r * sizeCaro) in its piece
+// container, and a piece's picture is centred there, so that point is the cell's centre.
 #pragma once
 
 #include <array>
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
 #include "engine/core/component.hpp"
 #include "engine/core/component_ref.hpp"
 #include "engine/core/handle.hpp"
+#include "engine/core/math.hpp"
 #include "game/level/pos_object.hpp"
 #include "game/puzzle/game_setup.hpp"
 #include "game/puzzle/undo_style.hpp"
 
 namespace ck {
+
+class AudioControl;
+class GameManager;
+struct Stage;
 
 class GameControl : public ComponentOf<GameControl> {
 public:
@@ -39,6 +49,12 @@ public:
             : posX(x), posY(y), style(s), indexBox(index), direction(d) {}
         Undo(std::int32_t x, std::int32_t y, UndoStyle s, std::int32_t index)
             : posX(x), posY(y), style(s), indexBox(index) {}
+    };
+
+    // A picture put on the tapped skill target, drawn at its own size times the board scale.
+    struct SkillMark {
+        std::string sprite;
+        Vec2 size;
     };
 
     static inline GameControl* Instance = nullptr;
@@ -70,6 +86,18 @@ public:
     Piece gameObjectSkill;
     ObjectId panelHint;
 
+    // Scene data beyond the board model.
+    // The largest on-screen size of the board (design units): a bigger stage scales the board
+    // root's parent down so the whole grid fits, keeping it centred.
+    Vec2 boardAreaSize{700, 760};
+    // Confirmation panel picture per skill kind (bomb, teleport, hint) and the prompt under it.
+    std::array<std::string, 3> skillPanelSprite{"icon_bomb", "icon_teleport", "icon_hint"};
+    std::array<std::string, 3> skillPrompt{"Tap a wall to blow it up", "Tap a cell to jump to",
+                                           "Watch the solution?"};
+    ObjectId textPanelSkill;
+    // Marker of the tapped target: on a wall (bomb) and on a floor cell (teleport).
+    std::array<SkillMark, 2> skillMark{{{"icon_bomb", {64, 64}}, {"cell_target", {80, 80}}}};
+
     // Why the stage could not be loaded; empty when it was.
     std::string loadError;
 
@@ -86,6 +114,8 @@ public:
     void AddAnimation(const std::string& s, bool b, float delay);
     void SetDiretion(float i, float j);
     [[nodiscard]] bool CheckCollisionPoint(const GameSetup& box) const;
+    // Design-unit world position of the centre of cell (column, row) as the board is drawn now.
+    [[nodiscard]] Vec2 cellCentre(int column, int row) const;
 
     // Moves and pushes.
     void VerticalDownAndEnter(std::int32_t i);
@@ -128,14 +158,48 @@ public:
     void ControlHint();
     void Control(const std::vector<std::array<std::int32_t, 2>>& steps, std::size_t i);
 
+    // The hint indicator: first child of the character's visual. Null without a character.
+    [[nodiscard]] ObjectId hintIndicator() const;
+
 private:
-    [[nodiscard]] bool CheckBlock(const std::vector<Piece>& l, std::int32_t x, std::int32_t y) const;
+    // The tests of a step, each backed by one rule of board_rules.hpp, measured from the character's
+    // cell in the held direction.
     [[nodiscard]] bool CheckOut() const;
     void CheckBlockByWall(const std::vector<Piece>& l);
     void CheckBlockByOtherV();
     void CheckBlockByOtherH();
-    void CheckBlockOther(const std::vector<Piece>& l, std::int32_t m, std::int32_t n, std::int32_t& counter);
     [[nodiscard]] UndoStyle CheckMoveStyle(std::int32_t x, std::int32_t y) const;
+
+    // Shared by both press directions and the continuation: runs the blocking tests for the held
+    // direction and, unless blocked (or, for a press, a step is under way), starts the step.
+    void tryStep(bool isPress);
+    [[nodiscard]] bool passesBlockingTests();
+    void pushTest(std::int32_t& counter);
+    void stepEnded(ObjectId t, std::uint64_t epoch);
+    void undoStepEnded(std::uint64_t epoch);
+    void hintStepEnded(std::size_t next, std::uint64_t epoch);
+    void stopHintPlayback();
+    [[nodiscard]] bool storedSolutionSolves() const;
+    [[nodiscard]] bool skillTargetStillValid() const;
+    void fitBoardToArea();
+
+    [[nodiscard]] GameManager* manager() const;
+    [[nodiscard]] AudioControl* audio() const;
+    [[nodiscard]] const Stage* stage() const;
+    [[nodiscard]] PosObject characterCell() const;
+    [[nodiscard]] ObjectId characterVisual() const;
+    void playEffect(std::string AudioControl::*clip) const;
+    void stopEffect() const;
+    void setPieceCell(GameSetup& piece, PosObject cell, bool movePicture) const;
+    void showBoxPicture(const GameSetup& box) const;
+    void carryBackToBoxes(ObjectId box) const;
+    void releaseCarriedBox() const;
+    [[nodiscard]] std::span<const PosObject> cellsOf(const std::vector<Piece>& list, int buffer) const;
+
+    // Bumped by every reset: a wait or step completion that was started before a reset finds a
+    // different value and leaves the board alone.
+    std::uint64_t epoch_ = 0;
+    mutable std::array<std::vector<PosObject>, 3> scratch_;
 };
 
 }  // namespace ck

@@ -1,0 +1,239 @@
+// The board model: loading the stage, taking over the pieces, centring the board, and the
+// character's animation and facing.
+#include <algorithm>
+#include <climits>
+
+#include "engine/anim/skeleton_animation.hpp"
+#include "engine/core/engine.hpp"
+#include "game/audio/audio_control.hpp"
+#include "game/level/data_json.hpp"
+#include "game/level/stage.hpp"
+#include "game/level_scene/game_manager.hpp"
+#include "game/progress/game_data.hpp"
+#include "game/puzzle/board_rules.hpp"
+#include "game/puzzle/game_control.hpp"
+#include "game/scene_access.hpp"
+
+namespace ck {
+
+void GameControl::Awake() {
+    Instance = this;
+}
+
+void GameControl::OnDestroy() {
+    if (Instance == this) Instance = nullptr;
+}
+
+void GameControl::Start() {
+    GameData* data = liveInstance(GameData::Instance);
+    DataJson* loader = liveInstance(DataJson::Instance);
+    const std::int32_t index = data != nullptr ? data->numberStage : 0;
+
+    Status loaded;
+    if (data == nullptr) {
+        loaded = Error{"the saved-data service is missing"};
+    } else if (loader == nullptr) {
+        loaded = Error{"the level loader is missing"};
+    } else {
+        loaded = loader->LoadJson(index);
+        if (loaded) loaded = loader->LoadDataOpen();
+    }
+    if (!loaded) {
+        loadError = "Stage " + std::to_string(static_cast<std::int64_t>(index) + 1) +
+                    " could not be loaded: " + loaded.error();
+        // The record of the stage played before must not be built in its place.
+        if (data != nullptr) data->stageOpen.reset();
+        engine().log().error(loadError);
+        return;
+    }
+    starString = GameData::stageKey(data->starInStage, index);
+    bestMove = GameData::stageKey(data->bestMoveInStage, index);
+}
+
+void GameControl::AddListObject() {
+    GameManager* m = manager();
+    if (m == nullptr) return;
+    World& world = engine().world();
+    auto pieceOf = [&world](ObjectId id) -> GameSetup* {
+        const Object* o = world.get(id);
+        return o != nullptr ? o->getComponent<GameSetup>() : nullptr;
+    };
+    auto append = [&](const std::vector<ObjectId>& from, std::vector<Piece>& to) {
+        to.reserve(to.size() + from.size());
+        for (ObjectId id : from) {
+            if (GameSetup* piece = pieceOf(id)) to.emplace_back(piece);
+        }
+    };
+
+    if (!m->character.empty()) character = pieceOf(m->character.front());
+    append(m->box, listBox);
+    append(m->wall, listWall);
+    append(m->point, listPoint);
+    append(m->inviWall, listInviWall);
+    append(m->caro, listCaro);
+    append(m->caro0, listCaro);
+    for (const Piece& box : listBox) {
+        if (const GameSetup* b = box.get()) showBoxPicture(*b);
+    }
+    SetPosMap();
+    fitBoardToArea();
+}
+
+void GameControl::SetPosMap() {
+    if (listWall.empty()) return;
+    Object* root = engine().world().get(centerMap);
+    if (root == nullptr) return;
+    std::int64_t minX = INT64_MAX, maxX = INT64_MIN, minY = INT64_MAX, maxY = INT64_MIN;
+    for (const Piece& ref : listWall) {
+        const GameSetup* wall = ref.get();
+        if (wall == nullptr) continue;
+        minX = std::min<std::int64_t>(minX, wall->transX);
+        maxX = std::max<std::int64_t>(maxX, wall->transX);
+        minY = std::min<std::int64_t>(minY, wall->transY);
+        maxY = std::max<std::int64_t>(maxY, wall->transY);
+    }
+    if (minX > maxX) return;
+    // Integer arithmetic, the halving truncating toward zero, as the board has always been placed.
+    const std::int64_t dx = sizeCaro * (minX + maxX) / 2;
+    const std::int64_t dy = sizeCaro * (minY + maxY) / 2;
+    Vec3& at = root->transform.localPosition;
+    at = {at.x - static_cast<float>(dx), at.y - static_cast<float>(dy), 0};
+}
+
+void GameControl::fitBoardToArea() {
+    World& world = engine().world();
+    const Object* root = world.get(centerMap);
+    Object* area = root != nullptr ? world.get(root->parent()) : nullptr;
+    if (area == nullptr || sizeCaro <= 0) return;
+    std::int64_t minX = INT64_MAX, maxX = INT64_MIN, minY = INT64_MAX, maxY = INT64_MIN;
+    for (const auto* list : {&listCaro, &listWall}) {
+        for (const Piece& ref : *list) {
+            const GameSetup* piece = ref.get();
+            if (piece == nullptr || PosObject(piece->transX, piece->transY) == kBombedCell) continue;
+            minX = std::min<std::int64_t>(minX, piece->transX);
+            maxX = std::max<std::int64_t>(maxX, piece->transX);
+            minY = std::min<std::int64_t>(minY, piece->transY);
+            maxY = std::max<std::int64_t>(maxY, piece->transY);
+        }
+    }
+    if (minX > maxX) return;
+    const double width = static_cast<double>(maxX - minX + 1) * sizeCaro;
+    const double height = static_cast<double>(maxY - minY + 1) * sizeCaro;
+    // Only ever down: a small stage keeps the size its cell class gives it.
+    const double fit = std::min({1.0, boardAreaSize.x / width, boardAreaSize.y / height});
+    const auto k = static_cast<float>(fit);
+    area->transform.localScale = {k, k, 1};
+}
+
+ObjectId GameControl::characterVisual() const {
+    const GameSetup* keeper = character.get();
+    return keeper != nullptr ? scene::child(*this, keeper->objectId(), 0) : ObjectId{};
+}
+
+ObjectId GameControl::hintIndicator() const {
+    return scene::child(*this, characterVisual(), 0);
+}
+
+void GameControl::SetAnimation(const std::string& s, bool b) {
+    const Object* visual = engine().world().get(characterVisual());
+    if (visual == nullptr) return;
+    if (auto* player = visual->getComponent<SkeletonAnimation>()) player->setAnimation(0, s, b);
+}
+
+void GameControl::AddAnimation(const std::string& s, bool b, float delay) {
+    const Object* visual = engine().world().get(characterVisual());
+    if (visual == nullptr) return;
+    if (auto* player = visual->getComponent<SkeletonAnimation>()) player->addAnimation(0, s, b, delay);
+}
+
+void GameControl::SetDiretion(float i, float j) {
+    if (Object* visual = engine().world().get(characterVisual()))
+        visual->transform.localRotation = {0, 0, i, j};
+}
+
+bool GameControl::CheckCollisionPoint(const GameSetup& box) const {
+    return onGoal(cellsOf(listPoint, 0), PosObject(box.transX, box.transY));
+}
+
+Vec2 GameControl::cellCentre(int column, int row) const {
+    const World& world = engine().world();
+    const Vec2 local{static_cast<float>(column) * static_cast<float>(sizeCaro),
+                     static_cast<float>(row) * static_cast<float>(sizeCaro)};
+    if (world.get(centerMap) == nullptr) return local;
+    return world.worldMatrix(centerMap).apply(local);
+}
+
+GameManager* GameControl::manager() const {
+    return liveInstance(GameManager::Instance);
+}
+
+AudioControl* GameControl::audio() const {
+    return liveInstance(AudioControl::Instance);
+}
+
+const Stage* GameControl::stage() const {
+    const GameData* data = liveInstance(GameData::Instance);
+    return data != nullptr && data->stageOpen ? &*data->stageOpen : nullptr;
+}
+
+PosObject GameControl::characterCell() const {
+    const GameSetup* keeper = character.get();
+    return keeper != nullptr ? PosObject(keeper->transX, keeper->transY) : kBombedCell;
+}
+
+void GameControl::playEffect(std::string AudioControl::*clip) const {
+    if (AudioControl* sound = audio()) sound->SetAudioEffect(sound->*clip, 1, false);
+}
+
+void GameControl::stopEffect() const {
+    if (AudioControl* sound = audio()) sound->DisableAudioEffect();
+}
+
+void GameControl::setPieceCell(GameSetup& piece, PosObject cell, bool movePicture) const {
+    piece.transX = cell.posX;
+    piece.transY = cell.posY;
+    if (!movePicture) return;
+    const auto s = static_cast<float>(sizeCaro);
+    piece.object().transform.localPosition = {static_cast<float>(cell.posX) * s,
+                                              static_cast<float>(cell.posY) * s, 0};
+}
+
+void GameControl::showBoxPicture(const GameSetup& box) const {
+    const GameManager* m = manager();
+    if (m == nullptr) return;
+    scene::setSprite(*this, box.objectId(), CheckCollisionPoint(box) ? m->boxInPoint : m->boxOutPoint);
+}
+
+void GameControl::carryBackToBoxes(ObjectId box) const {
+    const GameManager* m = manager();
+    World& world = engine().world();
+    Object* o = world.get(box);
+    if (m == nullptr || o == nullptr || world.get(m->boxT) == nullptr) return;
+    world.setParent(box, m->boxT, true);
+    // Re-deriving the place from two matrices costs a little precision on every push; the cell
+    // says exactly where the box stands, so it is put there.
+    if (const GameSetup* piece = o->getComponent<GameSetup>()) {
+        const auto s = static_cast<float>(sizeCaro);
+        o->transform.localPosition = {static_cast<float>(piece->transX) * s,
+                                      static_cast<float>(piece->transY) * s, 0};
+    }
+    o->transform.localScale = {m->scale, m->scale, m->scale};
+}
+
+void GameControl::releaseCarriedBox() const {
+    const GameSetup* keeper = character.get();
+    if (keeper == nullptr) return;
+    const auto& children = keeper->object().children();
+    if (children.size() > 1) carryBackToBoxes(children[1]);
+}
+
+std::span<const PosObject> GameControl::cellsOf(const std::vector<Piece>& list, int buffer) const {
+    std::vector<PosObject>& cells = scratch_[static_cast<std::size_t>(buffer)];
+    cells.clear();
+    for (const Piece& ref : list) {
+        if (const GameSetup* piece = ref.get()) cells.emplace_back(piece->transX, piece->transY);
+    }
+    return cells;
+}
+
+}  // namespace ck

@@ -1,0 +1,153 @@
+// Hint playback: the board goes back to its start and the character plays the stage's stored
+// solution step by step under the input-blocking overlay, ending the stage as solved.
+#include <cstdlib>
+
+#include "engine/core/engine.hpp"
+#include "game/audio/audio_control.hpp"
+#include "game/level/stage.hpp"
+#include "game/level_scene/game_manager.hpp"
+#include "game/progress/game_data.hpp"
+#include "game/puzzle/board_rules.hpp"
+#include "game/puzzle/game_control.hpp"
+#include "game/puzzle/step_facing.hpp"
+#include "game/scene_access.hpp"
+
+namespace ck {
+
+namespace {
+
+constexpr float kHintStartWait = 1.0f;
+constexpr float kHintStepSeconds = 0.5f;
+constexpr float kBobHeight = 10.0f;
+constexpr float kBobHalfCycle = 0.5f;
+
+}  // namespace
+
+void GameControl::AnimationHint() {
+    const ObjectId indicator = hintIndicator();
+    if (engine().world().get(indicator) == nullptr) return;
+    TweenManager& tweens = engine().tweens();
+    tweens.kill(indicator);  // one bobbing at a time, however often the hint is offered
+    const ComponentRef<GameControl> self(this);
+    tweens.moveY(indicator, kBobHeight, kBobHalfCycle).relative().onComplete([self, indicator] {
+        GameControl* control = self.get();
+        if (control == nullptr) return;
+        control->engine().tweens().moveY(indicator, -kBobHeight, kBobHalfCycle).relative().onComplete([self] {
+            if (GameControl* again = self.get()) again->AnimationHint();
+        });
+    });
+}
+
+bool GameControl::storedSolutionSolves() const {
+    const Stage* record = stage();
+    const GameManager* m = manager();
+    if (record == nullptr || m == nullptr || !record->character || m->listHint.empty()) return false;
+    BoardCells cells = ck::cellsOf(*record);
+    std::vector<PosObject> steps;
+    steps.reserve(m->listHint.size());
+    for (const auto& step : m->listHint) steps.emplace_back(step[0], step[1]);
+    const ReplayResult replay = replaySteps(cells, steps);
+    return !replay.refused && replay.solvedAt >= 0;
+}
+
+void GameControl::Hint() {
+    // Checked before anything changes: a stage whose file has no solution, or one that does not
+    // solve it, keeps the player's attempt and the item, and never reports a solve it did not make.
+    if (!storedSolutionSolves()) {
+        const GameData* data = liveInstance(GameData::Instance);
+        engine().log().warn(
+            "hint: stage " +
+            std::to_string(data != nullptr ? static_cast<std::int64_t>(data->numberStage) + 1 : 0) +
+            " has no stored solution that solves it");
+        return;
+    }
+    ResetInStage();
+    playEffect(&AudioControl::hint);
+    scene::setActive(*this, panelHint, true);
+    if (GameData* data = liveInstance(GameData::Instance)) {
+        data->set(data->numberHint, data->get(data->numberHint) - 1);
+        if (const GameManager* m = manager())
+            scene::setNumber(*this, m->numberHint, data->get(data->numberHint));
+    }
+    // A reset during the wait (the replay of the pause panel) cancels the playback, as it does
+    // once the playback runs: it must not start on a board the player has taken back.
+    scene::wait(*this, kHintStartWait, [self = ComponentRef<GameControl>(this), epoch = epoch_] {
+        GameControl* control = self.get();
+        if (control != nullptr && epoch == control->epoch_) control->ControlHint();
+    });
+}
+
+void GameControl::ControlHint() {
+    GameManager* m = manager();
+    if (m == nullptr || m->listHint.empty()) return;
+    // The playback is a step under way from its first step to its last.
+    isMove = true;
+    Control(m->listHint, 0);
+}
+
+void GameControl::Control(const std::vector<std::array<std::int32_t, 2>>& steps, std::size_t i) {
+    GameSetup* keeper = character.get();
+    if (keeper == nullptr || i >= steps.size()) return;
+    const std::int32_t dx = steps[i][0];
+    const std::int32_t dy = steps[i][1];
+    moveH = dx;
+    moveV = dy;
+    direction = facingOfStep(dx, dy);
+    isBlock = false;
+    const bool oneCell = std::llabs(static_cast<long long>(dx)) + std::llabs(static_cast<long long>(dy)) == 1;
+    if (!oneCell || !passesBlockingTests()) {
+        stopHintPlayback();
+        return;
+    }
+    ++moveNumber;  // the star marks do not apply to the playback
+    if (const GameManager* m = manager()) scene::setNumber(*this, m->moves, moveNumber);
+    stopEffect();
+    keeper->transX += dx;
+    keeper->transY += dy;
+    CheckCollisionBox();
+    SetDiretion(direction[0], direction[1]);
+    if (u != UndoStyle::Normal) {
+        SetAnimation("push", true);
+        playEffect(&AudioControl::push);
+    } else {
+        SetAnimation("walk", true);
+    }
+    const Vec3 from = keeper->object().transform.localPosition;
+    const auto s = static_cast<float>(sizeCaro);
+    const Vec3 to{from.x + static_cast<float>(dx) * s, from.y + static_cast<float>(dy) * s, 0};
+    engine()
+        .tweens()
+        .move(keeper->objectId(), to, kHintStepSeconds)
+        .ease(Ease::Linear)
+        .onComplete([self = ComponentRef<GameControl>(this), next = i + 1, epoch = epoch_] {
+            if (GameControl* control = self.get()) control->hintStepEnded(next, epoch);
+        });
+}
+
+void GameControl::hintStepEnded(std::size_t next, std::uint64_t epoch) {
+    if (epoch != epoch_) return;
+    releaseCarriedBox();
+    GameManager* m = manager();
+    if (m == nullptr) return;
+    if (endGame) {
+        SetAnimation("recovery", false);
+        playEffect(&AudioControl::exhale);
+        SetUpPanelEndGame();
+        m->PopUpPanel(GameManager::EndPanel{m->panelEndGame});
+        return;  // isMove stays set: the stage is finished
+    }
+    if (next < m->listHint.size()) {
+        Control(m->listHint, next);
+        return;
+    }
+    stopHintPlayback();
+}
+
+void GameControl::stopHintPlayback() {
+    // Only reachable if the stored steps changed after they were checked: the board goes back to
+    // its start rather than showing a solve that did not happen.
+    engine().log().warn("hint: the stored solution stopped short of solving the stage");
+    ResetInStage();
+}
+
+}  // namespace ck

@@ -1,0 +1,86 @@
+// Completion, move count and stars: the rating against the stage's move target, the saved result
+// of a solved stage, and the two star animations.
+#include <array>
+#include <span>
+
+#include "engine/core/engine.hpp"
+#include "game/level/stage.hpp"
+#include "game/level_scene/game_manager.hpp"
+#include "game/progress/game_data.hpp"
+#include "game/puzzle/board_rules.hpp"
+#include "game/puzzle/game_control.hpp"
+#include "game/scene_access.hpp"
+
+namespace ck {
+
+namespace {
+
+struct ScaleStep {
+    float to;
+    float seconds;
+};
+
+// Each step starts when the one before completes; the default ease, since none is chosen.
+constexpr std::array<ScaleStep, 4> kTakeStar{{{1.25f, 0.15f}, {0.75f, 0.3f}, {1.0f, 0.15f}, {0.0f, 0.5f}}};
+constexpr std::array<ScaleStep, 4> kGiveStar{{{1.0f, 0.5f}, {0.75f, 0.15f}, {1.25f, 0.3f}, {1.0f, 0.15f}}};
+
+// Extra stars are lost as the count passes these marks above the target.
+constexpr std::int32_t kThirdStarMargin = 1;
+constexpr std::int32_t kSecondStarMargin = 31;
+
+void chainScale(TweenManager& tweens, ObjectId star, std::span<const ScaleStep> steps) {
+    if (steps.empty()) return;
+    tweens.scale(star, steps.front().to, steps.front().seconds)
+        .onComplete([&tweens, star, rest = steps.subspan(1)] { chainScale(tweens, star, rest); });
+}
+
+}  // namespace
+
+bool GameControl::CheckEndGame(const std::vector<Piece>& list) const {
+    return allGoalsCovered(cellsOf(listPoint, 0), cellsOf(list, 1));
+}
+
+void GameControl::SetNumberMove() {
+    ++moveNumber;
+    GameManager* m = manager();
+    if (m != nullptr) scene::setNumber(*this, m->moves, moveNumber);
+    const Stage* record = stage();
+    const std::int64_t target = record != nullptr ? record->maxTarget : 0;
+    if (moveNumber == target + kThirdStarMargin) {
+        numberStar = 2;
+        if (m != nullptr) SetScaleStar(m->star[2]);
+    } else if (moveNumber == target + kSecondStarMargin) {
+        numberStar = 1;
+        if (m != nullptr) SetScaleStar(m->star[1]);
+    }
+}
+
+void GameControl::SetDataEndGame() {
+    GameData* data = liveInstance(GameData::Instance);
+    if (data == nullptr || starString.empty() || bestMove.empty()) return;
+    const std::int32_t stageIndex = data->numberStage;
+    if (stageIndex == data->get(data->lockStage)) data->set(data->lockStage, stageIndex + 1);
+    if (data->get(starString) < numberStar) data->set(starString, numberStar);
+    const std::int32_t best = data->get(bestMove);
+    if (moveNumber < best || best == 0) data->set(bestMove, moveNumber);
+}
+
+void GameControl::SetUpPanelEndGame() {
+    SetDataEndGame();
+    const GameData* data = liveInstance(GameData::Instance);
+    const GameManager* m = manager();
+    if (data == nullptr || m == nullptr) return;
+    scene::setNumber(*this, m->textStage, static_cast<long long>(data->numberStage) + 1);
+    scene::setNumber(*this, m->textMove, moveNumber);
+    scene::setNumber(*this, m->textBestMove, bestMove.empty() ? moveNumber : data->get(bestMove));
+}
+
+void GameControl::SetScaleStar(ObjectId t) {
+    chainScale(engine().tweens(), t, kTakeStar);
+}
+
+void GameControl::SetUndoScaleStar(ObjectId t) {
+    chainScale(engine().tweens(), t, kGiveStar);
+}
+
+}  // namespace ck

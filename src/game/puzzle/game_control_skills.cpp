@@ -1,0 +1,195 @@
+// The two board skills and the confirmation panel all three skills share: choosing a skill,
+// offering the targets, confirming or cancelling, and carrying out the teleport and the bomb.
+#include "engine/core/engine.hpp"
+#include "game/audio/audio_control.hpp"
+#include "game/level_scene/game_manager.hpp"
+#include "game/progress/game_data.hpp"
+#include "game/puzzle/board_rules.hpp"
+#include "game/puzzle/game_control.hpp"
+#include "game/scene_access.hpp"
+
+namespace ck {
+
+namespace {
+
+constexpr float kPanelSwing = 0.5f;
+constexpr std::int32_t kBomb = 0;
+constexpr std::int32_t kTeleport = 1;
+constexpr std::int32_t kHint = 2;
+
+// The saved item count each skill kind spends.
+const std::string* itemKey(const GameData& data, std::int32_t kind) {
+    switch (kind) {
+        case kBomb:
+            return &data.numberBoom;
+        case kTeleport:
+            return &data.numberTele;
+        case kHint:
+            return &data.numberHint;
+        default:
+            return nullptr;
+    }
+}
+
+void setPiecesSelectable(const Component& self, const std::vector<GameControl::Piece>& pieces,
+                         bool selectable) {
+    for (const GameControl::Piece& ref : pieces) {
+        if (const GameSetup* piece = ref.get()) scene::setInteractable(self, piece->objectId(), selectable);
+    }
+}
+
+}  // namespace
+
+void GameControl::Skill(std::int32_t i) {
+    GameData* data = liveInstance(GameData::Instance);
+    const std::string* key = data != nullptr ? itemKey(*data, i) : nullptr;
+    if (key == nullptr) return;
+    if (data->get(*key) > 0) {
+        typeSkill = i;
+        if (i == kHint) {
+            scene::setActive(*this, hintIndicator(), true);
+            AnimationHint();
+        }
+        ShowPanelYesNo();
+    } else if (GameManager* m = manager()) {
+        m->ShowShopAds();
+    }
+}
+
+void GameControl::ShowPanelYesNo() {
+    GameManager* m = manager();
+    const std::int32_t kind = typeSkill;
+    if (m == nullptr || kind < kBomb || kind > kHint) return;
+    const auto k = static_cast<std::size_t>(kind);
+    scene::setSprite(*this, m->imagePanelSkill, skillPanelSprite[k]);
+    scene::setText(*this, textPanelSkill, skillPrompt[k]);
+    if (kind == kTeleport) SetTele();
+    scene::setActive(*this, m->panelYesNo, true);
+    const ObjectId body = scene::child(*this, m->panelYesNo, 0);
+    TweenManager& tweens = engine().tweens();
+    tweens.kill(body);  // a closing swing still under way must not hide the panel once it is open again
+    tweens.scaleX(body, 1, kPanelSwing).onComplete([self = ComponentRef<GameControl>(this), kind] {
+        GameControl* control = self.get();
+        GameManager* manager = control != nullptr ? control->manager() : nullptr;
+        if (manager == nullptr) return;
+        scene::setActive(*control, manager->buttonYes, true);
+        scene::setActive(*control, manager->buttonNo, true);
+        if (kind == kHint) scene::setInteractable(*control, manager->buttonYes, true);
+        if (kind == kTeleport) control->SetTele();
+        if (kind == kBomb) setPiecesSelectable(*control, control->listWall, true);
+    });
+}
+
+void GameControl::SetTele() {
+    const GameManager* m = manager();
+    World& world = engine().world();
+    const PosObject keeper = characterCell();
+    for (const Piece& ref : listCaro) {
+        const GameSetup* floor = ref.get();
+        if (floor == nullptr) continue;
+        scene::setInteractable(*this, floor->objectId(), true);
+        const std::int64_t a = std::abs(static_cast<std::int64_t>(floor->transX) - keeper.posX);
+        const std::int64_t b = std::abs(static_cast<std::int64_t>(floor->transY) - keeper.posY);
+        if (!((a == 0 && b == 1) || (a == 1 && b == 0))) continue;
+        const PosObject cell(floor->transX, floor->transY);
+        if (standsOn(cellsOf(listBox, 0), cell) || standsOn(cellsOf(listWall, 0), cell)) continue;
+        // A free neighbour is one step away: the teleport would be wasted on it.
+        scene::setInteractable(*this, floor->objectId(), false);
+        if (m == nullptr || world.get(m->xTele) == nullptr || world.get(m->xTeleTrans) == nullptr) continue;
+        const ObjectId marker = world.instantiate(m->xTele, m->xTeleTrans);
+        world.at(marker).transform.localScale = {m->scale, m->scale, 1};
+        world.setWorldPosition(marker, world.worldPosition(floor->objectId()));
+    }
+}
+
+void GameControl::HidePanelYesNo() {
+    GameManager* m = manager();
+    World& world = engine().world();
+    TweenManager& tweens = engine().tweens();
+    const ObjectId indicator = hintIndicator();
+    scene::setActive(*this, indicator, false);
+    tweens.kill(indicator);
+    if (Object* o = world.get(indicator)) o->transform.localPosition = {0, -65, 0};
+    if (m == nullptr) return;
+    scene::setActive(*this, m->buttonNo, false);
+    scene::setActive(*this, m->buttonYes, false);
+    scene::setInteractable(*this, m->buttonYes, false);
+    scene::setActive(*this, m->skillImage, false);
+    if (const Object* markers = world.get(m->xTeleTrans)) {
+        for (ObjectId marker : markers->children()) world.destroy(marker);
+    }
+    setPiecesSelectable(*this, listWall, false);
+    setPiecesSelectable(*this, listCaro, false);
+    const ObjectId body = scene::child(*this, m->panelYesNo, 0);
+    tweens.kill(body);
+    tweens.scaleX(body, 0, kPanelSwing).onComplete([self = ComponentRef<GameControl>(this)] {
+        GameControl* control = self.get();
+        if (const GameManager* manager = control != nullptr ? control->manager() : nullptr)
+            scene::setActive(*control, manager->panelYesNo, false);
+    });
+}
+
+bool GameControl::skillTargetStillValid() const {
+    if (typeSkill != kBomb && typeSkill != kTeleport) return true;
+    const GameSetup* target = gameObjectSkill.get();
+    const PosObject cell(posSkillX, posSkillY);
+    // The tapped piece must still stand where it was tapped: a reset or an undo in the meantime
+    // may have moved it.
+    if (target == nullptr || PosObject(target->transX, target->transY) != cell || cell == kBombedCell)
+        return false;
+    if (typeSkill == kBomb) {
+        return std::any_of(listWall.begin(), listWall.end(),
+                           [target](const Piece& wall) { return wall.get() == target; });
+    }
+    // The teleport lands at once, so it waits for the board to stand still, and never onto a box,
+    // a wall or an invisible wall, whatever came onto the cell since it was tapped.
+    return !isMove && !standsOn(cellsOf(listBox, 0), cell) && !standsOn(cellsOf(listWall, 0), cell) &&
+           !standsOn(cellsOf(listInviWall, 0), cell) && standsOn(cellsOf(listCaro, 0), cell);
+}
+
+void GameControl::ButtonYesSkill() {
+    if (!skillTargetStillValid()) return;
+    HidePanelYesNo();
+    switch (typeSkill) {
+        case kHint:
+            Hint();
+            break;
+        case kTeleport:
+            playEffect(&AudioControl::tele);
+            TeleCharacter();
+            break;
+        case kBomb:
+            playEffect(&AudioControl::boom);
+            DestroyWall();
+            break;
+        default:
+            break;
+    }
+}
+
+void GameControl::ButtonNoSKill() {
+    HidePanelYesNo();
+}
+
+void GameControl::TeleCharacter() {
+    GameSetup* keeper = character.get();
+    if (keeper == nullptr) return;
+    const PosObject before = characterCell();
+    listUndo.emplace_back(before.posX, before.posY, UndoStyle::Teleport, -1);
+    setPieceCell(*keeper, PosObject(posSkillX, posSkillY), true);
+    GameData* data = liveInstance(GameData::Instance);
+    if (data == nullptr) return;
+    data->set(data->numberTele, data->get(data->numberTele) - 1);
+    if (const GameManager* m = manager()) scene::setNumber(*this, m->numberTele, data->get(data->numberTele));
+}
+
+void GameControl::DestroyWall() {
+    listUndo.emplace_back(posSkillX, posSkillY, UndoStyle::DestroyWall, -1);
+    if (GameSetup* wall = gameObjectSkill.get()) setPieceCell(*wall, kBombedCell, true);
+    GameData* data = liveInstance(GameData::Instance);
+    if (data == nullptr) return;
+    data->set(data->numberBoom, data->get(data->numberBoom) - 1);
+    if (const GameManager* m = manager()) scene::setNumber(*this, m->numberBoom, data->get(data->numberBoom));
+}
+
+}  // namespace ck

@@ -1,0 +1,158 @@
+// Moves and pushes: the direction presses, the blocking tests, the push of a box, the animated
+// step and the held-direction continuation.
+#include "engine/core/engine.hpp"
+#include "game/audio/audio_control.hpp"
+#include "game/level_scene/game_manager.hpp"
+#include "game/puzzle/board_rules.hpp"
+#include "game/puzzle/game_control.hpp"
+#include "game/puzzle/step_facing.hpp"
+#include "game/scene_access.hpp"
+
+namespace ck {
+
+void GameControl::VerticalDownAndEnter(std::int32_t i) {
+    moveH = 0;
+    moveV = i;
+    isBlock = false;
+    tryStep(true);
+}
+
+void GameControl::HorizontalDownAndEnter(std::int32_t i) {
+    moveH = i;
+    moveV = 0;
+    isBlock = false;
+    tryStep(true);
+}
+
+void GameControl::CheckEnter() {
+    moveH = 0;
+    moveV = 0;
+    checkUndo = false;
+}
+
+bool GameControl::CheckOut() const {
+    return insideGrid(cellsOf(listCaro, 0), cellsOf(listBox, 1), characterCell(), moveH, moveV);
+}
+
+void GameControl::CheckBlockByWall(const std::vector<Piece>& l) {
+    if (blockedByWall(cellsOf(l, 0), characterCell(), moveH, moveV)) isBlock = true;
+}
+
+void GameControl::CheckBlockByOtherV() {
+    pushTest(countV);
+}
+
+void GameControl::CheckBlockByOtherH() {
+    pushTest(countH);
+}
+
+void GameControl::pushTest(std::int32_t& counter) {
+    counter = pushObstacleCount(cellsOf(listBox, 0), cellsOf(listWall, 1), cellsOf(listInviWall, 2),
+                                characterCell(), moveH, moveV);
+    if (counter >= 2) isBlock = true;
+}
+
+GameControl::UndoStyle GameControl::CheckMoveStyle(std::int32_t x, std::int32_t y) const {
+    return styleOfPush(cellsOf(listPoint, 0), x, y);
+}
+
+bool GameControl::passesBlockingTests() {
+    if (!CheckOut()) return false;
+    CheckBlockByWall(listWall);
+    CheckBlockByWall(listInviWall);
+    if (moveH != 0) CheckBlockByOtherH();
+    if (moveV != 0) CheckBlockByOtherV();
+    return !isBlock;
+}
+
+void GameControl::tryStep(bool isPress) {
+    GameSetup* keeper = character.get();
+    if (keeper == nullptr) return;
+    // A press during a step only changes the held direction; the tests still run so isBlock and
+    // the counters read as they always have.
+    if (!passesBlockingTests() || (isPress && isMove)) return;
+    direction = facingOfStep(moveH, moveV);
+    const PosObject before = characterCell();
+    keeper->transX += moveH;
+    keeper->transY += moveV;
+    const UndoStyle style = CheckCollisionBox();
+    listUndo.emplace_back(before.posX, before.posY, style, direction, inDexBox);
+    MoveEachCell(keeper->objectId());
+}
+
+GameControl::UndoStyle GameControl::CheckCollisionBox() {
+    inDexBox = -1;
+    UndoStyle result = UndoStyle::Normal;
+    GameSetup* keeper = character.get();
+    if (keeper == nullptr) return u = result;
+    const PosObject at = characterCell();
+    World& world = engine().world();
+    for (std::size_t i = 0; i < listBox.size(); ++i) {
+        GameSetup* box = listBox[i].get();
+        if (box == nullptr || PosObject(box->transX, box->transY) != at) continue;
+        inDexBox = static_cast<std::int32_t>(i);
+        result = CheckMoveStyle(box->transX, box->transY);
+        world.setParent(box->objectId(), keeper->objectId(), true);
+        box->transX += moveH;
+        box->transY += moveV;
+        showBoxPicture(*box);
+        if (CheckCollisionPoint(*box)) endGame = CheckEndGame(listBox);
+    }
+    u = result;
+    return result;
+}
+
+void GameControl::MoveEachCell(ObjectId t) {
+    stopEffect();
+    SetDiretion(direction[0], direction[1]);
+    if (u != UndoStyle::Normal) {
+        SetAnimation("push", true);
+        playEffect(&AudioControl::push);
+    } else {
+        SetAnimation("walk", true);
+    }
+    isMove = true;
+    if (const Object* o = engine().world().get(t)) {
+        const Vec3 from = o->transform.localPosition;
+        const auto s = static_cast<float>(sizeCaro);
+        const Vec3 to{from.x + static_cast<float>(moveH) * s, from.y + static_cast<float>(moveV) * s, 0};
+        engine()
+            .tweens()
+            .move(t, to, speedMove)
+            .ease(Ease::Linear)
+            .onComplete([self = ComponentRef<GameControl>(this), t, epoch = epoch_] {
+                if (GameControl* control = self.get()) control->stepEnded(t, epoch);
+            });
+    }
+    SetNumberMove();
+}
+
+void GameControl::stepEnded(ObjectId t, std::uint64_t epoch) {
+    if (epoch != epoch_) return;
+    releaseCarriedBox();
+    if (endGame) {
+        SetAnimation("recovery", false);
+        playEffect(&AudioControl::exhale);
+        SetUpPanelEndGame();
+        if (GameManager* m = manager()) m->PopUpPanel(GameManager::EndPanel{m->panelEndGame});
+        return;  // isMove stays set: the stage is finished
+    }
+    SetAnimation("idle", true);
+    if (u != UndoStyle::Normal) {
+        SetAnimation("recovery", false);
+        AddAnimation("idle", true, 1.3f);
+        playEffect(&AudioControl::exhale);
+    } else {
+        SetAnimation("idle", true);
+    }
+    CheckPress(t);
+}
+
+void GameControl::CheckPress(ObjectId t) {
+    (void)t;  // always the character piece, which tryStep animates
+    isMove = false;
+    isBlock = false;
+    tryStep(false);
+}
+
+}  // namespace ck
