@@ -20,7 +20,7 @@ constexpr std::uintmax_t kMaxSvgBytes = 4u << 20;
 int bucketSide(int side) {
     if (side <= 0) return 0;
     const int clamped = std::min(side, kMaxPictureSide);
-    const int step = std::max(4, static_cast<int>(std::bit_ceil(static_cast<unsigned>(clamped))) / 8);
+    const int step = std::max(4, static_cast<int>(std::bit_floor(static_cast<unsigned>(clamped))) / 8);
     return std::min(kMaxPictureSide, (clamped + step - 1) / step * step);
 }
 
@@ -30,6 +30,31 @@ SurfacePtr rasteriseSvg(const std::string& svg, int width, int height) {
     SurfacePtr surface{IMG_LoadSizedSVG_RW(source, width, height)};
     SDL_RWclose(source);
     return surface;
+}
+
+// Whether the text opens an <svg> element that gives the drawing a size (width and height, or a
+// viewBox). SDL_image refuses a drawing without one but leaks what it parsed, so such files are
+// turned away before it sees them.
+bool looksLikeSizedSvg(std::string_view text) {
+    const std::size_t open = text.find("<svg");
+    if (open == std::string_view::npos) return false;
+    const std::size_t close = text.find('>', open);
+    if (close == std::string_view::npos) return false;
+    const std::string_view tag = text.substr(open, close - open);
+    const auto has = [&](std::string_view attribute) {
+        for (std::size_t at = tag.find(attribute); at != std::string_view::npos;
+             at = tag.find(attribute, at + 1)) {
+            const char before = tag[at - 1];
+            std::size_t after = at + attribute.size();
+            while (after < tag.size() && (tag[after] == ' ' || tag[after] == '\t' || tag[after] == '\n'))
+                ++after;
+            if ((before == ' ' || before == '\t' || before == '\n' || before == '\r') && after < tag.size() &&
+                tag[after] == '=')
+                return true;
+        }
+        return false;
+    };
+    return has("viewBox") || (has("width") && has("height"));
 }
 
 std::string describe(const std::filesystem::path& file, const char* problem) {
@@ -44,6 +69,8 @@ Result<SurfacePtr> decodeSvg(const std::filesystem::path& file, PixelSize size) 
     std::ifstream in(file, std::ios::binary);
     std::string svg{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
     if (!in && !in.eof()) return Error{describe(file, "read failed")};
+    if (!looksLikeSizedSvg(svg))
+        return Error{describe(file, "not an SVG drawing with a width and height or a viewBox")};
 
     SurfacePtr surface = rasteriseSvg(svg, size.width, size.height);
     if (!surface) return Error{describe(file, IMG_GetError())};

@@ -25,8 +25,9 @@ struct PixelSize {
 // Larger sides are rasterised at this and scaled up by the renderer.
 inline constexpr int kMaxPictureSide = 4096;
 
-// The rasterisation size for a picture drawn at size: each side rounded up to a step of about
-// an eighth of its power of two (at least 4 pixels), capped at kMaxPictureSide.
+// The rasterisation size for a picture drawn at size: each side rounded up to a step of an
+// eighth of the largest power of two not above it (at least 4 pixels), so at most an eighth
+// larger than drawn; capped at kMaxPictureSide.
 [[nodiscard]] PixelSize pictureBucket(PixelSize size) noexcept;
 
 // Decodes one file: .svg at exactly size (stretched to it when the drawing's aspect differs),

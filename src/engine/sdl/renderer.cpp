@@ -125,7 +125,10 @@ void Renderer::draw(const World& world) {
     if (!canvas.empty()) {
         SDL_SetRenderDrawColor(r, kCanvasColor.r, kCanvasColor.g, kCanvasColor.b, kCanvasColor.a);
         const SDL_FRect fill{canvas.x, canvas.y, canvas.width, canvas.height};
+        // An opaque fill needs no blending; blending a whole screen costs the software renderer.
+        SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_NONE);
         SDL_RenderFillRectF(r, &fill);
+        SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_BLEND);
         // Nothing drawn on the canvas spills into the bars.
         currentClip_ = {};
         useClip(canvas);

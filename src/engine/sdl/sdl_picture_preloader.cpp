@@ -54,12 +54,12 @@ SurfacePtr SdlPicturePreloader::take(std::string_view sprite, PixelSize bucket) 
     return nullptr;
 }
 
-void SdlPicturePreloader::discardUnclaimed() {
+void SdlPicturePreloader::discardUnclaimed(unsigned rounds) {
     std::lock_guard lock(mutex_);
     for (auto it = decoded_.begin(); it != decoded_.end();) {
         auto& list = it->second;
         // Pictures still being decoded are kept: their thread will fill them in.
-        std::erase_if(list, [](Decoded& d) { return d.surface && ++d.age >= 2; });
+        std::erase_if(list, [&](Decoded& d) { return d.surface && ++d.age >= rounds; });
         it = list.empty() ? decoded_.erase(it) : std::next(it);
     }
 }

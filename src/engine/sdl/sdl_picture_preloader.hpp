@@ -1,9 +1,9 @@
 // The SDL side of PicturePreloader: decodes pictures into surfaces on the worker threads that
 // ask, and hands them to the sprite cache on the main thread, which turns them into textures.
 //
-// Every member is thread-safe. Decoded pictures that nobody draws are dropped by the second
-// discardUnclaimed() after they arrive, so preloading a scene that never shows them costs
-// memory only for a while.
+// Every member is thread-safe. Decoded pictures that nobody draws are dropped once they have
+// waited through `rounds` calls of discardUnclaimed(rounds), so preloading a scene that never
+// shows them costs memory only for a while.
 #pragma once
 
 #include <atomic>
@@ -32,7 +32,7 @@ public:
     void setPixelsPerDesignUnit(float scale) { scale_.store(scale); }
     // The decoded picture for sprite at a bucketed size, once; null when none was preloaded.
     [[nodiscard]] SurfacePtr take(std::string_view sprite, PixelSize bucket);
-    void discardUnclaimed();
+    void discardUnclaimed(unsigned rounds);
     [[nodiscard]] std::size_t pendingCount() const;
 
 private:

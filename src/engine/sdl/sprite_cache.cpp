@@ -67,7 +67,7 @@ TexturePtr SpriteCache::load(std::string_view sprite, PixelSize bucket) {
 
 void SpriteCache::endFrame() {
     ++frame_;
-    if (frame_ % kEvictAfterFrames == 0) evictUnused();
+    if (frame_ % kEvictCheckFrames == 0) evictUnused();
 }
 
 void SpriteCache::evictUnused() {
@@ -75,7 +75,9 @@ void SpriteCache::evictUnused() {
         std::erase_if(it->second, [&](const Entry& e) { return frame_ - e.lastUsed >= kEvictAfterFrames; });
         it = it->second.empty() ? entries_.erase(it) : std::next(it);
     }
-    preloader_.discardUnclaimed();
+    // A scene load may decode its pictures seconds before it switches in: give them as long
+    // as a texture gets.
+    preloader_.discardUnclaimed(static_cast<unsigned>(kEvictAfterFrames / kEvictCheckFrames));
 }
 
 std::vector<PixelSize> SpriteCache::cachedSizes(std::string_view sprite) const {

@@ -3,7 +3,8 @@
 // texture() returns the sprite rasterised at the size bucket of the drawn size, decoding it on
 // first use (or taking what the preloader decoded). A missing or broken picture is reported once
 // per sprite in the log and then answers null (the renderer draws its flat colour). Textures not
-// used for kEvictAfterFrames frames are freed, so sizes that a tween passed through do not pile up.
+// used for kEvictAfterFrames frames are freed within kEvictCheckFrames more, so sizes that a tween
+// passed through do not pile up.
 #pragma once
 
 #include <SDL.h>
@@ -28,6 +29,7 @@ class Log;
 class SpriteCache {
 public:
     static constexpr std::uint64_t kEvictAfterFrames = 600;
+    static constexpr std::uint64_t kEvictCheckFrames = 60;
 
     // The renderer and the log must outlive the cache.
     SpriteCache(SDL_Renderer* renderer, Log& log, std::filesystem::path artDir);

@@ -90,20 +90,28 @@ TextCache::TextCache(SDL_Renderer* renderer, Log& log) : renderer_(renderer), lo
 
 void TextCache::setFonts(const std::filesystem::path& regular, const std::filesystem::path& bold) {
     entries_.clear();
-    regular_ = openFont(regular, log_);
-    bold_ = openFont(bold, log_);
+    regular_ = {openFont(regular, log_), kOpeningSize};
+    bold_ = {openFont(bold, log_), kOpeningSize};
     reportedNoFont_ = false;
 }
 
-TTF_Font* TextCache::face(bool bold) const noexcept {
-    TTF_Font* wanted = bold ? bold_.get() : regular_.get();
-    if (wanted != nullptr) return wanted;
-    return bold ? regular_.get() : bold_.get();
+bool TextCache::Face::setSize(int pixels) {
+    if (pixels == size) return true;
+    if (TTF_SetFontSize(font.get(), pixels) != 0) return false;
+    size = pixels;
+    return true;
+}
+
+TextCache::Face* TextCache::face(bool bold) noexcept {
+    Face& wanted = bold ? bold_ : regular_;
+    if (wanted.font) return &wanted;
+    Face& other = bold ? regular_ : bold_;
+    return other.font ? &other : nullptr;
 }
 
 std::optional<TextTexture> TextCache::texture(std::string_view text, const TextStyle& style) {
     if (text.empty() || style.pixelSize <= 0) return std::nullopt;
-    TTF_Font* font = face(style.bold);
+    Face* font = face(style.bold);
     if (font == nullptr) {
         if (!reportedNoFont_) log_.error("no font to draw text with: set the fonts before drawing text");
         reportedNoFont_ = true;
@@ -119,7 +127,7 @@ std::optional<TextTexture> TextCache::texture(std::string_view text, const TextS
         TextStyle clamped = style;
         clamped.pixelSize = size;
         std::string owned{text};
-        Entry entry = render(font, owned, clamped);
+        Entry entry = render(*font, owned, clamped);
         found = entries_
                     .emplace(Key{std::move(owned), view.pixelSize, view.maxWidth, view.color, view.outline,
                                  view.flags},
@@ -131,14 +139,14 @@ std::optional<TextTexture> TextCache::texture(std::string_view text, const TextS
     return TextTexture{found->second.texture.get(), found->second.width, found->second.height};
 }
 
-int TextCache::fittedSize(TTF_Font* font, std::string_view text, const TextStyle& style) const {
+int TextCache::fittedSize(Face& face, std::string_view text, const TextStyle& style) {
     int size = style.pixelSize;
     if (style.maxWidth <= 0) return size;
     // Glyph widths do not scale exactly with the size (hinting), so shrink by the measured
     // overflow and measure again; a few rounds settle it.
     for (int round = 0; round < 8 && size > kMinPixelSize; ++round) {
-        if (TTF_SetFontSize(font, size) != 0) break;
-        const int width = widestLine(font, text) + 2 * outlineFor(size, style.outline);
+        if (!face.setSize(size)) break;
+        const int width = widestLine(face.font.get(), text) + 2 * outlineFor(size, style.outline);
         if (width <= style.maxWidth) break;
         const int next = static_cast<int>(std::floor(static_cast<double>(size) * style.maxWidth / width));
         size = std::max(kMinPixelSize, std::min(next, size - 1));
@@ -146,9 +154,10 @@ int TextCache::fittedSize(TTF_Font* font, std::string_view text, const TextStyle
     return size;
 }
 
-TextCache::Entry TextCache::render(TTF_Font* font, const std::string& text, const TextStyle& style) const {
-    const int size = fittedSize(font, text, style);
-    if (TTF_SetFontSize(font, size) != 0) return {};
+TextCache::Entry TextCache::render(Face& face, const std::string& text, const TextStyle& style) {
+    const int size = fittedSize(face, text, style);
+    if (!face.setSize(size)) return {};
+    TTF_Font* font = face.font.get();
     TTF_SetFontWrappedAlign(font, ttfAlign(style.align));
     TTF_SetFontOutline(font, 0);
     const SDL_Color fill{style.color.r, style.color.g, style.color.b, 255};
@@ -178,7 +187,7 @@ TextCache::Entry TextCache::render(TTF_Font* font, const std::string& text, cons
 
 void TextCache::endFrame() {
     ++frame_;
-    if (frame_ % 30 != 0) return;
+    if (frame_ % kEvictCheckFrames != 0) return;
     std::erase_if(entries_,
                   [&](const auto& item) { return frame_ - item.second.lastUsed >= kEvictAfterFrames; });
 }

@@ -4,8 +4,8 @@
 // shrunk until its widest line fits a pixel width, with an outline drawn around it when the
 // outline colour is not transparent. Textures are keyed by everything that changes their pixels
 // (string, size, width limit, style, colours without alpha: fades use the texture's alpha) and
-// freed when unused for kEvictAfterFrames frames, so a counter that changes every frame does not
-// fill memory. Lines are separated by '\n'.
+// freed when unused for kEvictAfterFrames frames (checked every kEvictCheckFrames), so a counter
+// that changes every frame does not fill memory. Lines are separated by '\n'.
 #pragma once
 
 #include <SDL.h>
@@ -43,6 +43,7 @@ struct TextTexture {
 class TextCache {
 public:
     static constexpr std::uint64_t kEvictAfterFrames = 120;
+    static constexpr std::uint64_t kEvictCheckFrames = 30;
     static constexpr int kMinPixelSize = 4;
     static constexpr int kMaxPixelSize = 1024;
     // Outline thickness as a share of the pixel size.
@@ -100,14 +101,20 @@ private:
         std::uint64_t lastUsed = 0;
     };
 
-    [[nodiscard]] TTF_Font* face(bool bold) const noexcept;
-    [[nodiscard]] int fittedSize(TTF_Font* font, std::string_view text, const TextStyle& style) const;
-    [[nodiscard]] Entry render(TTF_Font* font, const std::string& text, const TextStyle& style) const;
+    struct Face {
+        FontPtr font;
+        int size = 0;  // the size last set: setting it again would flush SDL_ttf's glyph cache
+        [[nodiscard]] bool setSize(int pixels);
+    };
+
+    [[nodiscard]] Face* face(bool bold) noexcept;
+    [[nodiscard]] int fittedSize(Face& face, std::string_view text, const TextStyle& style);
+    [[nodiscard]] Entry render(Face& face, const std::string& text, const TextStyle& style);
 
     SDL_Renderer* renderer_;
     Log& log_;
-    FontPtr regular_;
-    FontPtr bold_;
+    Face regular_;
+    Face bold_;
     bool reportedNoFont_ = false;
     std::unordered_map<Key, Entry, KeyHash, KeyEqual> entries_;
     std::uint64_t frame_ = 0;

@@ -80,33 +80,38 @@ TEST_F(RendererTest, LaterObjectsAreDrawnOverEarlierOnes) {
 }
 
 TEST_F(RendererTest, RotationAndNegativeScaleTurnAndMirrorThePicture) {
-    test::writeFile(art_ / "split.svg", test::twoToneSvg("#ff0000", "#0000ff"));
+    test::writeFile(art_ / "quadrants.svg", test::quadrantSvg());
+    constexpr Color kYellow{255, 255, 0, 255};
     struct Case {
         const char* name;
         float turnRadians;
         Vec2 scale;
-        Color left, right, top, bottom;  // samples 60 units from the centre
+        Color topLeft, topRight, bottomLeft, bottomRight;  // on screen, 50 x 30 units off the centre
+        Color above;  // 80 units above the centre, 20 left: outside the 200x120 rectangle unless turned
     };
     const float pi = std::numbers::pi_v<float>;
     const Case cases[] = {
-        {"as drawn", 0, {1, 1}, kRed, kBlue, kNone, kNone},
-        {"mirrored left to right", 0, {-1, 1}, kBlue, kRed, kNone, kNone},
-        {"mirrored top to bottom", 0, {1, -1}, kRed, kBlue, kNone, kNone},
-        {"half a turn", pi, {1, 1}, kBlue, kRed, kNone, kNone},
-        // y grows downward, so a positive quarter turn is clockwise: the right half goes down.
-        {"quarter turn", pi / 2, {1, 1}, kNone, kNone, kRed, kBlue},
-        {"quarter turn, mirrored", pi / 2, {-1, 1}, kNone, kNone, kBlue, kRed},
+        {"as drawn", 0, {1, 1}, kRed, kBlue, kGreen, kYellow, kNone},
+        {"mirrored left to right", 0, {-1, 1}, kBlue, kRed, kYellow, kGreen, kNone},
+        {"mirrored top to bottom", 0, {1, -1}, kGreen, kYellow, kRed, kBlue, kNone},
+        {"half a turn", pi, {1, 1}, kYellow, kGreen, kBlue, kRed, kNone},
+        // y grows downward, so a positive quarter turn is clockwise: the top-left goes top-right.
+        {"quarter turn", pi / 2, {1, 1}, kGreen, kRed, kYellow, kBlue, kGreen},
+        {"mirrored, then a quarter turn", pi / 2, {-1, 1}, kYellow, kBlue, kGreen, kRed, kYellow},
     };
     for (const Case& c : cases) {
-        // A 200x40 strip: a turn shows as a strip along the other axis.
-        const ObjectId strip = rect({360, 640}, {200, 40}, kWhite, {}, "split");
-        Object& object = world().at(strip);
+        const ObjectId id = rect({360, 640}, {200, 120}, kWhite, {}, "quadrants");
+        Object& object = world().at(id);
         object.transform.localRotation = Quat::fromAngle(c.turnRadians);
         object.transform.localScale = {c.scale.x, c.scale.y, 1};
         expectSamples(frame(),
-                      {{300, 640, c.left}, {420, 640, c.right}, {360, 580, c.top}, {360, 700, c.bottom}},
+                      {{310, 610, c.topLeft},
+                       {410, 610, c.topRight},
+                       {310, 670, c.bottomLeft},
+                       {410, 670, c.bottomRight},
+                       {340, 560, c.above}},
                       c.name);
-        world().destroy(strip);
+        world().destroy(id);
         engine_.frame(kFixedFrameTime);
     }
 }

@@ -64,6 +64,16 @@ inline std::string twoToneSvg(std::string_view left, std::string_view right) {
            std::string(right) + "\"/></svg>";
 }
 
+// Red, blue / green, yellow quadrants (top-left, top-right / bottom-left, bottom-right): tells
+// every turn and mirroring apart.
+inline std::string quadrantSvg() {
+    return "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"20\" height=\"20\" viewBox=\"0 0 20 20\">"
+           "<rect x=\"0\" y=\"0\" width=\"10\" height=\"10\" fill=\"#ff0000\"/>"
+           "<rect x=\"10\" y=\"0\" width=\"10\" height=\"10\" fill=\"#0000ff\"/>"
+           "<rect x=\"0\" y=\"10\" width=\"10\" height=\"10\" fill=\"#00ff00\"/>"
+           "<rect x=\"10\" y=\"10\" width=\"10\" height=\"10\" fill=\"#ffff00\"/></svg>";
+}
+
 // The shipped bold face, or a common system face while the shipped one is missing.
 inline std::filesystem::path testFont() {
     const std::filesystem::path shipped =
