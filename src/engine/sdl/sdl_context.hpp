@@ -24,8 +24,13 @@ public:
 
     [[nodiscard]] VideoMode mode() const noexcept { return mode_; }
 
-    // Only create() makes one; the key keeps the constructor usable by make_unique alone.
-    struct Key {};
+private:
+    // Only create() can make one (explicit: `{}` does not stand in for it).
+    struct Key {
+        explicit Key() = default;
+    };
+
+public:
     SdlContext(Key, VideoMode mode, std::uint32_t subsystems) : mode_(mode), subsystems_(subsystems) {}
 
 private:

@@ -38,7 +38,13 @@ public:
     [[nodiscard]] static Result<std::unique_ptr<Window>> open(const WindowOptions& options);
     [[nodiscard]] static Result<std::unique_ptr<Window>> offscreen(PixelSize size = kOffscreenSize);
 
-    struct Key {};  // only open() and offscreen() construct
+private:
+    // Only open() and offscreen() can make one (explicit: `{}` does not stand in for it).
+    struct Key {
+        explicit Key() = default;
+    };
+
+public:
     Window(Key, WindowPtr window, SurfacePtr target, RendererPtr renderer, bool vsync);
     Window(const Window&) = delete;
     Window& operator=(const Window&) = delete;
