@@ -1,7 +1,7 @@
 // The composition root of one game run: the object world and every engine service, and the
 // order of one frame:
-//   input events -> Start/Update -> invokes and routines -> tweens -> animation ->
-//   scene load and switch -> deferred destroys -> prefs commit.
+//   Java-side messages -> input events -> Start/Update -> invokes and routines -> tweens ->
+//   animation -> sound device -> scene load and switch -> deferred destroys -> prefs commit.
 // Drawing is the platform backend's, after frame().
 #pragma once
 
@@ -28,6 +28,7 @@ namespace ck {
 
 class AudioDevice;
 class JavaBridge;
+class PicturePreloader;
 class PrefsStore;
 
 // What only the platform can do.
@@ -58,6 +59,9 @@ public:
     [[nodiscard]] AudioDevice* audioDevice() noexcept { return audio_.get(); }
     [[nodiscard]] JavaBridge* bridge() noexcept { return bridge_.get(); }
     [[nodiscard]] PlatformHooks& platform() noexcept { return platform_; }
+    // Decodes pictures for scene loads' background jobs; null without a renderer.
+    [[nodiscard]] PicturePreloader* picturePreloader() noexcept { return preloader_; }
+    void setPicturePreloader(PicturePreloader* preloader) noexcept { preloader_ = preloader; }
 
     void setPrefs(std::unique_ptr<PrefsStore> prefs);
     void setAudioDevice(std::unique_ptr<AudioDevice> device);
@@ -83,6 +87,7 @@ private:
     Input input_;
     TextAssets textAssets_;
     PlatformHooks platform_;
+    PicturePreloader* preloader_ = nullptr;  // owned by the renderer, which outlives the engine's use
     std::unique_ptr<PrefsStore> prefs_;
     std::unique_ptr<AudioDevice> audio_;
     std::unique_ptr<JavaBridge> bridge_;
