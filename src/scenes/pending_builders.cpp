@@ -4,20 +4,11 @@
 
 namespace ck::scenes {
 
-SceneDefinition bootScene(Engine&) {
-    return {"boot", [](SceneBuild&) {}};
-}
 SceneDefinition titleScene(Engine&) {
     return {"title", [](SceneBuild&) {}};
 }
-SceneDefinition levelScene(Engine&) {
-    return {"level", [](SceneBuild&) {}};
-}
-void addPersistentServices(World&) {}
-void buildBoardTemplates(World&, GameData&) {}
 ObjectId buildNotGoldTemplate(World&) { return {}; }
 ObjectId buildGiftTemplate(World&) { return {}; }
-void buildLevelPanels(World&, ObjectId, GameManager&) {}
 void buildLevelShop(World&, ObjectId, GameManager&) {}
 void buildTitleShop(World&, ObjectId, PlayGame&) {}
 void buildTitleRewards(World&, ObjectId, PlayGame&) {}

@@ -2,6 +2,7 @@
 #include "game/level_scene/game_manager.hpp"
 
 #include <algorithm>
+#include <string>
 
 #include "engine/core/engine.hpp"
 #include "game/audio/audio_control.hpp"
@@ -17,6 +18,30 @@ namespace {
 // A switch's saved value picks its picture; anything but 0 counts as on.
 std::size_t switchIndex(std::int32_t saved) {
     return saved != 0 ? 1 : 0;
+}
+
+// The message on the load-error screen: the reason on lines of its own, broken between words,
+// so a long parser message stays readable instead of shrinking to fit one line.
+std::string displayLines(const std::string& message) {
+    constexpr std::size_t kLineLength = 38;
+    const std::size_t colon = message.find(": ");
+    std::string shown = colon == std::string::npos ? std::string{} : message.substr(0, colon + 1) + "\n";
+    std::size_t lineStart = shown.size();
+    std::size_t at = colon == std::string::npos ? 0 : colon + 2;
+    while (at < message.size()) {
+        std::size_t end = message.find(' ', at);
+        if (end == std::string::npos) end = message.size();
+        const std::string word = message.substr(at, end - at);
+        if (shown.size() > lineStart && shown.size() - lineStart + word.size() + 1 > kLineLength) {
+            shown += '\n';
+            lineStart = shown.size();
+        } else if (shown.size() > lineStart) {
+            shown += ' ';
+        }
+        shown += word;
+        at = end + 1;
+    }
+    return shown;
 }
 
 }  // namespace
@@ -43,7 +68,7 @@ void GameManager::Start() {
             control != nullptr && !control->loadError.empty()
                 ? control->loadError
                 : "The stage could not be loaded: the level scene is missing its board controller";
-        scene::setText(*this, textLoadError, std::move(why));
+        scene::setText(*this, textLoadError, displayLines(why));
         scene::setActive(*this, panelLoadError, true);
     }
     if (data == nullptr) return;

@@ -1,0 +1,85 @@
+#include "game/level_scene/level_keys.hpp"
+
+#include <algorithm>
+
+#include "engine/core/component_ref.hpp"
+#include "engine/core/engine.hpp"
+#include "game/level_scene/game_manager.hpp"
+#include "game/puzzle/game_control.hpp"
+
+namespace ck {
+
+namespace {
+
+bool isHold(LevelKeys::Action action) {
+    return action != LevelKeys::Action::Replay;
+}
+
+}  // namespace
+
+void LevelKeys::Update() {
+    const Input& input = engine().input();
+    // Releases first: a key let go and another pressed in the same frame leaves the new one held.
+    for (const Binding& binding : bindings) {
+        if (input.keyUp(binding.key)) release(binding);
+    }
+    for (const Binding& binding : bindings) {
+        if (input.keyDown(binding.key)) press(binding);
+    }
+}
+
+bool LevelKeys::reachable(Action action) const {
+    const World& world = engine().world();
+    const ObjectId control = controls[static_cast<std::size_t>(action)];
+    const Object* object = world.get(control);
+    if (object == nullptr || !object->activeInHierarchy()) return false;
+    // The control, or a picture on it, is what a finger at its centre would touch.
+    for (ObjectId hit = engine().ui().raycast(world.worldPosition(control)); hit;) {
+        if (hit == control) return true;
+        const Object* o = world.get(hit);
+        hit = o != nullptr ? o->parent() : ObjectId{};
+    }
+    return false;
+}
+
+void LevelKeys::act(Action action) const {
+    GameControl* board = liveInstance(GameControl::Instance);
+    switch (action) {
+        case Action::Up:
+            if (board != nullptr) board->VerticalDownAndEnter(-1);
+            break;
+        case Action::Down:
+            if (board != nullptr) board->VerticalDownAndEnter(1);
+            break;
+        case Action::Left:
+            if (board != nullptr) board->HorizontalDownAndEnter(-1);
+            break;
+        case Action::Right:
+            if (board != nullptr) board->HorizontalDownAndEnter(1);
+            break;
+        case Action::Undo:
+            if (board != nullptr) board->UndoClick();
+            break;
+        case Action::Replay:
+            if (GameManager* manager = liveInstance(GameManager::Instance)) manager->RestartGame();
+            break;
+    }
+}
+
+void LevelKeys::press(const Binding& binding) {
+    if (!reachable(binding.action)) return;
+    if (isHold(binding.action)) held_.push_back(binding);
+    act(binding.action);
+}
+
+void LevelKeys::release(const Binding& binding) {
+    const auto it =
+        std::find_if(held_.begin(), held_.end(), [&](const Binding& b) { return b.key == binding.key; });
+    // A key pressed while its control was covered never held it, and its release changes nothing.
+    if (it == held_.end()) return;
+    held_.erase(it);
+    if (GameControl* board = liveInstance(GameControl::Instance)) board->CheckEnter();
+    if (!held_.empty() && reachable(held_.back().action)) act(held_.back().action);
+}
+
+}  // namespace ck

@@ -1,0 +1,271 @@
+// The level scene (index 2): the board with its piece containers, the top bar, the direction,
+// undo, replay and skill controls, the skill confirmation panel, the hint overlay, the screen shown
+// when a stage cannot be loaded, and the scene's controllers with every field wired.
+//
+// Draw order under the canvas, back to front: background, top bar, controls, the skill panel (whose
+// invisible backdrop sits below the board, so taps on pieces still reach them while everything else
+// is shut off), the board, the hint overlay, the load-error screen, the pause and end panels, the
+// shop, the gift box's parent, and the loading screen.
+#include <functional>
+#include <memory>
+#include <numbers>
+
+#include "engine/core/component_ref.hpp"
+#include "engine/ui/button.hpp"
+#include "engine/ui/image.hpp"
+#include "engine/ui/pointer_events.hpp"
+#include "game/level/data_json.hpp"
+#include "game/level_scene/game_manager.hpp"
+#include "game/level_scene/level_keys.hpp"
+#include "game/puzzle/game_control.hpp"
+#include "scenes/loading_screen.hpp"
+#include "scenes/scenes.hpp"
+#include "scenes/ui_kit.hpp"
+
+namespace ck::scenes {
+
+namespace {
+
+constexpr Vec2 kBoardCentre{360, 555};
+constexpr Vec2 kBoardArea{700, 760};
+constexpr float kStepSeconds = 0.2f;
+constexpr Color kClear{255, 255, 255, 0};
+constexpr Color kBlockedMark{255, 90, 78, 255};
+
+// What the scene build's steps share.
+struct LevelBuild {
+    ObjectId canvas;
+    ComponentRef<GameControl> control;
+    ComponentRef<GameManager> manager;
+    ComponentRef<LevelKeys> keys;
+};
+
+using ControlAction = std::function<void(GameControl&)>;
+using ManagerAction = void (GameManager::*)();
+
+// A button of the board controller; nothing happens once its scene is going.
+std::function<void()> onBoard(const LevelBuild& b, ControlAction action) {
+    return [control = b.control, action = std::move(action)] {
+        if (GameControl* c = control.get()) action(*c);
+    };
+}
+
+// A button of the scene controller, with the click sound first, as every button of the scene.
+std::function<void()> onScene(const LevelBuild& b, ManagerAction action) {
+    return [manager = b.manager, action] {
+        if (GameManager* m = manager.get()) {
+            m->AudioClick();
+            (m->*action)();
+        }
+    };
+}
+
+Image& imageOf(World& world, ObjectId id) {
+    return *world.at(id).getComponent<Image>();
+}
+
+// A control held by a finger: pressing or sliding onto it starts the hold, lifting or sliding off
+// ends it (CheckEnter).
+ObjectId holdControl(World& world, const LevelBuild& b, ObjectId parent, std::string name, std::string sprite,
+                     ui::Placement at, float degrees, ControlAction start) {
+    const ObjectId id = ui::image(world, parent, std::move(name), std::move(sprite), at);
+    Object& object = world.at(id);
+    object.transform.localRotation = Quat::fromAngle(degrees * std::numbers::pi_v<float> / 180.0f);
+    imageOf(world, id).raycastTarget = true;
+    auto& events = object.addComponent<PointerEvents>();
+    auto begin = [control = b.control, start = std::move(start)](const PointerData&) {
+        if (GameControl* c = control.get()) start(*c);
+    };
+    auto end = [control = b.control](const PointerData&) {
+        if (GameControl* c = control.get()) c->CheckEnter();
+    };
+    events.onDown = begin;
+    events.onEnter = begin;
+    events.onUp = end;
+    events.onExit = end;
+    return id;
+}
+
+void buildControllers(World& world, LevelBuild& b) {
+    addPersistentServices(world);
+    // Root objects at the origin: their waits are tweens of their own local X to 0.
+    auto& control = world.at(world.create("GameControl")).addComponent<GameControl>();
+    control.speedMove = kStepSeconds;
+    control.sizeCaro = 80;
+    control.boardAreaSize = kBoardArea;
+    b.control = &control;
+    world.at(world.create("DataJson")).addComponent<DataJson>();
+    b.manager = &world.at(world.create("GameManager")).addComponent<GameManager>();
+    b.keys = &world.at(world.create("LevelKeys")).addComponent<LevelKeys>();
+
+    b.canvas = ui::canvas(world);
+    ui::image(world, b.canvas, "background", "bg_level", {ui::kCanvasSize * 0.5f, ui::kCanvasSize});
+}
+
+void buildTopBar(World& world, LevelBuild& b) {
+    GameManager& m = *b.manager.get();
+    const ObjectId c = b.canvas;
+    ui::image(world, c, "topBarBack", "top_bar", {{360, 75}, {720, 150}});
+    ui::iconButton(world, c, "btPause", "icon_pause", {{62, 64}, {96, 96}},
+                   onScene(b, &GameManager::PauseGame));
+    ui::iconButton(world, c, "btShop", "icon_shop", {{658, 64}, {96, 96}},
+                   onScene(b, &GameManager::ShowShop));
+
+    ui::label(world, c, "stageCaption", "STAGE", {{360, 30}, {140, 30}}, 22, ui::kTextLight);
+    m.stage = ui::label(world, c, "stage", "", {{360, 72}, {140, 54}}, 46, ui::kTextLight);
+    for (std::size_t i = 0; i < m.star.size(); ++i) {
+        const float x = 316.0f + 44.0f * static_cast<float>(i);
+        m.star[i] = ui::image(world, c, "star" + std::to_string(i), "star_full", {{x, 116}, {42, 42}});
+    }
+
+    ui::image(world, c, "movesPill", "bar_pill", {{196, 64}, {176, 52}});
+    ui::label(world, c, "movesCaption", "MOVES", {{150, 64}, {76, 36}}, 18, ui::kTextGold);
+    m.moves = ui::label(world, c, "moves", "0", {{230, 64}, {84, 42}}, 32, ui::kTextLight);
+    ui::image(world, c, "targetPill", "bar_pill", {{524, 64}, {176, 52}});
+    ui::label(world, c, "targetCaption", "TARGET", {{478, 64}, {76, 36}}, 18, ui::kTextGold);
+    m.target = ui::label(world, c, "target", "0", {{558, 64}, {84, 42}}, 32, ui::kTextLight);
+}
+
+// A skill control with the badge that shows how many items are left.
+ObjectId skillControl(World& world, const LevelBuild& b, std::string name, std::string icon, Vec2 at,
+                      std::int32_t kind) {
+    const ObjectId id = ui::iconButton(world, b.canvas, name, std::move(icon), {at, {104, 104}},
+                                       onBoard(b, [kind](GameControl& c) { c.Skill(kind); }));
+    const ObjectId badge = ui::image(world, id, name + "Badge", "item_badge", {{36, -36}, {42, 42}});
+    return ui::label(world, badge, "count", "0", {{0, -1}, {34, 30}}, 24, ui::kTextDark);
+}
+
+void buildControls(World& world, LevelBuild& b) {
+    GameManager& m = *b.manager.get();
+    LevelKeys& keys = *b.keys.get();
+    const ObjectId c = b.canvas;
+    const Vec2 pad{360, 1110};
+    constexpr float kReach = 108;
+    constexpr Vec2 kDir{118, 118};
+    using A = LevelKeys::Action;
+    auto slot = [&keys](A action) -> ObjectId& { return keys.controls[static_cast<std::size_t>(action)]; };
+    slot(A::Up) = holdControl(world, b, c, "btUp", "btn_dir", {{pad.x, pad.y - kReach}, kDir}, 0,
+                              [](GameControl& g) { g.VerticalDownAndEnter(-1); });
+    slot(A::Down) = holdControl(world, b, c, "btDown", "btn_dir", {{pad.x, pad.y + kReach}, kDir}, 180,
+                                [](GameControl& g) { g.VerticalDownAndEnter(1); });
+    slot(A::Left) = holdControl(world, b, c, "btLeft", "btn_dir", {{pad.x - kReach, pad.y}, kDir}, 270,
+                                [](GameControl& g) { g.HorizontalDownAndEnter(-1); });
+    slot(A::Right) = holdControl(world, b, c, "btRight", "btn_dir", {{pad.x + kReach, pad.y}, kDir}, 90,
+                                 [](GameControl& g) { g.HorizontalDownAndEnter(1); });
+
+    // Held like a direction: while the finger stays down, undo rewinds move after move.
+    const ObjectId undo = holdControl(world, b, c, "btUndo", "btn_round", {{96, 1040}, {110, 110}}, 0,
+                                      [](GameControl& g) { g.UndoClick(); });
+    world.at(undo).getComponent<PointerEvents>()->onEnter = [control = b.control](const PointerData&) {
+        if (GameControl* g = control.get()) g->UndoInstage();
+    };
+    ui::image(world, undo, "icon", "icon_undo", {{0, -2}, {64, 64}});
+    slot(A::Undo) = undo;
+    slot(A::Replay) = ui::iconButton(world, c, "btReset", "icon_reset", {{96, 1190}, {110, 110}},
+                                     onScene(b, &GameManager::RestartGame));
+
+    m.numberBoom = skillControl(world, b, "btBoom", "icon_bomb", {628, 1000}, 0);
+    m.numberTele = skillControl(world, b, "btTele", "icon_teleport", {628, 1110}, 1);
+    m.numberHint = skillControl(world, b, "btHint", "icon_hint", {628, 1220}, 2);
+}
+
+// The confirmation panel: a backdrop that shuts off the bar and the controls (the board is drawn
+// above it and still takes taps), and a body at the bottom that swings open in X.
+void buildSkillPanel(World& world, LevelBuild& b) {
+    GameManager& m = *b.manager.get();
+    GameControl& g = *b.control.get();
+    const ObjectId root =
+        ui::image(world, b.canvas, "panelYesNo", "", {ui::kCanvasSize * 0.5f, ui::kCanvasSize}, kClear);
+    imageOf(world, root).raycastTarget = true;
+    world.at(root).addComponent<ui::PanelMarker>();
+    m.panelYesNo = root;
+
+    const ObjectId body = ui::image(world, root, "body", "panel_small", {{0, 470}, {640, 330}});
+    world.at(body).transform.localScale = {0, 1, 1};
+    imageOf(world, body).raycastTarget = true;
+    g.textPanelSkill =
+        ui::label(world, body, "textPanelSkill", "", {{0, -128}, {560, 50}}, 30, ui::kTextLight);
+    m.imagePanelSkill = ui::image(world, body, "imagePanelSkill", "icon_bomb", {{-215, 40}, {110, 110}});
+    m.buttonYes = ui::captionButton(world, body, "btConfirm", "Use", {{10, 40}, {190, 80}}, true,
+                                    onBoard(b, [](GameControl& c) { c.ButtonYesSkill(); }));
+    m.buttonNo = ui::captionButton(world, body, "btCancel", "Cancel", {{215, 40}, {190, 80}}, false,
+                                   onBoard(b, [](GameControl& c) { c.ButtonNoSKill(); }));
+    world.at(m.buttonYes).getComponent<Button>()->setInteractable(false);
+    world.at(m.buttonYes).setActive(false);
+    world.at(m.buttonNo).setActive(false);
+    world.at(root).setActive(false);
+}
+
+void buildBoard(World& world, LevelBuild& b) {
+    GameManager& m = *b.manager.get();
+    GameControl& g = *b.control.get();
+    // The area is scaled down for a stage too big for it; the board root inside it is what the
+    // board controller moves to centre the grid.
+    const ObjectId area = world.create("boardArea", b.canvas);
+    world.at(area).transform.localPosition = {kBoardCentre.x, kBoardCentre.y, 0};
+    g.centerMap = world.create("centerMap", area);
+    // Walls and boxes above the floor take the taps meant for the floor under them, and so does
+    // the keeper, so a teleport can only ever choose a free cell.
+    m.caroT = world.create("caroT", g.centerMap);
+    m.PointT = world.create("PointT", g.centerMap);
+    m.wallT = world.create("wallT", g.centerMap);
+    m.boxT = world.create("boxT", g.centerMap);
+    m.characterT = world.create("characterT", g.centerMap);
+
+    m.xTeleTrans = world.create("xTeleTrans", area);
+    m.skillImage = ui::image(world, area, "skillImage", "cell_target", {{0, 0}, {80, 80}});
+    world.at(m.skillImage).setActive(false);
+    m.xTele = ui::image(world, area, "xTele", "icon_close", {{0, 0}, {48, 48}}, kBlockedMark);
+    world.at(m.xTele).setActive(false);
+
+    // Over the board and its controls, not the top bar: the pause panel stays in reach.
+    g.panelHint = ui::image(world, b.canvas, "panelHint", "", {{360, 715}, {720, 1130}}, kClear);
+    imageOf(world, g.panelHint).raycastTarget = true;
+    world.at(g.panelHint).setActive(false);
+}
+
+void buildLoadError(World& world, LevelBuild& b) {
+    GameManager& m = *b.manager.get();
+    const ObjectId root =
+        ui::image(world, b.canvas, "panelLoadError", "dim", {ui::kCanvasSize * 0.5f, ui::kCanvasSize});
+    imageOf(world, root).raycastTarget = true;
+    world.at(root).addComponent<ui::PanelMarker>();
+    const ObjectId window = ui::image(world, root, "window", "panel_small", {{0, 0}, {600, 440}});
+    ui::label(world, window, "title", "Stage unavailable", {{0, -165}, {480, 50}}, 34, ui::kTextLight);
+    m.textLoadError = ui::label(world, window, "textLoadError", "", {{0, 0}, {520, 190}}, 24, ui::kTextDark);
+    ui::captionButton(world, window, "btBackToTitle", "Back to stages", {{0, 150}, {300, 100}}, true,
+                      onScene(b, &GameManager::ExitGame));
+    m.panelLoadError = root;
+    world.at(root).setActive(false);
+}
+
+void buildOverlays(World& world, LevelBuild& b) {
+    GameManager& m = *b.manager.get();
+    buildLevelPanels(world, b.canvas, m);
+    buildLevelShop(world, b.canvas, m);
+    world.create("GiftTrans", b.canvas);
+    addLoader(world, b.canvas);
+}
+
+}  // namespace
+
+SceneDefinition levelScene(Engine& engine) {
+    return {"level", [&engine](SceneBuild& build) {
+                // Shared by the steps of one build; each load of the scene gets its own.
+                auto b = std::make_shared<LevelBuild>();
+                World& world = engine.world();
+                build.step([&world, b] { buildControllers(world, *b); });
+                build.step([&world, b] {
+                    buildTopBar(world, *b);
+                    buildControls(world, *b);
+                });
+                build.step([&world, b] {
+                    buildSkillPanel(world, *b);
+                    buildBoard(world, *b);
+                    buildLoadError(world, *b);
+                });
+                build.step([&world, b] { buildOverlays(world, *b); });
+            }};
+}
+
+}  // namespace ck::scenes
