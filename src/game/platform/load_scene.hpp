@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 
 #include "engine/core/component.hpp"
 #include "engine/core/handle.hpp"
@@ -26,6 +27,12 @@ public:
     // The boot variant: writes the bar only once the scaled progress passes 0.4.
     void LoadAsynSceneFirst(Component& caller, std::int32_t indext);
 };
+
+// What a loader's bar shows for the engine's raw load progress (0 to 0.9 before the switch):
+// progress / 0.9, clamped to 0..1.
+[[nodiscard]] float loadBarValue(float progress) noexcept;
+// The boot variant: the same value, but only above the 0.4 the boot timer fills; nothing below.
+[[nodiscard]] std::optional<float> bootBarValue(float progress) noexcept;
 
 // The boot controller: fills the boot bar to 0.4 over waittime seconds, then hands over to the
 // real load of the title scene.
