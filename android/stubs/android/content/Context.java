@@ -1,0 +1,7 @@
+package android.content;
+
+public class Context {
+    public void startActivity(Intent intent) {
+        throw new RuntimeException("Stub!");
+    }
+}
