@@ -1,0 +1,103 @@
+#include "scenes/level_panels.hpp"
+
+#include <array>
+#include <functional>
+#include <string>
+
+#include "engine/core/component_ref.hpp"
+#include "game/level_scene/game_manager.hpp"
+#include "scenes/scenes.hpp"
+#include "scenes/ui_kit.hpp"
+
+namespace ck::scenes {
+
+namespace {
+
+using Action = void (GameManager::*)();
+
+// The click sound first, then the action; a manager that is gone (its scene unloading) is left alone.
+std::function<void()> wired(GameManager& manager, Action action) {
+    return [ref = ComponentRef<GameManager>(&manager), action] {
+        if (GameManager* m = ref.get()) {
+            m->AudioClick();
+            (m->*action)();
+        }
+    };
+}
+
+// A switch control with its caption under it; returns the picture that shows the switch.
+ObjectId switchControl(World& world, ObjectId parent, std::string name, std::string caption, Vec2 at,
+                       const std::string& icon, std::function<void()> onClick) {
+    const ObjectId control = ui::iconButton(world, parent, name, icon, {at, {110, 110}}, std::move(onClick));
+    ui::label(world, parent, name + "Caption", std::move(caption), {{at.x, at.y + 84}, {180, 44}}, 30);
+    return world.findChild(control, "icon");
+}
+
+struct Row {
+    const char* name;
+    const char* caption;
+    ObjectId GameManager::*field;
+};
+
+}  // namespace
+
+void buildPausePanel(World& world, ObjectId canvas, GameManager& manager) {
+    const ui::Panel pause = ui::panel(world, canvas, "panelPause", "Paused", {{0, 0}, {600, 760}});
+    manager.panelPause = pause.root;
+    const ObjectId c = pause.content;
+    ui::captionButton(world, c, "btContinue", "Continue", {{0, -170}, {320, 100}}, true,
+                      wired(manager, &GameManager::Countinue));
+    ui::captionButton(world, c, "btReplay", "Replay", {{0, -50}, {320, 100}}, false,
+                      wired(manager, &GameManager::RestartGame));
+    ui::captionButton(world, c, "btExit", "Stages", {{0, 70}, {320, 100}}, false,
+                      wired(manager, &GameManager::ExitGame));
+    // The pictures show "on" until the scene start sets them from the saved switches.
+    manager.music = switchControl(world, c, "btMusic", "Music", {-100, 200}, manager.musicSprite[1],
+                                  wired(manager, &GameManager::BtMusic));
+    manager.sound = switchControl(world, c, "btSound", "Sound", {100, 200}, manager.soundSprite[1],
+                                  wired(manager, &GameManager::BtSound));
+}
+
+void buildEndPanel(World& world, ObjectId canvas, GameManager& manager) {
+    const ui::Panel end = ui::panel(world, canvas, "panelEndGame", "Stage clear", {{0, 0}, {600, 800}});
+    manager.panelEndGame = end.root;
+    const ObjectId c = end.content;
+
+    // An empty star marks each place, so a one-star result still shows what was missed.
+    constexpr std::array<Vec2, 3> kStarAt{{{-160, -185}, {0, -215}, {160, -185}}};
+    constexpr std::array<float, 3> kStarSide{110, 130, 110};
+    for (std::size_t i = 0; i < kStarAt.size(); ++i) {
+        const ObjectId slot = ui::image(world, c, "starSlot" + std::to_string(i), "star_empty",
+                                        {kStarAt[i], {kStarSide[i], kStarSide[i]}});
+        const ObjectId star = ui::image(world, slot, "starEndGame" + std::to_string(i), "star_full",
+                                        {{0, 0}, {kStarSide[i], kStarSide[i]}});
+        world.at(star).transform.localScale = {0, 0, 0};
+        manager.starEndGame[i] = star;
+    }
+
+    const std::array<Row, 3> rows{{{"textStage", "Stage", &GameManager::textStage},
+                                   {"textMove", "Moves", &GameManager::textMove},
+                                   {"textBestMove", "Best", &GameManager::textBestMove}}};
+    float y = -70;
+    for (const Row& row : rows) {
+        ui::label(world, c, std::string(row.name) + "Caption", row.caption, {{-100, y}, {280, 56}}, 38,
+                  ui::kTextLight, TextAlign::Left);
+        manager.*row.field =
+            ui::label(world, c, row.name, "0", {{120, y}, {200, 56}}, 40, ui::kTextGold, TextAlign::Right);
+        y += 70;
+    }
+
+    ui::captionButton(world, c, "btNext", "Next stage", {{0, 190}, {320, 100}}, true,
+                      wired(manager, &GameManager::NextGame));
+    ui::captionButton(world, c, "btReplayEnd", "Replay", {{-135, 305}, {250, 90}}, false,
+                      wired(manager, &GameManager::RestartGame));
+    ui::captionButton(world, c, "btExitEnd", "Stages", {{135, 305}, {250, 90}}, false,
+                      wired(manager, &GameManager::ExitGame));
+}
+
+void buildLevelPanels(World& world, ObjectId canvas, GameManager& manager) {
+    buildPausePanel(world, canvas, manager);
+    buildEndPanel(world, canvas, manager);
+}
+
+}  // namespace ck::scenes
