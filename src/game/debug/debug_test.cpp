@@ -1,0 +1,14 @@
+#include "game/debug/debug_test.hpp"
+
+#include "engine/core/engine.hpp"
+
+namespace ck {
+
+ObjectId Test::bt() {
+    World& world = object().world();
+    const ObjectId parent = world.find("upgradeTrans");
+    if (world.get(upgrade) == nullptr || world.get(parent) == nullptr) return {};
+    return world.instantiate(upgrade, parent);
+}
+
+}  // namespace ck

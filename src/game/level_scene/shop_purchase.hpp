@@ -1,0 +1,53 @@
+// What the shops of both scenes share: the purchase arithmetic, the wiring of the item rows to
+// the saved item list, and the tab switch. The scene controllers (GameManager, PlayGame) add what
+// differs: which texts they refresh and what a refused purchase shows.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "engine/core/component_ref.hpp"
+#include "engine/core/engine.hpp"
+#include "engine/ui/button.hpp"
+#include "game/progress/game_data.hpp"
+#include "game/scene_access.hpp"
+
+namespace ck {
+
+struct Purchase {
+    bool done = false;
+    std::int32_t goldBefore = 0;  // the saved gold read before the purchase
+    std::int32_t goldAfter = 0;   // the saved gold now (unchanged when refused)
+};
+
+// One purchase: adds number items under the saved key style for price gold. Refused, with nothing
+// saved, when the saved gold is less than price (equal gold suffices, so gold never goes below 0)
+// or when the record is not a sale (negative price or quantity). Counts saturate instead of wrapping.
+[[nodiscard]] Purchase buyShopItem(GameData& data, const std::string& style, std::int32_t number,
+                                   std::int32_t price);
+
+// The tab switch: gold = true shows the gold tab; the shown tab's button is not interactable.
+void showShopTab(const Component& shop, ObjectId btItem, ObjectId btGold, ObjectId itemTab, ObjectId goldTab,
+                 bool gold);
+
+// For each item row i of itemTab (its children in order), makes child 2 of the row the buy control
+// of GameData.listItem[i]: a press runs shop.BuyItem(style, number, price). Rows beyond the list
+// are left unwired. Run once per scene start.
+template <class Shop>
+void wireBuyControls(Shop& shop, ObjectId itemTab) {
+    const GameData* data = liveInstance(GameData::Instance);
+    const Object* tab = scene::get(shop, itemTab);
+    if (data == nullptr || tab == nullptr) return;
+    const std::vector<ObjectId> rows = tab->children();
+    for (std::size_t i = 0; i < rows.size() && i < data->listItem.size(); ++i) {
+        Object* control = scene::get(shop, scene::child(shop, rows[i], 2));
+        if (control == nullptr) continue;
+        Button* button = control->getComponent<Button>();
+        if (button == nullptr) button = &control->addComponent<Button>();
+        button->addListener([weak = ComponentRef<Shop>(&shop), item = data->listItem[i]] {
+            if (Shop* live = weak.get()) live->BuyItem(item.style, item.number, item.price);
+        });
+    }
+}
+
+}  // namespace ck

@@ -1,0 +1,346 @@
+#include "game/rewards/gift_control.hpp"
+
+#include "engine/audio/audio_source.hpp"
+#include "engine/core/engine.hpp"
+#include "game/audio/audio_control.hpp"
+#include "game/progress/game_data.hpp"
+#include "game/rewards/copied_template.hpp"
+#include "game/rewards/reward_sound.hpp"
+#include "game/rewards/rewarded_video.hpp"
+#include "game/rewards/saved_gold.hpp"
+#include "game/scene_access.hpp"
+
+namespace ck {
+
+namespace {
+
+constexpr std::size_t kRewardSound = 0;
+constexpr std::size_t kTickSound = 1;
+
+GameData* gameData() {
+    return liveInstance(GameData::Instance);
+}
+
+}  // namespace
+
+void GiftControl::Awake() {
+    const World& world = object().world();
+    const ObjectId self = objectId();
+    for (ObjectId* id : {&giftBox, &giftBoxtrans, &effectStar, &PanelX3, &textX3, &btSpin, &btLater, &btX,
+                         &btX3, &arrow, &loadingGift, &loadingX3, &overlay})
+        *id = relinkToCopy(world, self, *id);
+    relinkAllToCopy(world, self, panelSelect);
+    relinkAllToCopy(world, self, textCoin);
+    relinkAllToCopy(world, self, arrowPos);
+    relinkAllToCopy(world, self, boxPanel2);
+    for (Control& control : controls) {
+        control.button = relinkToCopy(world, self, control.button);
+        wireButton(*this, control.button, control.operation);
+    }
+}
+
+void GiftControl::Start() {
+    RandomBoxGift();
+    audioReward.clear();
+    for (const auto& component : object().components()) {
+        if (auto* source = dynamic_cast<AudioSource*>(component.get())) audioReward.emplace_back(source);
+    }
+    engine().scheduler().invoke(*this, "DesTroyGift", kLifeSeconds);
+    const World& world = object().world();
+    textCoint = world.find("CoinOutShop");
+    textCoint1 = world.find("CoinInShop");
+    AnimatonBoxFirt(giftBox);
+}
+
+bool GiftControl::call(std::string_view method, std::string_view argument) {
+    (void)argument;
+    if (method == "DesTroyGift") {
+        DesTroyGift();
+        return true;
+    }
+    if (method == "Hide") {
+        Hide();
+        return true;
+    }
+    return false;
+}
+
+void GiftControl::RandomBoxGift() {
+    Random& random = engine().random();
+    const int x = random.range(-260, 260);
+    const int y = random.range(-500, 500);
+    if (Object* holder = scene::get(*this, giftBoxtrans))
+        holder->transform.localPosition = {static_cast<float>(x), static_cast<float>(y), 0};
+}
+
+void GiftControl::AnimatonBoxFirt(ObjectId t) {
+    engine().tweens().shakeRotation(t, 1.0f, 20, 50, 90, true).onComplete([this, t] {
+        if (Object* box = scene::get(*this, t)) box->transform.localRotation = {};
+        AimationGift(t);
+    });
+}
+
+void GiftControl::AimationGift(ObjectId t) {
+    // Each step chains from the tween named for it; the tweens act on t, a part of this gift,
+    // so they die with the gift and `this` is never called after it is gone.
+    TweenManager& tweens = engine().tweens();
+    tweens.scale(t, Vec3{1.1f, 0.8f, 1}, 0.25f).onComplete([this, t] {
+        Object* box = scene::get(*this, t);
+        if (box == nullptr) return;
+        TweenManager& tw = engine().tweens();
+        const Vec3 at = box->transform.localPosition;
+        tw.scale(t, Vec3{0.8f, 1.1f, 1}, 0.2f).ease(Ease::OutCubic);
+        tw.move(t, {at.x, at.y + 30, 0}, 0.2f).onComplete([this, t] {
+            Object* down = scene::get(*this, t);
+            if (down == nullptr) return;
+            TweenManager& tw2 = engine().tweens();
+            const Vec3 low = down->transform.localPosition;
+            tw2.scale(t, Vec3{1, 1, 1}, 0.1f);
+            tw2.move(t, {low.x, low.y - 30, 0}, 0.1f).onComplete([this, t] {
+                engine().tweens().shakeRotation(t, 0.2f, 3, 10, 90, true).onComplete([this, t] {
+                    if (Object* back = scene::get(*this, t)) back->transform.localRotation = {};
+                    AimationGift(t);
+                });
+            });
+        });
+    });
+}
+
+void GiftControl::AnimatonBoxHalo(ObjectId t) {
+    engine().tweens().shakeRotation(t, 1.0f, 10, 20, 180, true).onComplete([this, t] {
+        if (Object* box = scene::get(*this, t)) box->transform.localRotation = {};
+        AnimatonBoxHalo(t);
+    });
+}
+
+void GiftControl::DesTroyGift() {
+    if (select == -1) object().world().destroy(objectId());
+}
+
+void GiftControl::ClickGift() {
+    if (!click || ended()) return;
+    click = false;
+    engine().tweens().kill(giftBox);
+    scene::setActive(*this, giftBox, false);
+    select = engine().random().range(0, 3);
+    if (GameData* data = gameData()) data->checkGift = true;
+    switch (select) {
+        case 0:
+            Select();
+            break;
+        case 1:
+            requestRewardedVideo(*this, &GiftControl::CloseVideo, &GiftControl::videoFailed);
+            break;
+        default:
+            scene::setActive(*this, panelSelect[2], true);
+            break;
+    }
+}
+
+void GiftControl::Select() {
+    if (select < 0 || select > 2) return;
+    if (GameData* data = gameData()) data->backAndroid = GameData::BackAndroid::GiftGet;
+    const auto shown = static_cast<std::size_t>(select);
+    scene::setActive(*this, panelSelect[shown], true);
+    if (select != 2) scene::setActive(*this, effectStar, true);
+    const int r = engine().random().range(0, 4);
+    coin += coinNumber[static_cast<std::size_t>(r)];
+    if (shown < textCoin.size()) scene::setNumber(*this, textCoin[shown], coin);
+    playSound(kRewardSound);
+}
+
+void GiftControl::Get() {
+    take(1);
+}
+
+void GiftControl::X3() {
+    take(3);
+}
+
+void GiftControl::take(std::int32_t times) {
+    // The Back key and a button can both land in one frame, before the destroy is swept: the
+    // gift pays once.
+    if (ended()) return;
+    if (GameData* data = gameData()) {
+        data->backAndroid = GameData::BackAndroid::Nothing;
+        const std::int32_t gold = addSavedGold(*data, std::int64_t{coin} * times);
+        scene::setNumber(*this, textCoint, gold);
+        scene::setNumber(*this, textCoint1, gold);
+    }
+    endGift();
+}
+
+void GiftControl::NoWait() {
+    if (ended()) return;
+    endGift();
+}
+
+void GiftControl::endGift() {
+    if (GameData* data = gameData()) {
+        data->checkGift = false;
+        data->timeGift = engine().time().time;
+    }
+    object().world().destroy(objectId());
+}
+
+bool GiftControl::ended() const {
+    return object().destroyed();
+}
+
+void GiftControl::GetX3() {
+    if (!x3) return;
+    x3 = false;
+    requestRewardedVideo(*this, &GiftControl::CloseX3, &GiftControl::x3VideoFailed);
+}
+
+void GiftControl::X3panel() {
+    if (select < 0 || select > 2) return;
+    if (GameData* data = gameData()) data->backAndroid = GameData::BackAndroid::GiftGetx3;
+    scene::setNumber(*this, textX3, std::int64_t{coin} * 3);
+    scene::setActive(*this, panelSelect[static_cast<std::size_t>(select)], false);
+    scene::setActive(*this, PanelX3, true);
+    if (select == 2) scene::setActive(*this, effectStar, true);
+    playSound(kRewardSound);
+}
+
+void GiftControl::Spin() {
+    if (checkSpin) return;
+    checkSpin = true;
+    requestRewardedVideo(*this, &GiftControl::CloseSpin, &GiftControl::spinVideoFailed);
+}
+
+void GiftControl::SpinLogic() {
+    Random& random = engine().random();
+    const float timeNext = random.range(0.005f, 0.015f);
+    const float timeDelay = random.range(0.01f, 0.02f);
+    SpinBox(0, timeNext, timeDelay, kSpinEnd);
+    scene::setActive(*this, btSpin, false);
+    scene::setActive(*this, btLater, false);
+}
+
+void GiftControl::SpinBox(std::int32_t i, float timeNext, float timeDelay, float timeEnd) {
+    playSound(kTickSound);
+    scene::wait(*this, timeNext, [this, i, timeNext, timeDelay, timeEnd] {
+        const auto slot = static_cast<std::size_t>(i) % arrowPos.size();
+        Object* pointer = scene::get(*this, arrow);
+        if (const Object* mark = scene::get(*this, arrowPos[slot]); pointer != nullptr && mark != nullptr)
+            pointer->transform.localPosition = mark->transform.localPosition;
+        const float grown = timeNext + timeDelay;
+        if (grown <= timeEnd) {
+            std::int32_t next = i + 1;
+            float delay = timeDelay;
+            if (next == 4) {
+                next = 0;
+                delay = engine().random().range(0.01f, 0.02f);
+            }
+            SpinBox(next, grown, delay, timeEnd);
+            return;
+        }
+        coin = coinNumber[slot];
+        if (Object* box = scene::get(*this, boxPanel2[slot])) box->size = boxHaloSize;
+        scene::setSprite(*this, boxPanel2[slot], BoxHalo);
+        AnimatonBoxHalo(boxPanel2[slot]);
+        scene::setActive(*this, btX, true);
+        scene::setActive(*this, btX3, true);
+        playSound(kRewardSound);
+        scene::setLocalScale(*this, effectStar, {5, 5, 5});
+    });
+}
+
+void GiftControl::videoFailed() {
+    if (ended() || select != 1) return;
+    // No video came: the box is offered again as if it had never been opened.
+    select = -1;
+    click = true;
+    if (GameData* data = gameData()) data->checkGift = false;
+    if (Object* box = scene::get(*this, giftBox)) {
+        box->setActive(true);
+        box->transform.localScale = {1, 1, 1};
+        box->transform.localRotation = {};
+    }
+    AimationGift(giftBox);
+    engine().scheduler().cancelInvokes(*this);
+    engine().scheduler().invoke(*this, "DesTroyGift", kLifeSeconds);
+}
+
+void GiftControl::x3VideoFailed() {
+    x3 = true;
+}
+
+void GiftControl::spinVideoFailed() {
+    checkSpin = false;
+}
+
+void GiftControl::DragBox(Vec2 pointer) {
+    click = false;
+    if (scene::get(*this, giftBoxtrans) != nullptr) object().world().setWorldPosition(giftBoxtrans, pointer);
+}
+
+void GiftControl::EndragBox() {
+    // An opened box stays closed to taps; only an untouched one can be opened after a drag.
+    click = select == -1;
+}
+
+void GiftControl::LOadingGift() {
+    scene::setActive(*this, loadingGift, true);
+    scene::setActive(*this, overlay, true);
+}
+
+void GiftControl::LoadingX3() {
+    scene::setActive(*this, loadingX3, true);
+}
+
+void GiftControl::LoadingOFF() {
+    scene::setActive(*this, loadingGift, false);
+    scene::setActive(*this, loadingX3, false);
+    scene::setActive(*this, overlay, false);
+}
+
+void GiftControl::Show() {
+    object().setActive(true);
+    engine().scheduler().invoke(*this, "Hide", kLifeSeconds);
+}
+
+void GiftControl::Hide() {
+    object().setActive(false);
+}
+
+void GiftControl::AudioClick() {
+    if (AudioControl* audio = liveInstance(AudioControl::Instance)) audio->AudioClick();
+}
+
+void GiftControl::playSound(std::size_t index) {
+    if (index < audioReward.size()) playRewardSound(audioReward[index].get());
+}
+
+bool GiftBoxTouch::handles(PointerEventType type) const {
+    return type == PointerEventType::Click || type == PointerEventType::Drag;
+}
+
+GiftControl* GiftBoxTouch::gift() const {
+    const World& world = object().world();
+    for (const Object* at = &object(); at != nullptr; at = world.get(at->parent())) {
+        if (auto* control = at->getComponent<GiftControl>()) return control;
+    }
+    return nullptr;
+}
+
+void GiftBoxTouch::onPointerClick(const PointerData& data) {
+    (void)data;
+    if (GiftControl* control = gift()) control->ClickGift();
+}
+
+void GiftBoxTouch::onBeginDrag(const PointerData& data) {
+    if (GiftControl* control = gift()) control->DragBox(data.position);
+}
+
+void GiftBoxTouch::onDrag(const PointerData& data) {
+    if (GiftControl* control = gift()) control->DragBox(data.position);
+}
+
+void GiftBoxTouch::onEndDrag(const PointerData& data) {
+    (void)data;
+    if (GiftControl* control = gift()) control->EndragBox();
+}
+
+}  // namespace ck
