@@ -74,6 +74,7 @@ def main():
         flags = [f.replace("$DATA", data).replace("$SOURCE", os.path.dirname(os.path.abspath(__file__)) + "/../..") for f in flags]
         if "--data-dir" not in flags:
             flags += ["--data-dir", data]
+        steps = [(n, c.replace("$DATA", data), e) for n, c, e in steps]
         commands = "".join(s[1] + "\n" for s in steps)
         env = dict(os.environ, SDL_VIDEODRIVER="dummy", SDL_AUDIODRIVER="dummy")
         run = subprocess.run([game, "--headless"] + flags, input=commands.encode(), capture_output=True,

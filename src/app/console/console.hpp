@@ -1,0 +1,64 @@
+// The headless automation console: one command per line in, one JSON object per line out.
+// It drives the real game: commands become pointer and key events and fixed 1/60 s frames.
+#pragma once
+
+#include <functional>
+#include <iosfwd>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "app/console/command_reader.hpp"
+#include "engine/core/engine.hpp"
+
+namespace ck {
+
+// What the console needs from the rest of the program; a hook left empty answers
+// "not available" (or null in `state`).
+struct ConsoleHooks {
+    std::function<Status(const std::string& file)> screenshot;
+    // Adds the game's fields to a `state` answer (board, moves, gold, panels, ...).
+    std::function<void(nlohmann::json& state)> gameState;
+    // Design-unit centre of a board cell, when a stage is open and the cell is on the board.
+    std::function<std::optional<Vec2>(int column, int row)> cellCentre;
+    // True while a step or an undo step is animating (the `move` command waits for it).
+    std::function<bool()> stepUnderWay;
+    std::function<std::optional<int>()> moveCount;
+    std::function<std::vector<std::string>()> drainAudio;
+};
+
+class Console {
+public:
+    Console(Engine& engine, ConsoleHooks hooks);
+
+    // Runs one line and returns its answer; a bad line answers ok:false and the run goes on.
+    [[nodiscard]] nlohmann::json execute(std::string_view line);
+    [[nodiscard]] bool finished() const noexcept { return finished_; }
+
+    // Reads commands until quit or end of input; commits the store before returning.
+    int run(std::istream& in, std::ostream& out);
+
+    void advance(int frames);
+
+private:
+    nlohmann::json run(const Command& command);
+    nlohmann::json tapAt(Vec2 position);
+    nlohmann::json press(const Command& command);
+    nlohmann::json move(const std::string& letters);
+    nlohmann::json state();
+    nlohmann::json find(const std::string& name);
+    nlohmann::json objects();
+    [[nodiscard]] std::optional<Vec2> centreOf(const std::string& name) const;
+
+    Engine& engine_;
+    ConsoleHooks hooks_;
+    bool finished_ = false;
+};
+
+// One JSON line; invalid UTF-8 in echoed input is replaced rather than thrown on.
+[[nodiscard]] std::string toLine(const nlohmann::json& answer);
+
+}  // namespace ck

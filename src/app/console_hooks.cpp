@@ -1,0 +1,36 @@
+#include "app/console_hooks.hpp"
+
+#include "engine/audio/null_audio_device.hpp"
+#include "engine/core/component_ref.hpp"
+#include "engine/sdl/renderer.hpp"
+#include "game/puzzle/game_control.hpp"
+#include "scenes/automation_state.hpp"
+
+namespace ck {
+
+ConsoleHooks consoleHooks(Engine& engine, Renderer& renderer, NullAudioDevice& audio) {
+    ConsoleHooks hooks;
+    hooks.screenshot = [&engine, &renderer](const std::string& file) {
+        return renderer.screenshot(engine.world(), file);
+    };
+    hooks.gameState = [&engine](nlohmann::json& state) { scenes::describeGameState(engine, state); };
+    hooks.cellCentre = [](int column, int row) -> std::optional<Vec2> {
+        const GameControl* control = liveInstance(GameControl::Instance);
+        if (control == nullptr || !control->character.get()) return std::nullopt;
+        return control->cellCentre(column, row);
+    };
+    // A finished stage keeps isMove set for good: that is not a step under way.
+    hooks.stepUnderWay = [] {
+        const GameControl* control = liveInstance(GameControl::Instance);
+        return control != nullptr && control->isMove && !control->endGame;
+    };
+    hooks.moveCount = []() -> std::optional<int> {
+        const GameControl* control = liveInstance(GameControl::Instance);
+        if (control == nullptr) return std::nullopt;
+        return control->moveNumber;
+    };
+    hooks.drainAudio = [&audio] { return audio.drainEvents(); };
+    return hooks;
+}
+
+}  // namespace ck

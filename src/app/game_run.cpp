@@ -1,0 +1,76 @@
+#include "app/game_run.hpp"
+
+#include <cstdlib>
+#include <system_error>
+
+#include "app/data_folder.hpp"
+#include "engine/audio/audio_device.hpp"
+#include "engine/core/component_ref.hpp"
+#include "engine/interop/desktop_bridge.hpp"
+#include "engine/prefs/prefs_store.hpp"
+#include "game/platform/android_agent.hpp"
+#include "game/platform/load_scene.hpp"
+#include "game/progress/game_data.hpp"
+#include "scenes/scenes.hpp"
+
+namespace ck {
+
+std::filesystem::path assetFolder() {
+    if (const char* dir = std::getenv("CK_ASSET_DIR"); dir != nullptr && *dir != '\0') return dir;
+    std::error_code ec;
+    const auto self = std::filesystem::read_symlink("/proc/self/exe", ec);
+    if (!ec) {
+        const auto beside = self.parent_path().parent_path() / "share/cratekeeper/assets";
+        if (std::filesystem::is_directory(beside, ec)) return beside;
+    }
+    return CK_ASSET_DIR;
+}
+
+Result<GameRun> startGame(const Options& options, const AudioFactory& makeAudio) {
+    GameRun run;
+    run.engine = std::make_unique<Engine>(options.seed);
+    Engine& engine = *run.engine;
+    const std::filesystem::path assets = assetFolder();
+    std::error_code ec;
+    if (!std::filesystem::is_directory(assets / "mapdata", ec))
+        return Error{"the game's assets are missing: no folder " + (assets / "mapdata").string()};
+    engine.textAssets() = TextAssets(assets);
+    if (options.levels) {
+        if (!std::filesystem::is_directory(*options.levels, ec))
+            return Error{"--levels: no such folder: " + *options.levels};
+        engine.textAssets().mount("mapdata/", *options.levels);
+    }
+
+    OpenedProgress progress = openProgress(dataFolder(options.dataDir));
+    run.notice = progress.notice;
+    if (!run.notice.empty()) engine.log().warn(run.notice);
+    engine.setPrefs(std::move(progress.store));
+    engine.setAudioDevice(makeAudio(engine.log()));
+    engine.setBridge(std::make_unique<DesktopBridge>(engine.log()));
+
+    if (options.headless) {
+        engine.scenes().setPacing({1, 0, false});
+    } else {
+        engine.scenes().setPacing({1000, 6.0, true});
+    }
+    scenes::registerScenes(engine);
+    engine.scenes().loadNow(scenes::kBoot);
+    return run;
+}
+
+void openRequestedStage(Engine& engine, const Options& options) {
+    if (!options.stage) return;
+    GameData* data = liveInstance(GameData::Instance);
+    LoadScene* loader = liveInstance(LoadScene::Instance);
+    if (data == nullptr || loader == nullptr) {
+        engine.log().error("--stage: the game is not ready to open a stage");
+        return;
+    }
+    if (auto* agent = liveInstance(AndroidAgent::instance)) agent->hideBanner();
+    data->numberStage = *options.stage - 1;
+    // The boot screen's own load of the title scene must not follow this one.
+    for (auto* boot : engine.world().componentsOfType<LoadSceneControl>()) boot->check = true;
+    loader->LoadAsynScene(*loader, scenes::kLevel);
+}
+
+}  // namespace ck

@@ -1,0 +1,34 @@
+// One run of the game: the engine with its services chosen for the window or for a headless
+// run, the scenes registered and the boot scene started.
+#pragma once
+
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "app/options.hpp"
+#include "engine/core/engine.hpp"
+
+namespace ck {
+
+struct GameRun {
+    std::unique_ptr<Engine> engine;
+    std::string notice;  // for the player: saving problems, a moved-aside database
+};
+
+// The folder the game reads its assets from: $CK_ASSET_DIR, else assets/ beside the
+// executable's folder, else the source tree's.
+[[nodiscard]] std::filesystem::path assetFolder();
+
+// Makes the sound output once the engine (and its log) exists.
+using AudioFactory = std::function<std::unique_ptr<AudioDevice>(Log& log)>;
+
+// Builds the engine and starts the boot scene. Prefs, bridge and the levels folder are set up
+// here; the sound output and the platform hooks are the caller's (they depend on the window).
+[[nodiscard]] Result<GameRun> startGame(const Options& options, const AudioFactory& makeAudio);
+
+// After the first frame: a --stage flag opens that stage as a press of its icon would.
+void openRequestedStage(Engine& engine, const Options& options);
+
+}  // namespace ck

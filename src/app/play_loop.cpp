@@ -1,0 +1,104 @@
+#include "app/play_loop.hpp"
+
+#include <cstdio>
+#include <istream>
+#include <ostream>
+
+#include "app/console/console.hpp"
+#include "app/console_hooks.hpp"
+#include "app/game_run.hpp"
+#include "engine/audio/null_audio_device.hpp"
+#include "engine/sdl/event_pump.hpp"
+#include "engine/sdl/frame_pacer.hpp"
+#include "engine/sdl/mixer_audio_device.hpp"
+#include "engine/sdl/platform_hooks.hpp"
+#include "engine/sdl/renderer.hpp"
+#include "engine/sdl/sdl_context.hpp"
+#include "engine/sdl/window.hpp"
+#include "game/platform/player_notice.hpp"
+
+namespace ck {
+
+namespace {
+
+int fail(const std::string& message) {
+    std::fprintf(stderr, "cratekeeper: %s\n", message.c_str());
+    return 1;
+}
+
+void useShippedFonts(Renderer& renderer) {
+    const auto fonts = assetFolder() / "fonts";
+    renderer.setFonts(fonts / "Quicksand-Medium.ttf", fonts / "Quicksand-Bold.ttf");
+}
+
+}  // namespace
+
+int runWindow(const Options& options) {
+    auto context = SdlContext::create(VideoMode::Display);
+    if (!context) return fail(context.error());
+    WindowOptions windowOptions;
+    windowOptions.width = options.windowWidth;
+    windowOptions.height = options.windowHeight;
+    windowOptions.fullscreen = options.fullscreen;
+    windowOptions.icon = assetFolder() / "art/box.svg";
+    auto window = Window::open(windowOptions);
+    if (!window) return fail(window.error());
+
+    // --mute: a run without any sound, the saved switches untouched.
+    auto run = startGame(options, [&options](Log& log) -> std::unique_ptr<AudioDevice> {
+        if (options.mute) return std::make_unique<NullAudioDevice>(assetFolder() / "sounds", log);
+        return std::make_unique<MixerAudioDevice>(assetFolder() / "sounds", log);
+    });
+    if (!run) return fail(run.error());
+    Engine& engine = *run.value().engine;
+    engine.platform() = desktopPlatformHooks(engine);
+    Renderer renderer(*window.value(), engine.log(), assetFolder() / "art");
+    useShippedFonts(renderer);
+    engine.setPicturePreloader(&renderer.preloader());
+    EventPump events(*window.value());
+    FramePacer pacer(window.value()->vsync());
+
+    if (!run.value().notice.empty()) showPlayerNotice(engine.world(), run.value().notice);
+    bool first = true;
+    while (!engine.quitRequested()) {
+        events.pump(engine);
+        engine.frame(pacer.nextFrame());
+        if (first) openRequestedStage(engine, options);
+        first = false;
+        renderer.draw(engine.world());
+        renderer.present();
+        pacer.capFrame();
+    }
+    (void)engine.commitPrefs();
+    run.value().engine.reset();  // before the renderer whose preloader a scene load may use
+    return 0;
+}
+
+int runHeadless(const Options& options, std::istream& in, std::ostream& out) {
+    auto context = SdlContext::create(VideoMode::Offscreen);
+    if (!context) return fail(context.error());
+    auto target = Window::offscreen();
+    if (!target) return fail(target.error());
+    NullAudioDevice* audio = nullptr;
+    auto run = startGame(options, [&audio](Log& log) -> std::unique_ptr<AudioDevice> {
+        auto device = std::make_unique<NullAudioDevice>(assetFolder() / "sounds", log);
+        audio = device.get();
+        return device;
+    });
+    if (!run) return fail(run.error());
+    Engine& engine = *run.value().engine;
+    engine.log().setEcho(true);
+    Renderer renderer(*target.value(), engine.log(), assetFolder() / "art");
+    useShippedFonts(renderer);
+    engine.setPicturePreloader(&renderer.preloader());
+    if (!run.value().notice.empty()) showPlayerNotice(engine.world(), run.value().notice);
+    engine.frame(kFixedFrameTime);
+    openRequestedStage(engine, options);
+
+    Console console(engine, consoleHooks(engine, renderer, *audio));
+    const int code = console.run(in, out);
+    run.value().engine.reset();  // before the renderer whose preloader a scene load may use
+    return code;
+}
+
+}  // namespace ck
