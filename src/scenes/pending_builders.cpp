@@ -4,10 +4,6 @@
 
 namespace ck::scenes {
 
-SceneDefinition titleScene(Engine&) {
-    return {"title", [](SceneBuild&) {}};
-}
-ObjectId buildNotGoldTemplate(World&) { return {}; }
 ObjectId buildGiftTemplate(World&) { return {}; }
 void buildLevelShop(World&, ObjectId, GameManager&) {}
 void buildTitleShop(World&, ObjectId, PlayGame&) {}

@@ -82,6 +82,8 @@ public:
 
     void Awake() override;
     void Start() override;
+    // Every frame, in this order: the gift timer (SetGift), then the Back key (BtBack).
+    void Update() override;
     void OnDestroy() override;
     // Runs before every other component of its frame, so saved values exist before any
     // scene controller reads them.
@@ -90,6 +92,30 @@ public:
     void _IsGameStartedForTheFirstTime();
     void SetFristStarStage();
 
+    // Gold counter. AddGold adds coin (any sign) to the saved gold, counts the shop's gold text
+    // "CoinInShop" up to it and sets the outside text "CoinOutShop" at once (either may be missing
+    // from the scene). NapGold shows a copy of the textNotGold notice under the object "notgold";
+    // without either, it does nothing.
+    void AddGold(std::int32_t coin);
+    void NapGold();
+
+    // Back key, quit panel and gift timer.
+    // BtBack: a Back key press (code 27) in this frame runs Back() unless one is still being
+    // handled (isBack, the latch). SetBack runs Back() without the latch. Back runs the action of
+    // the current backAndroid state; an action whose panel is gone (its controller no longer
+    // lives) only sets Nothing and clears the latch, so the key never goes dead.
+    void BtBack();
+    void SetBack();
+    void Back();
+    // The quit request from the title overlay: the quit panel, or once per run for a player who
+    // has not rated, the rate panel. Only with a live title scene controller.
+    void ShowPanelQuit();
+    void QuitGame();
+    // More than kGiftPeriod seconds since timeGift and the title overlay not showing: a new period
+    // starts, and a gift box is made under giftTrans unless a reward is pending (checkGift).
+    void SetGift();
+    void DestroyGiff();
+
     // Shorthands for the saved store.
     [[nodiscard]] std::int32_t get(const std::string& key) const;
     void set(const std::string& key, std::int32_t value);
@@ -97,9 +123,14 @@ public:
 
     static constexpr std::int32_t kStageCount = 1000;
     static constexpr const char* kFirstRunMarker = "FirstTime24";
+    static constexpr double kGiftPeriod = 180;
 
 private:
     [[nodiscard]] PrefsStore& store() const;
+
+    // The window of the pause panel whose pop-up will clear the latch; if that pop can no longer
+    // finish (killed, or its scene gone), the next Back press clears the latch instead.
+    ObjectId latchPop_;
 };
 
 }  // namespace ck

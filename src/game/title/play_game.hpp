@@ -1,6 +1,12 @@
 // The title scene controller: the title overlay, the grid of 1000 stage icons with their locks
 // and stars, the bouncing newest stage, the title menus (settings, rate, quit) and the title
 // shop. Panels use the pop-up layout described in game_manager.hpp.
+//
+// Icon states from the saved lockStage value L (a negative value counts as 0): stage j < L is
+// completed (boxDone picture, its star row with the saved stars, pressable); j == L is open
+// (boxOpen, its number, pressable, bouncing); j > L is locked as the template has it. With L at
+// 1000 or more every stage shows as completed and nothing bounces. The grid opens scrolled so
+// the newest open stage (or the last one) is in the middle of the view where the grid allows.
 #pragma once
 
 #include <array>
@@ -20,6 +26,7 @@ public:
     ObjectId stageIcon;   // icon template; child 0 carries the Button, the box Image and StageSetup
     ObjectId stageTrans;  // the grid container of the icons
     std::string boxOpen = "stage_open";
+    std::string boxDone = "stage_done";
     std::string starVang = "star_full";
     std::vector<ObjectId> listStageIcon;  // button object of stage j
     std::vector<std::string> listStar;    // saved star key of stage j
@@ -71,6 +78,15 @@ public:
     void AddGold();
 
     static constexpr std::int32_t kStageIcons = 1000;
+
+private:
+    void showNumber(std::int32_t j);
+    void scrollToStage(std::int32_t j);
+    // The switch pictures for the saved switches, shown as the sound service reads them (music on
+    // unless 0, sound on only at 1), so an edited save cannot index past the two pictures.
+    void showSwitches();
+    // Folds the settings fold-out back if it is open, as the operations that open something else do.
+    static void closeFoldOut();
 };
 
 }  // namespace ck

@@ -1,0 +1,41 @@
+// Keyboard scrolling of the stage grid, on the grid's ScrollView object: Page Up / Page Down
+// glide by pageFraction of the view, Up / Down by one wheel step, Home / End to the top and the
+// bottom. A held arrow or page key repeats after kRepeatDelay, every kRepeatInterval.
+//
+// The keys act only while the grid could be touched: the topmost pointer target at the view's
+// centre must be the view or inside it, so the title overlay, an open panel or the loading
+// screen stops them as it stops a finger. Frames without one of these keys cost a few lookups.
+#pragma once
+
+#include <array>
+
+#include "engine/core/component.hpp"
+
+namespace ck {
+
+class ScrollView;
+
+class StageGridKeys : public ComponentOf<StageGridKeys> {
+public:
+    static constexpr float kRepeatDelay = 0.35f;
+    static constexpr float kRepeatInterval = 0.08f;
+
+    float pageFraction = 0.9f;
+
+    void Update() override;
+
+private:
+    enum class Move : std::uint8_t { PageUp, PageDown, LineUp, LineDown, Top, Bottom };
+    struct Binding {
+        int key;
+        Move move;
+        bool repeats;
+    };
+
+    [[nodiscard]] bool gridReachable() const;
+    void apply(ScrollView& view, Move move) const;
+
+    std::array<float, 6> heldFor_{};  // seconds each binding's key has been held
+};
+
+}  // namespace ck

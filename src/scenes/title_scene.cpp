@@ -1,0 +1,187 @@
+// The title scene (index 1): the stage grid under its top bar, the title overlay with the logo
+// and the play button, the gold counter, the settings and quit panels, the shop and reward panels
+// of their owners, the place of the gift box and of the not-enough-gold notices, and the loader.
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/ui/image.hpp"
+#include "engine/ui/text.hpp"
+#include "game/title/play_game.hpp"
+#include "scenes/loading_screen.hpp"
+#include "scenes/scenes.hpp"
+#include "scenes/stage_grid.hpp"
+#include "scenes/ui_kit.hpp"
+
+namespace ck::scenes {
+
+namespace {
+
+constexpr Vec2 kCentre = ui::kCanvasSize * 0.5f;
+constexpr float kBarY = 66;  // middle of the top bar's face
+constexpr Vec2 kSmallWindow{600, 440};
+
+struct TitleObjects {
+    ObjectId canvas;
+    ObjectId controller;  // carries PlayGame
+};
+
+PlayGame& controller(World& world, const TitleObjects& title) {
+    return *world.at(title.controller).getComponent<PlayGame>();
+}
+
+// A button's action runs after the click sound, as every menu button of the scene does.
+std::function<void()> withClick(World& world, ObjectId controllerObject, void (PlayGame::*action)()) {
+    return [&world, controllerObject, action] {
+        Object* o = world.get(controllerObject);
+        PlayGame* title = o != nullptr ? o->getComponent<PlayGame>() : nullptr;
+        if (title == nullptr) return;
+        title->AudioClick();
+        (title->*action)();
+    };
+}
+
+void outline(World& world, ObjectId label) {
+    world.at(label).getComponent<Text>()->outlineColor = ui::kTextDark;
+}
+
+void addBackgroundAndController(World& world, TitleObjects& title) {
+    title.canvas = ui::canvas(world);
+    ui::image(world, title.canvas, "background", "bg_title", {kCentre, ui::kCanvasSize});
+    title.controller = world.create("PlayGame", title.canvas);
+    world.at(title.controller).addComponent<PlayGame>();
+}
+
+void addStageSelect(World& world, TitleObjects& title) {
+    PlayGame& play = controller(world, title);
+    play.stageIcon = buildStageIconTemplate(world);
+    const StageGrid grid = buildStageGrid(world, title.canvas);
+    play.stageTrans = grid.content;
+
+    const ObjectId bar = ui::image(world, title.canvas, "gridBar", "top_bar", {{kCentre.x, 75}, {720, 150}});
+    const float y = kBarY - 75;
+    ui::iconButton(world, bar, "btHome", "icon_home", {{-290, y}, {96, 96}},
+                   withClick(world, title.controller, &PlayGame::Home));
+    outline(world, ui::label(world, bar, "gridTitle", "Stages", {{-95, y}, {250, 60}}, 46, ui::kTextLight,
+                             TextAlign::Left));
+}
+
+void addTitleOverlay(World& world, TitleObjects& title) {
+    PlayGame& play = controller(world, title);
+    // The picture takes every touch, so the grid underneath cannot be pressed through it.
+    play.titleGame = ui::image(world, title.canvas, "titleGame", "bg_title", {kCentre, ui::kCanvasSize});
+    world.at(play.titleGame).getComponent<Image>()->raycastTarget = true;
+    const ObjectId logo =
+        ui::image(world, play.titleGame, "logo", "logo_art", {{0, 430 - kCentre.y}, {520, 260}});
+    // The logo art leaves its ribbon empty for the name, centred at (260, 206) of the 520×260 art.
+    outline(world,
+            ui::label(world, logo, "gameName", "Crate Keeper", {{0, 76}, {360, 56}}, 50, ui::kTextLight));
+    ui::captionButton(world, play.titleGame, "btPlay", "Play", {{0, 900 - kCentre.y}, {300, 100}}, true,
+                      withClick(world, title.controller, &PlayGame::StartGame));
+    ui::iconButton(world, play.titleGame, "btTitleSetting", "icon_settings",
+                   {{-80, 1060 - kCentre.y}, {110, 110}},
+                   withClick(world, title.controller, &PlayGame::SettingGame));
+    ui::iconButton(world, play.titleGame, "btTitleRate", "icon_star", {{80, 1060 - kCentre.y}, {110, 110}},
+                   withClick(world, title.controller, &PlayGame::Rate));
+}
+
+// Drawn over the overlay too, so the gold and the shop are at hand on both screens.
+void addGoldBar(World& world, TitleObjects& title) {
+    PlayGame& play = controller(world, title);
+    const ObjectId bar = world.create("goldBar", title.canvas);
+    const ObjectId pill = ui::image(world, bar, "goldPill", "bar_pill", {{548, kBarY}, {196, 60}});
+    ui::image(world, pill, "coin", "coin", {{-72, 0}, {46, 46}});
+    play.textCointOutShop =
+        ui::label(world, pill, "CoinOutShop", "0", {{18, -2}, {124, 42}}, 34, ui::kTextGold);
+    outline(world, play.textCointOutShop);
+    ui::iconButton(world, bar, "btShop", "icon_shop", {{672, kBarY}, {84, 84}},
+                   withClick(world, title.controller, &PlayGame::InShop));
+    // The gift box shows at a random spot around the canvas centre.
+    world.at(world.create("GiftTrans", title.canvas)).transform.localPosition = {kCentre.x, kCentre.y, 0};
+}
+
+void addSettingPanel(World& world, TitleObjects& title) {
+    PlayGame& play = controller(world, title);
+    const ui::Panel panel =
+        ui::panel(world, title.canvas, "panelSetting", "Settings", {{0, 0}, kSmallWindow}, true);
+    play.panelSetting = panel.root;
+    play.musicSprite = {"switch_off", "switch_on"};
+    play.soundSprite = {"switch_off", "switch_on"};
+    ui::label(world, panel.content, "musicLabel", "Music", {{-110, -40}, {240, 56}}, 40, ui::kTextDark,
+              TextAlign::Left);
+    play.music = ui::button(world, panel.content, "btMusic", "switch_on", {{150, -40}, {120, 64}},
+                            withClick(world, title.controller, &PlayGame::BtMusic));
+    ui::label(world, panel.content, "soundLabel", "Sound", {{-110, 50}, {240, 56}}, 40, ui::kTextDark,
+              TextAlign::Left);
+    play.sound = ui::button(world, panel.content, "btSound", "switch_on", {{150, 50}, {120, 64}},
+                            withClick(world, title.controller, &PlayGame::BtSound));
+    ui::captionButton(world, panel.content, "btRate", "Rate us", {{0, 150}, {260, 86}}, false,
+                      withClick(world, title.controller, &PlayGame::Rate));
+    ui::iconButton(world, panel.content, "btCloseSetting", "icon_close", {{248, -165}, {78, 78}},
+                   withClick(world, title.controller, &PlayGame::ClosePanelSetting));
+}
+
+void addQuitPanel(World& world, TitleObjects& title) {
+    PlayGame& play = controller(world, title);
+    const ui::Panel panel =
+        ui::panel(world, title.canvas, "PanelQuit", "Leaving?", {{0, 0}, kSmallWindow}, true);
+    // Shown and hidden at once, never popped: its window stays open and its content shown.
+    world.at(panel.window).transform.localScale = {1, 1, 1};
+    world.at(panel.content).setActive(true);
+    play.PanelQuit = panel.root;
+    ui::label(world, panel.content, "quitText", "Do you want to quit the game?", {{0, -10}, {520, 60}}, 36,
+              ui::kTextDark);
+    ui::captionButton(world, panel.content, "btQuitYes", "Quit", {{-140, 120}, {240, 86}}, false,
+                      withClick(world, title.controller, &PlayGame::QuitYes));
+    ui::captionButton(world, panel.content, "btQuitNo", "Stay", {{140, 120}, {240, 86}}, true,
+                      withClick(world, title.controller, &PlayGame::QuitNo));
+}
+
+void addNoticesAndLoader(World& world, TitleObjects& title) {
+    // Over the panels, since the shop is where gold runs short.
+    world.at(world.create("notgold", title.canvas)).transform.localPosition = {kCentre.x, 560, 0};
+    addLoader(world, title.canvas);
+}
+
+std::vector<PictureUse> titlePictures() {
+    std::vector<PictureUse> pictures{
+        {"bg_title", ui::kCanvasSize},    {"logo_art", {520, 260}},   {"top_bar", {720, 150}},
+        {"stage_locked", {120, 120}},     {"stage_open", {120, 120}}, {"stage_done", {120, 120}},
+        {"star_full", {38, 38}},          {"star_empty", {38, 38}},   {"btn_round", {110, 110}},
+        {"btn_wide_primary", {300, 100}}, {"bar_pill", {196, 60}},    {"coin", {46, 46}},
+    };
+    for (PictureUse& use : loadingScreenPictures()) pictures.push_back(std::move(use));
+    return pictures;
+}
+
+}  // namespace
+
+SceneDefinition titleScene(Engine& engine) {
+    return {
+        "title", [&engine](SceneBuild& build) {
+            // Shared by the steps of one build; each load of the scene gets its own.
+            auto title = std::make_shared<TitleObjects>();
+            World& world = engine.world();
+            preloadPictures(build, engine, titlePictures());
+            build.step([&world, title] {
+                addPersistentServices(world);
+                addBackgroundAndController(world, *title);
+            });
+            build.step([&world, title] { addStageSelect(world, *title); });
+            build.step([&world, title] {
+                addTitleOverlay(world, *title);
+                addGoldBar(world, *title);
+            });
+            build.step([&world, title] { buildTitleShop(world, title->canvas, controller(world, *title)); });
+            build.step(
+                [&world, title] { buildTitleRewards(world, title->canvas, controller(world, *title)); });
+            build.step([&world, title] {
+                addSettingPanel(world, *title);
+                addQuitPanel(world, *title);
+                addNoticesAndLoader(world, *title);
+            });
+        }};
+}
+
+}  // namespace ck::scenes
