@@ -48,7 +48,7 @@ void outline(World& world, ObjectId label) {
 
 void addBackgroundAndController(World& world, TitleObjects& title) {
     title.canvas = ui::canvas(world);
-    ui::image(world, title.canvas, "background", "bg_title", {kCentre, ui::kCanvasSize});
+    ui::image(world, title.canvas, "background", "bg_level", {kCentre, ui::kCanvasSize});
     title.controller = world.create("PlayGame", title.canvas);
     world.at(title.controller).addComponent<PlayGame>();
 }
@@ -108,11 +108,11 @@ void addSettingPanel(World& world, TitleObjects& title) {
     play.panelSetting = panel.root;
     play.musicSprite = {"switch_off", "switch_on"};
     play.soundSprite = {"switch_off", "switch_on"};
-    ui::label(world, panel.content, "musicLabel", "Music", {{-110, -40}, {240, 56}}, 40, ui::kTextDark,
+    ui::label(world, panel.content, "musicLabel", "Music", {{-110, -40}, {240, 56}}, 40, ui::kTextLight,
               TextAlign::Left);
     play.music = ui::button(world, panel.content, "btMusic", "switch_on", {{150, -40}, {120, 64}},
                             withClick(world, title.controller, &PlayGame::BtMusic));
-    ui::label(world, panel.content, "soundLabel", "Sound", {{-110, 50}, {240, 56}}, 40, ui::kTextDark,
+    ui::label(world, panel.content, "soundLabel", "Sound", {{-110, 50}, {240, 56}}, 40, ui::kTextLight,
               TextAlign::Left);
     play.sound = ui::button(world, panel.content, "btSound", "switch_on", {{150, 50}, {120, 64}},
                             withClick(world, title.controller, &PlayGame::BtSound));
@@ -131,7 +131,7 @@ void addQuitPanel(World& world, TitleObjects& title) {
     world.at(panel.content).setActive(true);
     play.PanelQuit = panel.root;
     ui::label(world, panel.content, "quitText", "Do you want to quit the game?", {{0, -10}, {520, 60}}, 36,
-              ui::kTextDark);
+              ui::kTextLight);
     ui::captionButton(world, panel.content, "btQuitYes", "Quit", {{-140, 120}, {240, 86}}, false,
                       withClick(world, title.controller, &PlayGame::QuitYes));
     ui::captionButton(world, panel.content, "btQuitNo", "Stay", {{140, 120}, {240, 86}}, true,
@@ -146,10 +146,19 @@ void addNoticesAndLoader(World& world, TitleObjects& title) {
 
 std::vector<PictureUse> titlePictures() {
     std::vector<PictureUse> pictures{
-        {"bg_title", ui::kCanvasSize},    {"logo_art", {520, 260}},   {"top_bar", {720, 150}},
-        {"stage_locked", {120, 120}},     {"stage_open", {120, 120}}, {"stage_done", {120, 120}},
-        {"star_full", {38, 38}},          {"star_empty", {38, 38}},   {"btn_round", {110, 110}},
-        {"btn_wide_primary", {300, 100}}, {"bar_pill", {196, 60}},    {"coin", {46, 46}},
+        {"bg_title", ui::kCanvasSize},
+        {"bg_level", ui::kCanvasSize},
+        {"logo_art", {520, 260}},
+        {"top_bar", {720, 150}},
+        {"stage_locked", {120, 120}},
+        {"stage_open", {120, 120}},
+        {"stage_done", {120, 120}},
+        {"star_full", {38, 38}},
+        {"star_empty", {38, 38}},
+        {"btn_round", {110, 110}},
+        {"btn_wide_primary", {300, 100}},
+        {"bar_pill", {196, 60}},
+        {"coin", {46, 46}},
     };
     for (PictureUse& use : loadingScreenPictures()) pictures.push_back(std::move(use));
     return pictures;
