@@ -80,7 +80,7 @@ void buildEndPanel(World& world, ObjectId canvas, GameManager& manager) {
                                    {"textBestMove", "Best", &GameManager::textBestMove}}};
     float y = -70;
     for (const Row& row : rows) {
-        ui::label(world, c, std::string(row.name) + "Caption", row.caption, {{-100, y}, {280, 56}}, 38,
+        ui::label(world, c, std::string(row.name) + "Caption", row.caption, {{-110, y}, {240, 56}}, 38,
                   ui::kTextLight, TextAlign::Left);
         manager.*row.field =
             ui::label(world, c, row.name, "0", {{120, y}, {200, 56}}, 40, ui::kTextGold, TextAlign::Right);
