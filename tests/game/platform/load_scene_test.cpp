@@ -93,11 +93,12 @@ TEST(LoadSceneTest, BootVariantNeverPullsTheBarBelowTheTimer) {
     run.bar->setValue(0.42f);
     LoadScene::Instance->LoadAsynSceneFirst(*run.caller, 1);
     std::vector<float> shown;
-    while (run.engine.scenes().activeIndex() == 0 && shown.size() < 20) {
+    while (shown.size() < 20) {
         run.engine.frame(kFrame);
+        if (run.engine.scenes().activeIndex() != 0) break;  // the bar went with its scene
         shown.push_back(run.bar->value());
     }
-    ASSERT_EQ(shown.size(), 10u);
+    ASSERT_EQ(shown.size(), 9u);
     for (std::size_t frame = 0; frame < 5; ++frame) EXPECT_NEAR(shown[frame], 0.42f, 1e-6f) << frame;
     EXPECT_NEAR(shown[5], 0.5f, 1e-5f);
     EXPECT_NEAR(shown[8], 0.8f, 1e-5f);
@@ -191,8 +192,9 @@ TEST(LoadSceneControlTest, TimerStartsTheTitleLoadWhenTheBarReachesItsShare) {
 TEST(LoadSceneControlTest, BootBarAtTheShareAfterTwoSecondsAndNeverFallingBack) {
     BootRun run(2, 30);
     std::vector<float> shown;
-    while (run.engine.scenes().activeIndex() == 0 && shown.size() < 1000) {
+    while (shown.size() < 1000) {
         run.engine.frame(kFrame);
+        if (run.engine.scenes().activeIndex() != 0) break;
         shown.push_back(run.bar->value());
     }
     ASSERT_GT(shown.size(), 121u);
