@@ -1,0 +1,126 @@
+#include <gtest/gtest.h>
+
+#include "game/puzzle/board_test_support.hpp"
+
+namespace ck {
+namespace {
+
+using test::Board;
+using Rows = std::vector<std::string>;
+
+const Rows kStage{"########", "#@ $  .#", "#      #", "########"};
+const std::string kSolution = "rRRR";  // the pushes in capitals, as the common notation writes them
+
+void acceptHint(Board& board) {
+    board.control().Skill(2);
+    board.wait(0.6f);
+    board.control().ButtonYesSkill();
+}
+
+TEST(HintTest, PlaysTheSolutionFromTheStartToASolvedEnd) {
+    Board board({.rows = kStage, .solution = kSolution, .stage = 6});
+    board.move("dr");  // an attempt the hint discards
+    ASSERT_EQ(board.saved("_numberHint"), 1);
+    acceptHint(board);
+    EXPECT_EQ(board.saved("_numberHint"), 0);
+    EXPECT_EQ(board.text(board.manager().numberHint), "0");
+    EXPECT_EQ(board.rows(), kStage);
+    EXPECT_EQ(board.control().moveNumber, 0);
+    EXPECT_TRUE(board.control().listUndo.empty());
+    EXPECT_TRUE(board.active(board.control().panelHint));
+    EXPECT_FALSE(board.active(board.control().hintIndicator()));
+    const auto events = board.audio->drainEvents();
+    EXPECT_NE(std::find(events.begin(), events.end(), "play effect hint vol=1 loop=0"), events.end());
+
+    board.wait(0.95f);
+    EXPECT_EQ(board.keeper().transX, 1);  // the playback waits a second
+    board.wait(0.1f);
+    EXPECT_EQ(board.keeper().transX, 2);
+    EXPECT_EQ(board.control().moveNumber, 1);
+
+    // Every touch meant for the board goes to the overlay meanwhile.
+    EXPECT_EQ(board.engine.ui().raycast(board.control().cellCentre(2, 2)), board.control().panelHint);
+
+    board.wait(0.5f);  // the first push: the box rides along, then goes back to its container
+    EXPECT_EQ(board.animation(), "push");
+    board.settle();
+    EXPECT_TRUE(board.control().endGame);
+    EXPECT_EQ(board.rows(), (Rows{"########", "#    @*#", "#      #", "########"}));
+    EXPECT_EQ(board.control().moveNumber, 4);
+    EXPECT_EQ(board.text(board.manager().moves), "4");
+    EXPECT_EQ(board.control().numberStar, 3);
+    EXPECT_TRUE(board.control().listUndo.empty());  // the playback records nothing
+    EXPECT_TRUE(board.boxesUnderTheirContainer());
+    EXPECT_TRUE(board.piecesOnTheirCells());
+    EXPECT_EQ(board.animation(), "recovery");
+    EXPECT_EQ(board.saved("_starInStage6"), 3);
+    EXPECT_EQ(board.saved("_bestMoveInStage6"), 4);
+    EXPECT_TRUE(board.active(board.control().panelHint));
+}
+
+TEST(HintTest, KeepsABetterBestMove) {
+    Board board({.rows = kStage, .solution = kSolution, .saved = {{"_bestMoveInStage0", 3}}});
+    acceptHint(board);
+    board.settle();
+    EXPECT_EQ(board.saved("_bestMoveInStage0"), 3);
+}
+
+struct UnusableCase {
+    const char* name;
+    std::string solution;
+};
+
+// No letters at all, letters into a wall, and letters that stop short of solving: nothing of the
+// attempt is lost, no item is spent, and no solve is reported.
+const UnusableCase kUnusable[] = {
+    {"NoLetters", "x"}, {"Empty", ""}, {"IntoAWall", "ll"}, {"StopsShort", "rr"}};
+
+class UnusableHintTest : public ::testing::TestWithParam<UnusableCase> {};
+
+TEST_P(UnusableHintTest, SpendsNothingAndKeepsTheAttempt) {
+    Board board({.rows = kStage, .solution = GetParam().solution});
+    board.move("d");
+    const Rows rows = board.rows();
+    acceptHint(board);
+    board.wait(3);
+    EXPECT_EQ(board.saved("_numberHint"), 1);
+    EXPECT_EQ(board.rows(), rows);
+    EXPECT_EQ(board.control().moveNumber, 1);
+    EXPECT_FALSE(board.active(board.control().panelHint));
+    EXPECT_FALSE(board.control().endGame);
+    board.move("u");  // the board still answers
+    EXPECT_EQ(board.control().moveNumber, 2);
+}
+
+INSTANTIATE_TEST_SUITE_P(Hint, UnusableHintTest, ::testing::ValuesIn(kUnusable),
+                         [](const auto& p) { return std::string(p.param.name); });
+
+TEST(HintTest, ResetDuringTheWaitCancelsThePlayback) {
+    Board board({.rows = kStage, .solution = kSolution});
+    acceptHint(board);
+    board.wait(0.5f);
+    board.manager().RestartGame();
+    EXPECT_FALSE(board.active(board.control().panelHint));
+    board.move("d");  // the player takes the board back
+    board.wait(3);
+    EXPECT_EQ(board.rows(), (Rows{"########", "#  $  .#", "#@     #", "########"}));
+    EXPECT_EQ(board.control().moveNumber, 1);
+    EXPECT_FALSE(board.control().endGame);
+}
+
+TEST(HintTest, ResetDuringThePlaybackEndsIt) {
+    Board board({.rows = kStage, .solution = kSolution});
+    acceptHint(board);
+    board.wait(1.7f);  // the second step is under way
+    board.manager().RestartGame();
+    board.wait(3);
+    EXPECT_EQ(board.rows(), kStage);
+    EXPECT_EQ(board.control().moveNumber, 0);
+    EXPECT_FALSE(board.control().isMove);
+    EXPECT_TRUE(board.boxesUnderTheirContainer());
+    EXPECT_TRUE(board.piecesOnTheirCells());
+    EXPECT_EQ(board.saved("_starInStage0"), 1);  // no result was saved
+}
+
+}  // namespace
+}  // namespace ck
