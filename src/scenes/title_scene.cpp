@@ -63,8 +63,10 @@ void addStageSelect(World& world, TitleObjects& title) {
     const float y = kBarY - 75;
     ui::iconButton(world, bar, "btHome", "icon_home", {{-290, y}, {96, 96}},
                    withClick(world, title.controller, &PlayGame::Home));
-    outline(world, ui::label(world, bar, "gridTitle", "Stages", {{-95, y}, {250, 60}}, 46, ui::kTextLight,
+    outline(world, ui::label(world, bar, "gridTitle", "Stages", {{-120, y}, {200, 60}}, 46, ui::kTextLight,
                              TextAlign::Left));
+    ui::iconButton(world, bar, "btSetting", "icon_settings", {{50, y}, {84, 84}},
+                   withClick(world, title.controller, &PlayGame::SettingGame));
 }
 
 void addTitleOverlay(World& world, TitleObjects& title) {
@@ -79,11 +81,10 @@ void addTitleOverlay(World& world, TitleObjects& title) {
             ui::label(world, logo, "gameName", "Crate Keeper", {{0, 76}, {360, 56}}, 50, ui::kTextLight));
     ui::captionButton(world, play.titleGame, "btPlay", "Play", {{0, 900 - kCentre.y}, {300, 100}}, true,
                       withClick(world, title.controller, &PlayGame::StartGame));
-    ui::iconButton(world, play.titleGame, "btTitleSetting", "icon_settings",
-                   {{-80, 1060 - kCentre.y}, {110, 110}},
-                   withClick(world, title.controller, &PlayGame::SettingGame));
-    ui::iconButton(world, play.titleGame, "btTitleRate", "icon_star", {{80, 1060 - kCentre.y}, {110, 110}},
-                   withClick(world, title.controller, &PlayGame::Rate));
+    // The music and sound fold-out of the overlay's corner is the rewards' builder's; the full
+    // settings panel opens from the grid's bar.
+    ui::captionButton(world, play.titleGame, "btTitleRate", "Rate us", {{0, 1020 - kCentre.y}, {230, 80}},
+                      false, withClick(world, title.controller, &PlayGame::Rate));
 }
 
 // Drawn over the overlay too, so the gold and the shop are at hand on both screens.
