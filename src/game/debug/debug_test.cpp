@@ -11,4 +11,11 @@ ObjectId Test::bt() {
     return world.instantiate(upgrade, parent);
 }
 
+bool Test::call(std::string_view method, std::string_view argument) {
+    (void)argument;
+    if (method != "bt") return false;
+    (void)bt();
+    return true;
+}
+
 }  // namespace ck

@@ -2,6 +2,8 @@
 // template under the scene object named "upgradeTrans" (nothing happens without either).
 #pragma once
 
+#include <string_view>
+
 #include "engine/core/component.hpp"
 #include "engine/core/handle.hpp"
 
@@ -13,6 +15,8 @@ public:
 
     // Returns the new panel, or null when there is no template or no "upgradeTrans".
     ObjectId bt();
+    // bt by name, for messages (the automation console's `message`).
+    bool call(std::string_view method, std::string_view argument) override;
 };
 
 }  // namespace ck

@@ -31,8 +31,10 @@ void showShopTab(const Component& shop, ObjectId btItem, ObjectId btGold, Object
                  bool gold);
 
 // For each item row i of itemTab (its children in order), makes child 2 of the row the buy control
-// of GameData.listItem[i]: a press runs shop.BuyItem(style, number, price). Rows beyond the list
-// are left unwired. Run once per scene start.
+// of GameData.listItem[i]: a press runs shop.BuyItem(style, number, price). So that a row always
+// shows what it sells, the quantity goes into the row's child 1 ("x3") and the price into the
+// buy control's "caption" child, where they carry a Text. Rows beyond the list are left unwired.
+// Run once per scene start.
 template <class Shop>
 void wireBuyControls(Shop& shop, ObjectId itemTab) {
     const GameData* data = liveInstance(GameData::Instance);
@@ -40,11 +42,15 @@ void wireBuyControls(Shop& shop, ObjectId itemTab) {
     if (data == nullptr || tab == nullptr) return;
     const std::vector<ObjectId> rows = tab->children();
     for (std::size_t i = 0; i < rows.size() && i < data->listItem.size(); ++i) {
-        Object* control = scene::get(shop, scene::child(shop, rows[i], 2));
+        const GameData::Data& item = data->listItem[i];
+        const ObjectId controlId = scene::child(shop, rows[i], 2);
+        Object* control = scene::get(shop, controlId);
         if (control == nullptr) continue;
+        scene::setText(shop, scene::child(shop, rows[i], 1), "x" + std::to_string(item.number));
+        scene::setNumber(shop, control->world().findChild(controlId, "caption"), item.price);
         Button* button = control->getComponent<Button>();
         if (button == nullptr) button = &control->addComponent<Button>();
-        button->addListener([weak = ComponentRef<Shop>(&shop), item = data->listItem[i]] {
+        button->addListener([weak = ComponentRef<Shop>(&shop), item] {
             if (Shop* live = weak.get()) live->BuyItem(item.style, item.number, item.price);
         });
     }

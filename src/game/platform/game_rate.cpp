@@ -1,9 +1,11 @@
 #include "game/platform/game_rate.hpp"
 
+#include <array>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <nlohmann/json.hpp>
+#include <utility>
 
 #include "engine/core/component_ref.hpp"
 #include "engine/core/engine.hpp"
@@ -104,6 +106,23 @@ bool openLink(Engine& engine, const std::string& url) {
         return false;
     }
     return open(url);
+}
+
+bool Share::call(std::string_view method, std::string_view argument) {
+    (void)argument;
+    static constexpr std::array<std::pair<std::string_view, void (Share::*)()>, 4> kOperations{{
+        {"RateUs", &Share::RateUs},
+        {"showUser", &Share::showUser},
+        {"showPolicy", &Share::showPolicy},
+        {"GmUnlock", &Share::GmUnlock},
+    }};
+    for (const auto& [name, operation] : kOperations) {
+        if (name == method) {
+            (this->*operation)();
+            return true;
+        }
+    }
+    return false;
 }
 
 void Share::RateUs() {

@@ -29,6 +29,9 @@ class Engine;
 // Controls that reach outside the game; bound to buttons in the scene data.
 class Share : public ComponentOf<Share> {
 public:
+    // The four operations by name, for messages (the automation console's `message`).
+    bool call(std::string_view method, std::string_view argument) override;
+
     void RateUs();
     void showUser();
     void showPolicy();

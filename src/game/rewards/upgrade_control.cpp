@@ -21,6 +21,7 @@ void UpgradeControl::Awake() {
     const World& world = object().world();
     for (ObjectId* id : {&bone, &topTextRed, &rock, &btGreat, &btX})
         *id = relinkToCopy(world, objectId(), *id);
+    for (ObjectId control : {btGreat, btX}) wireButton(*this, control, &UpgradeControl::AudioClick);
     wireButton(*this, btGreat, &UpgradeControl::Great);
     wireButton(*this, btX, &UpgradeControl::X);
 }

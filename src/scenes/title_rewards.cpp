@@ -1,0 +1,152 @@
+// The title scene's settings fold-out, rate panel, free gold and upgrade panel.
+//
+// On the title overlay (titleGame), bottom left: the settings fold-out btSettings (its icon
+// InBtSetting turns, the background BgEffect fills upwards, then the switch group btAudio shows
+// btFoldMusic and btFoldSound); bottom right: btFreeGold (free gold for a video) and btUpgrade
+// (the debug control that opens the upgrade panel under upgradeTrans).
+// The rate panel panelRate: btRateStar1 .. btRateStar5, btRateNow (rate), btRateLater, and the
+// pages btTerms and btPrivacy.
+#include <array>
+#include <functional>
+#include <string>
+
+#include "engine/core/component_ref.hpp"
+#include "engine/ui/image.hpp"
+#include "engine/ui/text.hpp"
+#include "game/audio/audio_control.hpp"
+#include "game/audio/effect_setting.hpp"
+#include "game/debug/debug_test.hpp"
+#include "game/platform/game_rate.hpp"
+#include "game/rewards/free_gem_control.hpp"
+#include "game/title/play_game.hpp"
+#include "scenes/reward_panels.hpp"
+#include "scenes/scenes.hpp"
+#include "scenes/ui_kit.hpp"
+
+namespace ck::scenes {
+
+namespace {
+
+constexpr Vec2 kCentre = ui::kCanvasSize * 0.5f;
+constexpr Vec2 kSmallWindow{600, 440};
+// Corner controls of the title overlay, in its own units (its centre is the canvas centre).
+constexpr Vec2 kSettingsAt{-284, 552};
+constexpr Vec2 kFreeGoldAt{284, 552};
+constexpr Vec2 kUpgradeAt{284, 436};
+constexpr float kCornerButton = 96;
+constexpr float kFoldHeight = 348;
+
+// The click sound first, then the action, on a component that is still there.
+template <class T>
+std::function<void()> clicked(T& target, void (T::*action)()) {
+    return [ref = ComponentRef<T>(&target), action] {
+        T* live = ref.get();
+        if (live == nullptr) return;
+        if (AudioControl* audio = liveInstance(AudioControl::Instance)) audio->AudioClick();
+        (live->*action)();
+    };
+}
+
+void outline(World& world, ObjectId label) {
+    world.at(label).getComponent<Text>()->outlineColor = ui::kTextDark;
+}
+
+// The icon picture of an icon button, renamed so testers can find it.
+ObjectId iconOf(World& world, ObjectId button, std::string name) {
+    const ObjectId icon = world.findChild(button, "icon");
+    world.at(icon).name = std::move(name);
+    return icon;
+}
+
+void buildSettingsFold(World& world, ObjectId overlay) {
+    const ObjectId holder = world.create("EffectSetting", overlay);
+    EffectSetting& fold = world.at(holder).addComponent<EffectSetting>();
+    fold.musicSprite = {"icon_music_off", "icon_music"};
+    fold.soundSprite = {"icon_sound_off", "icon_sound"};
+    fold.spriteBg = {"dim", "dim", "dim", "dim"};
+
+    // The background grows up out of the button, so it is drawn first and ends behind it.
+    const Vec2 bgAt{kSettingsAt.x, kSettingsAt.y - kFoldHeight * 0.5f + kCornerButton * 0.25f};
+    fold.BgEffect =
+        ui::image(world, overlay, "BgEffect", fold.spriteBg[3], {bgAt, {kCornerButton + 12, kFoldHeight}});
+    Image& bg = *world.at(fold.BgEffect).getComponent<Image>();
+    bg.fillMethod = FillMethod::Vertical;
+    bg.fillAmount = 0;
+
+    const ObjectId button =
+        ui::iconButton(world, overlay, "btSettings", "icon_settings",
+                       {kSettingsAt, {kCornerButton, kCornerButton}}, clicked(fold, &EffectSetting::Effect));
+    fold.InBtSetting = iconOf(world, button, "InBtSetting");
+
+    fold.btAudio = world.create("btAudio", overlay);
+    const ObjectId music = ui::iconButton(world, fold.btAudio, "btFoldMusic", fold.musicSprite[1],
+                                          {{kSettingsAt.x, kSettingsAt.y - 118}, {84, 84}},
+                                          clicked(fold, &EffectSetting::BtMusic));
+    const ObjectId sound = ui::iconButton(world, fold.btAudio, "btFoldSound", fold.soundSprite[1],
+                                          {{kSettingsAt.x, kSettingsAt.y - 222}, {84, 84}},
+                                          clicked(fold, &EffectSetting::BtSound));
+    fold.musicBt = iconOf(world, music, "foldMusicIcon");
+    fold.soudBt = iconOf(world, sound, "foldSoundIcon");
+    world.at(fold.btAudio).setActive(false);
+}
+
+void buildRatePanel(World& world, ObjectId canvas, PlayGame& title, Share& share) {
+    const ui::Panel panel =
+        ui::panel(world, canvas, "panelRate", "Enjoying the game?", {{0, 0}, kSmallWindow}, true);
+    title.panelRate = panel.root;
+    GameRate& rate = world.at(panel.root).addComponent<GameRate>();
+    const ObjectId c = panel.content;
+    ui::label(world, c, "rateText", "Tell us with a few stars", {{0, -75}, {520, 44}}, 32, ui::kTextDark);
+    for (std::size_t k = 0; k < rate.btStar.size(); ++k) {
+        const auto index = static_cast<std::int32_t>(k);
+        rate.btStar[k] = ui::button(world, c, "btRateStar" + std::to_string(k + 1), rate.starDark,
+                                    {{-200.0f + 100.0f * static_cast<float>(k), 0}, {84, 84}},
+                                    [ref = ComponentRef<GameRate>(&rate), index] {
+                                        if (GameRate* live = ref.get()) live->ControlStar(index);
+                                    });
+    }
+    ui::captionButton(world, c, "btRateNow", "Rate", {{-140, 105}, {240, 80}}, true,
+                      clicked(rate, &GameRate::RateLink));
+    ui::captionButton(world, c, "btRateLater", "Later", {{140, 105}, {240, 80}}, false,
+                      clicked(rate, &GameRate::Later));
+    ui::captionButton(world, c, "btTerms", "Terms", {{-100, 180}, {170, 52}}, false,
+                      clicked(share, &Share::showUser));
+    ui::captionButton(world, c, "btPrivacy", "Privacy", {{100, 180}, {170, 52}}, false,
+                      clicked(share, &Share::showPolicy));
+}
+
+void buildCornerRewards(World& world, ObjectId canvas, ObjectId overlay) {
+    FreeGemControl& free = buildFreeGold(world, canvas);
+    const ObjectId freeGold =
+        ui::iconButton(world, overlay, "btFreeGold", "coin", {kFreeGoldAt, {kCornerButton, kCornerButton}},
+                       clicked(free, &FreeGemControl::OnClick));
+    ui::image(world, freeGold, "video", "icon_video", {{28, 28}, {40, 40}});
+    outline(world, ui::label(world, overlay, "freeGoldCaption", "Free",
+                             {{kFreeGoldAt.x, kFreeGoldAt.y + 60}, {120, 34}}, 26, ui::kTextLight));
+
+    const ObjectId opener = world.create("DebugTest", canvas);
+    Test& debug = world.at(opener).addComponent<Test>();
+    debug.upgrade = buildUpgradeTemplate(world);
+    ui::iconButton(world, overlay, "btUpgrade", "icon_star", {kUpgradeAt, {84, 84}},
+                   [ref = ComponentRef<Test>(&debug)] {
+                       if (Test* live = ref.get()) (void)live->bt();
+                   });
+    world.at(world.create("upgradeTrans", canvas)).transform.localPosition = {kCentre.x, kCentre.y, 0};
+}
+
+}  // namespace
+
+void buildTitleRewards(World& world, ObjectId canvas, PlayGame& title) {
+    // Without the overlay (a scene that has none) the corner controls go on the canvas centre.
+    ObjectId overlay = title.titleGame;
+    if (world.get(overlay) == nullptr) {
+        overlay = world.create("titleRewards", canvas);
+        world.at(overlay).transform.localPosition = {kCentre.x, kCentre.y, 0};
+    }
+    Share& share = world.at(world.create("Share", canvas)).addComponent<Share>();
+    buildSettingsFold(world, overlay);
+    buildCornerRewards(world, canvas, overlay);
+    buildRatePanel(world, canvas, title, share);
+}
+
+}  // namespace ck::scenes
