@@ -1,5 +1,8 @@
 #include "engine/prefs/sqlite_store.hpp"
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <sqlite3.h>
 
 #include <algorithm>
@@ -92,19 +95,19 @@ int loadRows(sqlite3* db, PrefsMap& values) {
 
 Attempt connect(const std::filesystem::path& file, const SqliteOpenOptions& options) {
     Attempt attempt;
+    // A file we may not write is refused before SQLite opens it: its read-only fallback would
+    // leave new -wal and -shm files beside a database the game cannot save to.
+    std::error_code missing;
+    if (std::filesystem::exists(file, missing) && ::faccessat(AT_FDCWD, file.c_str(), W_OK, AT_EACCESS) != 0) {
+        attempt.reason = "the file is read-only";
+        return attempt;
+    }
     SqliteDb& db = attempt.connection.db;
     int code = openSqlite(file, db);
     if (code != SQLITE_OK) return failed(code, db.get(), "cannot open the file");
     // Until the file has passed its checks, closing must not checkpoint: that would write the
     // write-ahead log into a file that may be damaged, and the log belongs in the backup as is.
     sqlite3_db_config(db.get(), SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
-    // SQLite quietly opens a file it may not write in read-only mode; the game would then lose
-    // every commit, so this is an open failure, not a store.
-    if (sqlite3_db_readonly(db.get(), "main") == 1) {
-        Attempt readOnly;
-        readOnly.reason = "the file is read-only";
-        return readOnly;
-    }
     const auto timeout = std::clamp<std::chrono::milliseconds::rep>(options.busyTimeout.count(), 0, INT_MAX);
     sqlite3_busy_timeout(db.get(), static_cast<int>(timeout));
 
@@ -112,6 +115,13 @@ Attempt connect(const std::filesystem::path& file, const SqliteOpenOptions& opti
     std::string check;
     code = pragmaText(db.get(), "PRAGMA quick_check(1)", check);
     if (code != SQLITE_OK) return failed(code, db.get(), "cannot check the file");
+    // SQLite opens the file at its first read and quietly falls back to read-only mode when it
+    // may not write; the game would then lose every commit, so this is an open failure.
+    if (sqlite3_db_readonly(db.get(), "main") == 1) {
+        Attempt readOnly;
+        readOnly.reason = "the file is read-only";
+        return readOnly;
+    }
     if (check != "ok") {
         // The report spans lines; the player sees it inside one sentence.
         std::replace(check.begin(), check.end(), '\n', ' ');
