@@ -1,1 +1,223 @@
-int main() { return 0; }
+// cratekeeper-levels: solve, verify, generate and summarise stages with the game's own parser and rules.
+#include <CLI/CLI.hpp>
+
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "levels/generator.hpp"
+#include "levels/level_source.hpp"
+#include "levels/level_writer.hpp"
+#include "levels/solver.hpp"
+#include "levels/stage_stats.hpp"
+#include "levels/verify.hpp"
+
+namespace {
+
+using namespace ck::levels;
+
+void printSolve(const std::string& name, const SolveResult& result) {
+    switch (result.status) {
+        case SolveStatus::Solved:
+            std::printf("%s: %d moves, %d pushes: %s\n", name.c_str(), result.moves, result.pushes,
+                        result.solution.c_str());
+            break;
+        case SolveStatus::Unsolvable:
+            std::printf("%s: unsolvable\n", name.c_str());
+            break;
+        case SolveStatus::GaveUp:
+            std::printf("%s: gave up after %llu states\n", name.c_str(),
+                        static_cast<unsigned long long>(result.states));
+            break;
+    }
+    std::fflush(stdout);
+}
+
+// Exit code 1 when a file or a level in it could not be read; an unsolvable level is an answer, not an error.
+int runSolve(const std::vector<std::string>& files, std::uint64_t maxStates) {
+    int failures = 0;
+    for (const std::string& file : files) {
+        auto entries = readLevelEntries(file);
+        if (!entries) {
+            std::fprintf(stderr, "%s\n", entries.error().c_str());
+            ++failures;
+            continue;
+        }
+        for (const LevelEntry& entry : entries.value()) {
+            if (!entry.stage) {
+                std::printf("%s: cannot be played: %s\n", entry.name.c_str(), entry.error.c_str());
+                ++failures;
+                continue;
+            }
+            const auto board = solverBoardOf(*entry.stage);
+            if (!board) {
+                std::printf("%s: %s\n", entry.name.c_str(), board.error().c_str());
+                ++failures;
+                continue;
+            }
+            printSolve(entry.name, solve(board.value(), SolveOptions{maxStates, 0}));
+        }
+    }
+    return failures == 0 ? 0 : 1;
+}
+
+std::vector<StageFigures> figuresOf(const std::vector<GeneratedStage>& stages) {
+    std::vector<StageFigures> figures;
+    for (std::size_t i = 0; i < stages.size(); ++i) {
+        figures.push_back({i + 1, true, {}, stages[i].boxes, stages[i].moves, stages[i].difficulty});
+    }
+    return figures;
+}
+
+std::string generatedNote(const GenerateOptions& options, const std::string& out,
+                          const std::vector<std::string>& summary) {
+    std::string note =
+        "# Generated stages\n\n"
+        "Every stage here was made by our own level generator, `cratekeeper-levels generate` "
+        "(tools/levels),\n"
+        "and carries a move-optimal solution proven by its solver.\n\n";
+    note += "- generator version: " + std::to_string(kGeneratorVersion) + "\n";
+    note += "- seed: " + std::to_string(options.seed) + "\n";
+    note += "- stages: " + std::to_string(options.count) + "\n";
+    note += "- state cap per solve: " + std::to_string(options.maxStates) + "\n";
+    note += "- rebuild: `cratekeeper-levels generate --count " + std::to_string(options.count) + " --seed " +
+            std::to_string(options.seed) + " --out " + out + "`\n";
+    note += "  (the same version and seed give the same files on any machine and with any thread count)\n";
+    note += "- check: `cratekeeper-levels verify --quality " + out + "`\n\n";
+    note += "## Difficulty per 100 stages\n\n```\n";
+    for (const std::string& line : summary) note += line + "\n";
+    note += "```\n";
+    return note;
+}
+
+int runGenerate(const GenerateOptions& options, const std::string& out) {
+    const auto started = std::chrono::steady_clock::now();
+    GenerateOptions withProgress = options;
+    withProgress.progress = [](const std::string& line) { std::fprintf(stderr, "%s\n", line.c_str()); };
+    auto stages = generateStages(withProgress);
+    if (!stages) {
+        std::fprintf(stderr, "generate: %s\n", stages.error().c_str());
+        return 1;
+    }
+    std::error_code ec;
+    std::filesystem::create_directories(out, ec);
+    if (ec) {
+        std::fprintf(stderr, "generate: cannot create %s: %s\n", out.c_str(), ec.message().c_str());
+        return 1;
+    }
+    for (std::size_t i = 0; i < stages.value().size(); ++i) {
+        const GeneratedStage& s = stages.value()[i];
+        const ck::Status written =
+            writeTextFile(levelFilePath(out, i + 1), levelFileText(s.rows, s.solution));
+        if (!written) {
+            std::fprintf(stderr, "generate: %s\n", written.error().c_str());
+            return 1;
+        }
+    }
+    const std::vector<std::string> summary = summaryLines(figuresOf(stages.value()));
+    const ck::Status note =
+        writeTextFile(std::filesystem::path(out) / "GENERATED.md", generatedNote(options, out, summary));
+    if (!note) std::fprintf(stderr, "generate: %s\n", note.error().c_str());
+    for (const std::size_t n : levelFileNumbers(out)) {
+        if (n > stages.value().size()) {
+            std::fprintf(stderr, "generate: warning: %s still holds mapdata%zu from an earlier run\n",
+                         out.c_str(), n);
+        }
+    }
+    for (const std::string& line : summary) std::printf("%s\n", line.c_str());
+    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+    std::printf("generated %zu stages in %.1f s\n", stages.value().size(), seconds);
+    return note ? 0 : 1;
+}
+
+int runVerify(const std::string& folder, const VerifyOptions& options) {
+    const FolderVerdict verdict = verifyFolder(folder, options);
+    for (const FileVerdict& file : verdict.files) {
+        std::printf("%s: %s%s\n", file.name.c_str(), file.ok ? "ok, " : "FAILED: ", file.message.c_str());
+    }
+    std::printf("verified %zu files in %.1f s: %zu ok, %zu failed\n", verdict.files.size(), verdict.seconds,
+                verdict.files.size() - verdict.failures, verdict.failures);
+    return verdict.failures == 0 ? 0 : 1;
+}
+
+int runStats(const std::string& folder, unsigned threads, std::uint64_t maxStates) {
+    const std::vector<StageFigures> figures = measureFolder(folder, threads, maxStates);
+    if (figures.empty()) {
+        std::fprintf(stderr, "stats: %s holds no mapdata<N> file\n", folder.c_str());
+        return 1;
+    }
+    int failures = 0;
+    for (const StageFigures& f : figures) {
+        if (f.ok) continue;
+        std::fprintf(stderr, "mapdata%zu: %s\n", f.number, f.error.c_str());
+        ++failures;
+    }
+    for (const std::string& line : summaryLines(figures)) std::printf("%s\n", line.c_str());
+    return failures == 0 ? 0 : 1;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    CLI::App app{"Crate Keeper level tools: solve, verify, generate and summarise stages"};
+    app.set_version_flag("--version", CK_VERSION);
+    app.require_subcommand(1);
+
+    std::vector<std::string> solveFiles;
+    std::uint64_t solveStates = 20'000'000;
+    CLI::App* solveCmd =
+        app.add_subcommand("solve", "Print a move-optimal solution of every level in the files");
+    solveCmd->add_option("files", solveFiles, "Game level files or box-pushing text files (.xsb)")
+        ->required();
+    solveCmd->add_option("--max-states", solveStates, "Give up after storing this many positions");
+
+    std::string verifyFolderName;
+    VerifyOptions verify;
+    CLI::App* verifyCmd =
+        app.add_subcommand("verify", "Check every mapdataN file: parses, replays, is optimal");
+    verifyCmd->add_option("folder", verifyFolderName, "Folder of level files")->required();
+    verifyCmd->add_option("--threads", verify.threads, "Worker threads (default: one per core)");
+    verifyCmd->add_option("--max-states", verify.maxStates,
+                          "Give up a proof after storing this many positions");
+    verifyCmd->add_flag(
+        "--quality", verify.quality,
+        "Also check the generator's promises: equal rows, no floor outside walls, no repeats, no "
+        "straight-line solution after stage 20, no floor the play never reaches");
+
+    GenerateOptions generate;
+    std::string generateOut;
+    CLI::App* generateCmd =
+        app.add_subcommand("generate", "Generate stages of rising difficulty with optimal solutions");
+    generateCmd->add_option("--count", generate.count, "Number of stages")
+        ->required()
+        ->check(CLI::Range(1, 100000));
+    generateCmd->add_option("--seed", generate.seed, "Seed; the same seed gives the same stages")->required();
+    generateCmd
+        ->add_option("--out", generateOut, "Folder to write mapdata1 ... mapdataN and GENERATED.md into")
+        ->required();
+    generateCmd->add_option("--threads", generate.threads, "Worker threads (default: one per core)");
+    generateCmd->add_option("--max-states", generate.maxStates,
+                            "Drop a candidate whose solve stores more positions");
+
+    std::string statsFolder;
+    unsigned statsThreads = 0;
+    std::uint64_t statsStates = 20'000'000;
+    CLI::App* statsCmd = app.add_subcommand("stats", "Mean boxes, moves and difficulty per 100 stages");
+    statsCmd->add_option("folder", statsFolder, "Folder of level files")->required();
+    statsCmd->add_option("--threads", statsThreads, "Worker threads (default: one per core)");
+    statsCmd->add_option("--max-states", statsStates, "Give up a solve after storing this many positions");
+
+    // As with the game: help and version exit 0, a bad command line prints why and exits 2.
+    try {
+        app.parse(argc, argv);
+    } catch (const CLI::ParseError& e) {
+        return app.exit(e) == 0 ? 0 : 2;
+    }
+    if (solveCmd->parsed()) return runSolve(solveFiles, solveStates);
+    if (verifyCmd->parsed()) return runVerify(verifyFolderName, verify);
+    if (generateCmd->parsed()) return runGenerate(generate, generateOut);
+    if (statsCmd->parsed()) return runStats(statsFolder, statsThreads, statsStates);
+    return 0;
+}

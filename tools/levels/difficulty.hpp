@@ -1,0 +1,28 @@
+// How hard a stage is, from its optimal solution and the effort of finding it.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "engine/core/result.hpp"
+#include "game/level/stage.hpp"
+
+namespace ck::levels {
+
+struct SolutionShape {
+    std::int32_t moves = 0;
+    std::int32_t pushes = 0;
+    std::int32_t boxChanges = 0;  // pushes of another box than the push before
+    std::int32_t boxLines = 0;    // runs of pushes of one box in one direction
+};
+
+// Replays `solution` through the board rules. Fails when a step is refused or the stage does not end
+// exactly with the last step.
+[[nodiscard]] Result<SolutionShape> shapeOf(const Stage& stage, const std::string& solution);
+
+// Grows with every ingredient: players feel long solutions, many separate box lines, frequent switching
+// between boxes, more boxes and positions that take a search to see through. The weights put a typical
+// 1-box stage near 10 and a hard 6-box stage near 100.
+[[nodiscard]] double difficultyOf(const SolutionShape& shape, std::size_t boxes, std::uint64_t searchEffort);
+
+}  // namespace ck::levels

@@ -1,0 +1,33 @@
+// Reverse play: start from every box on its goal and pull boxes away with the character. Every position
+// reached that way can be pushed back, so a stage built from it is solvable by construction. The room
+// never changes while pulling.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <vector>
+
+#include "levels/layout.hpp"
+#include "levels/rng.hpp"
+
+namespace ck::levels {
+
+struct PullSpec {
+    // Breadth-first over pulls (positions keyed by the boxes and the character's area), keeping one of the
+    // deepest: exact push distances, affordable for few boxes.
+    std::uint32_t breadthFirstStates = 0;
+    // Otherwise random walks of pulls from the goals; the walk whose end lies farthest from the goals wins.
+    std::int32_t walks = 4;
+    std::int32_t walkLength = 60;
+};
+
+struct PulledStart {
+    std::vector<std::int32_t> boxes;  // cell indices (y * width + x) of `room`
+    std::int32_t player;
+    std::int32_t pulls;  // pulls that made it: a lower bound on its pushes when breadth-first
+};
+
+// `room` holds walls, floor and the goals ("."), nothing else. Empty when no box could be pulled at all.
+[[nodiscard]] std::optional<PulledStart> pullBoxesAway(const Grid& room, Rng& rng, const PullSpec& spec);
+
+}  // namespace ck::levels

@@ -1,0 +1,29 @@
+// Carves the empty room of a generated stage: floor and walls only, connected, inside a ring of walls.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+
+#include "levels/layout.hpp"
+#include "levels/rng.hpp"
+
+namespace ck::levels {
+
+struct RoomSpec {
+    std::int32_t minWidth;  // interior, walls excluded
+    std::int32_t maxWidth;
+    std::int32_t minHeight;
+    std::int32_t maxHeight;
+    std::int32_t minFloor;
+    std::int32_t maxFloor;
+    std::int32_t maxOpenBlocks;  // how many fully open 3x3 squares are tolerated
+};
+
+// A room made of a few overlapping rectangles with some single pillars set into it; every floor cell is
+// reachable from every other. Empty when this attempt missed the spec (the caller draws again).
+[[nodiscard]] std::optional<Grid> carveRoom(Rng& rng, const RoomSpec& spec);
+
+[[nodiscard]] std::int32_t floorCount(const Grid& grid) noexcept;
+[[nodiscard]] bool floorConnected(const Grid& grid);
+
+}  // namespace ck::levels

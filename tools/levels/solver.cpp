@@ -1,0 +1,442 @@
+#include "levels/solver.hpp"
+
+#include <algorithm>
+#include <cstring>
+#include <limits>
+#include <span>
+#include <vector>
+
+#include "engine/core/assert.hpp"
+#include "levels/assignment.hpp"
+#include "levels/frozen_boxes.hpp"
+#include "levels/zobrist.hpp"
+
+namespace ck::levels {
+
+namespace {
+
+constexpr std::uint32_t kNone = std::numeric_limits<std::uint32_t>::max();
+constexpr std::uint8_t kTerminal = 1;
+constexpr std::uint8_t kClosed = 2;
+constexpr std::int32_t kInfinite = kNoAssignment;
+
+struct Node {
+    std::uint64_t hash;
+    std::uint32_t parent;
+    std::uint32_t g;
+    std::uint32_t h;
+    Cell player;       // after a push: where the pushed box stood
+    std::uint8_t dir;  // of the push that made this node
+    std::uint8_t flags;
+};
+
+class Search {
+public:
+    Search(const SolverBoard& board, const SolveOptions& options)
+        : board_(board),
+          options_(options),
+          keys_(board.cellCount()),
+          frozen_(board),
+          boxCount_(board.boxes.size()),
+          prune_(board.boxes.size() == board.goals.size()),
+          boxHere_(board.cellCount(), 0),
+          walkable_(board.floor),
+          reachStamp_(board.cellCount(), 0),
+          dist_(board.cellCount(), 0),
+          cost_(board.goals.size() * board.boxes.size()),
+          scratch_(board.boxes.size()) {
+        queue_.reserve(board.cellCount());
+        matchCache_.assign(std::size_t{1} << 12, MatchEntry{0, -1});
+    }
+
+    SolveResult run() {
+        SolveResult result;
+        if (board_.goals.empty() || board_.goals.size() > boxCount_)
+            return result;  // the stage can never end
+
+        std::uint64_t boxHash = 0;
+        for (const Cell b : board_.boxes) boxHash ^= keys_.box(b);
+        for (const Cell b : board_.boxes) placeBox(b);
+        const std::int32_t h0 = lowerBound(board_.boxes, boxHash, board_.player, false);
+        for (const Cell b : board_.boxes) liftBox(b);
+        if (h0 >= kInfinite || (options_.belowMoves > 0 && h0 >= options_.belowMoves)) return result;
+        const std::uint32_t start =
+            addNode(boxHash ^ keys_.player(board_.player), board_.boxes.data(),
+                    Node{0, kNone, 0, static_cast<std::uint32_t>(h0), board_.player, 0, 0});
+        insertIntoTable(start);
+        pushOpen(start);
+
+        for (;;) {
+            const std::uint32_t id = popOpen();
+            if (id == kNone) break;
+            if (nodes_[id].flags & kTerminal) {
+                result.status = SolveStatus::Solved;
+                reconstruct(id, result);
+                break;
+            }
+            nodes_[id].flags |= kClosed;
+            ++expanded_;
+            const std::uint32_t found = expand(id);
+            if (found != kNone) {
+                result.status = SolveStatus::Solved;
+                reconstruct(found, result);
+                break;
+            }
+            if (nodes_.size() > options_.maxStates) {
+                result.status = SolveStatus::GaveUp;
+                break;
+            }
+        }
+        result.states = nodes_.size();
+        result.expanded = expanded_;
+        return result;
+    }
+
+private:
+    struct MatchEntry {
+        std::uint64_t key;
+        std::int32_t value;
+    };
+
+    const Cell* boxesOf(std::uint32_t id) const {
+        return boxPool_.data() + static_cast<std::size_t>(id) * boxCount_;
+    }
+
+    std::uint32_t addNode(std::uint64_t hash, const Cell* boxes, Node node) {
+        node.hash = hash;
+        nodes_.push_back(node);
+        boxPool_.insert(boxPool_.end(), boxes, boxes + boxCount_);
+        return static_cast<std::uint32_t>(nodes_.size() - 1);
+    }
+
+    // Open addressing, kept at most half full. A slot holds the upper half of the position's hash next to
+    // the node id + 1 (0 is empty), so a probe only touches a node when the tags agree.
+    struct Slot {
+        std::uint32_t tag;
+        std::uint32_t entry;
+    };
+
+    static std::uint32_t tagOf(std::uint64_t hash) { return static_cast<std::uint32_t>(hash >> 32); }
+
+    Slot* findSlot(std::uint64_t hash, const Cell* boxes, Cell player) {
+        const std::size_t mask = table_.size() - 1;
+        const std::uint32_t tag = tagOf(hash);
+        for (std::size_t i = hash & mask;; i = (i + 1) & mask) {
+            Slot& slot = table_[i];
+            if (slot.entry == 0) return &slot;
+            if (slot.tag != tag) continue;
+            const Node& n = nodes_[slot.entry - 1];
+            if (n.hash == hash && n.player == player &&
+                std::memcmp(boxesOf(slot.entry - 1), boxes, boxCount_ * sizeof(Cell)) == 0) {
+                return &slot;
+            }
+        }
+    }
+
+    void insertIntoTable(std::uint32_t id) {
+        if ((nodes_.size() + 1) * 2 > table_.size()) {
+            std::vector<Slot> old;
+            old.swap(table_);
+            table_.assign(std::max<std::size_t>(1024, old.size() * 2), Slot{0, 0});
+            const std::size_t mask = table_.size() - 1;
+            for (const Slot& slot : old) {
+                if (slot.entry == 0) continue;
+                std::size_t i = nodes_[slot.entry - 1].hash & mask;
+                while (table_[i].entry != 0) i = (i + 1) & mask;
+                table_[i] = slot;
+            }
+        }
+        *findSlot(nodes_[id].hash, boxesOf(id), nodes_[id].player) = Slot{tagOf(nodes_[id].hash), id + 1};
+    }
+
+    void pushOpen(std::uint32_t id) {
+        const std::size_t f = nodes_[id].g + nodes_[id].h;
+        if (f >= open_.size()) open_.resize(f + 1);
+        open_[f].push_back(id);
+        lowestF_ = std::min(lowestF_, f);
+    }
+
+    // Lowest f first; within it the newest entry, which tends to be the deepest.
+    std::uint32_t popOpen() {
+        for (; lowestF_ < open_.size(); ++lowestF_) {
+            auto& bucket = open_[lowestF_];
+            while (!bucket.empty()) {
+                const std::uint32_t id = bucket.back();
+                bucket.pop_back();
+                const Node& n = nodes_[id];
+                if (!(n.flags & kClosed) && n.g + n.h == lowestF_) return id;
+            }
+        }
+        return kNone;
+    }
+
+    std::int32_t matching(const Cell* boxes, std::uint64_t boxHash) {
+        if (nodes_.size() > matchCache_.size() * 8 && matchCache_.size() < (std::size_t{1} << 20)) {
+            matchCache_.assign(matchCache_.size() * 4, MatchEntry{0, -1});
+        }
+        MatchEntry& entry = matchCache_[boxHash & (matchCache_.size() - 1)];
+        if (entry.value >= 0 && entry.key == boxHash) return entry.value;
+        const std::size_t goals = board_.goals.size();
+        const std::size_t cells = board_.cellCount();
+        for (std::size_t g = 0; g < goals; ++g) {
+            const std::uint16_t* row = board_.pushDistance.data() + g * cells;
+            for (std::size_t b = 0; b < boxCount_; ++b) {
+                const std::uint16_t d = row[boxes[b]];
+                cost_[g * boxCount_ + b] = d == kUnreachable ? kNoAssignment : d;
+            }
+        }
+        const std::int32_t value = assignment_.minimumCost(cost_, goals, boxCount_);
+        entry = {boxHash, value};
+        return value;
+    }
+
+    // boxHere_ must hold the position's boxes.
+    std::int32_t lowerBound(std::span<const Cell> boxes, std::uint64_t boxHash, Cell player, bool terminal) {
+        if (terminal) return 0;
+        const std::int32_t match = matching(boxes.data(), boxHash);
+        if (match >= kInfinite) return kInfinite;
+        return std::max(match + (canPushFrom(player) ? 0 : 1), 1);
+    }
+
+    bool canPushFrom(Cell player) const {
+        for (const std::int32_t off : board_.offset) {
+            const auto box = static_cast<Cell>(player + off);
+            const auto to = static_cast<Cell>(player + 2 * off);
+            if (boxHere_[box] && board_.floor[box] && walkable_[to]) return true;
+        }
+        return false;
+    }
+
+    // A box both marks its cell and makes it unwalkable, so the walk tests one byte per cell.
+    void placeBox(Cell c) {
+        boxHere_[c] = 1;
+        walkable_[c] = 0;
+    }
+    void liftBox(Cell c) {
+        boxHere_[c] = 0;
+        walkable_[c] = board_.floor[c];
+    }
+
+    void walkFrom(Cell player) {
+        ++stamp_;
+        queue_.clear();
+        queue_.push_back(player);
+        reachStamp_[player] = stamp_;
+        dist_[player] = 0;
+        for (std::size_t head = 0; head < queue_.size(); ++head) {
+            const Cell c = queue_[head];
+            for (const std::int32_t off : board_.offset) {
+                const auto n = static_cast<Cell>(c + off);
+                if (walkable_[n] && reachStamp_[n] != stamp_) {
+                    reachStamp_[n] = stamp_;
+                    dist_[n] = static_cast<std::uint16_t>(dist_[c] + 1);
+                    queue_.push_back(n);
+                }
+            }
+        }
+    }
+
+    // Returns a terminal node that is certainly optimal, if this expansion made one.
+    //
+    // The pushes are collected first and their table slots prefetched together: the table is far larger
+    // than the caches, and waiting for one miss after another would dominate the search.
+    std::uint32_t expand(std::uint32_t id) {
+        const Node node = nodes_[id];
+        current_.assign(boxesOf(id), boxesOf(id) + boxCount_);
+        const std::uint64_t boxHash =
+            node.hash ^ keys_.player(node.player) ^ ((node.flags & kTerminal) ? keys_.terminal() : 0);
+        std::size_t covered = 0;
+        for (const Cell b : current_) {
+            placeBox(b);
+            covered += board_.goal[b];
+        }
+        walkFrom(node.player);
+
+        pushes_.clear();
+        const std::size_t mask = table_.size() - 1;
+        for (std::size_t i = 0; i < boxCount_; ++i) {
+            const Cell b = current_[i];
+            if (!board_.floor[b]) continue;
+            for (std::uint8_t d = 0; d < 4; ++d) {
+                const std::int32_t off = board_.offset[d];
+                const auto from = static_cast<Cell>(b - off);
+                const auto to = static_cast<Cell>(b + off);
+                if (reachStamp_[from] != stamp_ || !walkable_[to]) continue;
+                if (prune_ && board_.dead[to]) continue;
+                Push p;
+                p.box = i;
+                p.to = to;
+                p.dir = d;
+                p.g = node.g + dist_[from] + 1u;
+                p.boxHash = boxHash ^ keys_.box(b) ^ keys_.box(to);
+                p.terminal =
+                    board_.goal[to] && covered - board_.goal[b] + board_.goal[to] == board_.goals.size();
+                p.hash = p.boxHash ^ keys_.player(b) ^ (p.terminal ? keys_.terminal() : 0);
+                __builtin_prefetch(&table_[p.hash & mask]);
+                pushes_.push_back(p);
+            }
+        }
+        // Second pass: prefetch the node behind a slot whose tag matches (most pushes reach known positions).
+        for (const Push& p : pushes_) {
+            const Slot& slot = table_[p.hash & mask];
+            if (slot.entry != 0 && slot.tag == tagOf(p.hash)) {
+                __builtin_prefetch(&nodes_[slot.entry - 1]);
+                __builtin_prefetch(boxesOf(slot.entry - 1));
+            }
+        }
+
+        const std::uint32_t fNow = node.g + node.h;
+        std::uint32_t best = kNone;
+        for (const Push& p : pushes_) {
+            const Cell b = current_[p.box];
+            placeMoved(current_, p.box, p.to);
+            std::uint32_t child = kNone;
+            if (Slot* slot = findSlot(p.hash, scratch_.data(), b); slot->entry != 0) {
+                child = slot->entry - 1;
+                Node& known = nodes_[child];
+                if (known.g <= p.g) continue;
+                known.g = p.g;
+                known.parent = id;
+                known.dir = p.dir;
+                known.flags &= static_cast<std::uint8_t>(~kClosed);
+            } else {
+                liftBox(b);
+                placeBox(p.to);
+                std::int32_t h = kInfinite;
+                if (!(prune_ && frozen_.deadlocked(boxHere_, p.to)))
+                    h = lowerBound(scratch_, p.boxHash, b, p.terminal);
+                liftBox(p.to);
+                placeBox(b);
+                if (h >= kInfinite) continue;
+                if (options_.belowMoves > 0 &&
+                    p.g + static_cast<std::uint32_t>(h) >= static_cast<std::uint32_t>(options_.belowMoves)) {
+                    continue;
+                }
+                child = addNode(p.hash, scratch_.data(),
+                                Node{0, id, p.g, static_cast<std::uint32_t>(h), b, p.dir,
+                                     p.terminal ? kTerminal : std::uint8_t{0}});
+                insertIntoTable(child);
+            }
+            pushOpen(child);
+            // Every open position has f >= fNow, so a terminal at exactly fNow cannot be beaten.
+            if (p.terminal && p.g == fNow && best == kNone) best = child;
+        }
+        for (const Cell b : current_) liftBox(b);
+        return best;
+    }
+
+    // scratch_ = boxes with boxes[i] moved to `to`, kept sorted.
+    void placeMoved(const std::vector<Cell>& boxes, std::size_t i, Cell to) {
+        std::size_t w = 0;
+        bool placed = false;
+        for (std::size_t k = 0; k < boxCount_; ++k) {
+            if (k == i) continue;
+            if (!placed && to < boxes[k]) {
+                scratch_[w++] = to;
+                placed = true;
+            }
+            scratch_[w++] = boxes[k];
+        }
+        if (!placed) scratch_[w++] = to;
+    }
+
+    void reconstruct(std::uint32_t id, SolveResult& result) {
+        std::vector<std::uint32_t> chain;
+        for (std::uint32_t n = id; nodes_[n].parent != kNone; n = nodes_[n].parent) chain.push_back(n);
+        std::reverse(chain.begin(), chain.end());
+
+        std::vector<Cell> boxes = board_.boxes;
+        Cell player = board_.player;
+        std::string solution;
+        std::vector<std::int8_t> cameBy(board_.cellCount(), -1);
+        for (const std::uint32_t n : chain) {
+            const std::uint8_t d = nodes_[n].dir;
+            const Cell boxAt = nodes_[n].player;
+            const auto pushFrom = static_cast<Cell>(boxAt - board_.offset[d]);
+            for (const Cell b : boxes) placeBox(b);
+            solution += walkPath(player, pushFrom, cameBy);
+            for (const Cell b : boxes) liftBox(b);
+            solution += static_cast<char>(kDirectionLetters[d] - 'a' + 'A');
+            *std::find(boxes.begin(), boxes.end(), boxAt) = static_cast<Cell>(boxAt + board_.offset[d]);
+            player = boxAt;
+        }
+        CK_ASSERT(solution.size() == nodes_[id].g, "the rebuilt solution has the searched length");
+        result.moves = static_cast<std::int32_t>(solution.size());
+        result.pushes = static_cast<std::int32_t>(chain.size());
+        result.solution = std::move(solution);
+    }
+
+    // A shortest walk around the boxes of boxHere_; always exists for a push the search made.
+    std::string walkPath(Cell from, Cell to, std::vector<std::int8_t>& cameBy) {
+        if (from == to) return {};
+        std::fill(cameBy.begin(), cameBy.end(), std::int8_t{-1});
+        queue_.clear();
+        queue_.push_back(from);
+        cameBy[from] = 4;
+        for (std::size_t head = 0; head < queue_.size() && cameBy[to] < 0; ++head) {
+            const Cell c = queue_[head];
+            for (std::int8_t d = 0; d < 4; ++d) {
+                const auto n = static_cast<Cell>(c + board_.offset[static_cast<std::size_t>(d)]);
+                if (walkable_[n] && cameBy[n] < 0) {
+                    cameBy[n] = d;
+                    queue_.push_back(n);
+                }
+            }
+        }
+        CK_ASSERT(cameBy[to] >= 0, "the push position is reachable");
+        std::string path;
+        for (Cell c = to; c != from;) {
+            const auto d = static_cast<std::size_t>(cameBy[c]);
+            path += kDirectionLetters[d];
+            c = static_cast<Cell>(c - board_.offset[d]);
+        }
+        std::reverse(path.begin(), path.end());
+        return path;
+    }
+
+    const SolverBoard& board_;
+    SolveOptions options_;
+    ZobristKeys keys_;
+    FrozenBoxes frozen_;
+    Assignment assignment_;
+    std::size_t boxCount_;
+    bool prune_;
+
+    std::vector<Node> nodes_;
+    std::vector<Cell> boxPool_;
+    struct Push {
+        std::uint64_t hash;
+        std::uint64_t boxHash;
+        std::size_t box;
+        std::uint32_t g;
+        Cell to;
+        std::uint8_t dir;
+        bool terminal;
+    };
+
+    std::vector<Slot> table_;
+    std::vector<Push> pushes_;
+    std::vector<std::vector<std::uint32_t>> open_;
+    std::size_t lowestF_ = 0;
+    std::uint64_t expanded_ = 0;
+
+    std::vector<std::uint8_t> boxHere_;
+    std::vector<std::uint8_t> walkable_;  // floor without a box
+    std::vector<std::uint32_t> reachStamp_;
+    std::uint32_t stamp_ = 0;
+    std::vector<std::uint16_t> dist_;
+    std::vector<Cell> queue_;
+    std::vector<std::int32_t> cost_;
+    std::vector<Cell> scratch_;
+    std::vector<Cell> current_;
+    std::vector<MatchEntry> matchCache_;
+};
+
+}  // namespace
+
+SolveResult solve(const SolverBoard& board, const SolveOptions& options) {
+    Search search(board, options);
+    return search.run();
+}
+
+}  // namespace ck::levels

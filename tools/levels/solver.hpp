@@ -1,0 +1,40 @@
+// A move-optimal solver: fewest player steps, pushes included, over the board rules of the game.
+//
+// A* over the positions right after each push, each push costing the shortest walk to it plus one, with a
+// consistent lower bound (a minimum matching of boxes to goals by push distance, plus one when the player
+// cannot push anything from where it stands). Dead squares and frozen boxes are pruned when there are as
+// many boxes as goals. The stage ends, as in the game, with the push that covers the last free goal.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "levels/solver_board.hpp"
+
+namespace ck::levels {
+
+enum class SolveStatus : std::uint8_t {
+    Solved,      // `solution` is a shortest one (in bounded mode: shorter than the bound)
+    Unsolvable,  // no solution exists (in bounded mode: none shorter than the bound)
+    GaveUp,      // the state cap was reached first
+};
+
+struct SolveOptions {
+    std::uint64_t maxStates = 4'000'000;
+    // When > 0, only solutions shorter than this many moves are looked for: proving that a known solution is
+    // optimal then stores only the positions that could still beat it.
+    std::int32_t belowMoves = 0;
+};
+
+struct SolveResult {
+    SolveStatus status = SolveStatus::Unsolvable;
+    std::string solution;  // u/d/l/r, upper case for pushes
+    std::int32_t moves = 0;
+    std::int32_t pushes = 0;
+    std::uint64_t states = 0;    // positions stored
+    std::uint64_t expanded = 0;  // positions whose pushes were tried
+};
+
+[[nodiscard]] SolveResult solve(const SolverBoard& board, const SolveOptions& options = {});
+
+}  // namespace ck::levels

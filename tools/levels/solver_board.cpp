@@ -1,0 +1,91 @@
+#include "levels/solver_board.hpp"
+
+#include <algorithm>
+#include <limits>
+
+namespace ck::levels {
+
+namespace {
+
+void computePushDistances(SolverBoard& board) {
+    const std::size_t cells = board.cellCount();
+    board.pushDistance.assign(board.goals.size() * cells, kUnreachable);
+    std::vector<Cell> queue;
+    queue.reserve(cells);
+    for (std::size_t g = 0; g < board.goals.size(); ++g) {
+        std::uint16_t* dist = board.pushDistance.data() + g * cells;
+        queue.clear();
+        queue.push_back(board.goals[g]);
+        dist[board.goals[g]] = 0;
+        // Pull the box backwards: it came to `to` from `from` with the player standing behind `from`.
+        for (std::size_t head = 0; head < queue.size(); ++head) {
+            const Cell to = queue[head];
+            for (const std::int32_t off : board.offset) {
+                const auto from = static_cast<Cell>(to - off);
+                const auto behind = static_cast<Cell>(to - 2 * off);
+                if (board.floor[from] && board.floor[behind] && dist[from] == kUnreachable) {
+                    dist[from] = static_cast<std::uint16_t>(dist[to] + 1);
+                    queue.push_back(from);
+                }
+            }
+        }
+    }
+    board.dead.assign(cells, 1);
+    for (std::size_t c = 0; c < cells; ++c) {
+        for (std::size_t g = 0; g < board.goals.size(); ++g) {
+            if (board.pushDistance[g * cells + c] != kUnreachable) board.dead[c] = 0;
+        }
+    }
+}
+
+}  // namespace
+
+Result<SolverBoard> solverBoardOf(const Stage& stage) {
+    if (!stage.character) return Error{"the stage has no character"};
+    std::int32_t minX = stage.character->posX, maxX = minX;
+    std::int32_t minY = stage.character->posY, maxY = minY;
+    for (const auto* list : {&stage.caro, &stage.box, &stage.point}) {
+        for (const PosObject& cell : *list) {
+            minX = std::min(minX, cell.posX);
+            maxX = std::max(maxX, cell.posX);
+            minY = std::min(minY, cell.posY);
+            maxY = std::max(maxY, cell.posY);
+        }
+    }
+    const std::int64_t width = static_cast<std::int64_t>(maxX) - minX + 3;
+    const std::int64_t height = static_cast<std::int64_t>(maxY) - minY + 3;
+    if (width * height > std::numeric_limits<Cell>::max()) return Error{"the stage is too large to solve"};
+
+    SolverBoard board;
+    board.width = static_cast<std::int32_t>(width);
+    board.height = static_cast<std::int32_t>(height);
+    board.originX = minX;
+    board.originY = minY;
+    board.offset = {-board.width, board.width, -1, 1};
+    const auto cells = static_cast<std::size_t>(width * height);
+    board.floor.assign(cells, 0);
+    board.goal.assign(cells, 0);
+    for (const PosObject& tile : stage.caro) board.floor[board.cellAt(tile.posX, tile.posY)] = 1;
+    // Walls sitting on floor tiles still block; a stage record never has one, but the rules allow it.
+    for (const auto* blockers : {&stage.wall, &stage.inviWall}) {
+        for (const PosObject& w : *blockers) {
+            if (w.posX >= minX && w.posX <= maxX && w.posY >= minY && w.posY <= maxY) {
+                board.floor[board.cellAt(w.posX, w.posY)] = 0;
+            }
+        }
+    }
+    for (const PosObject& p : stage.point) {
+        const Cell c = board.cellAt(p.posX, p.posY);
+        if (!board.goal[c]) {
+            board.goal[c] = 1;
+            board.goals.push_back(c);
+        }
+    }
+    for (const PosObject& b : stage.box) board.boxes.push_back(board.cellAt(b.posX, b.posY));
+    std::sort(board.boxes.begin(), board.boxes.end());
+    board.player = board.cellAt(stage.character->posX, stage.character->posY);
+    computePushDistances(board);
+    return board;
+}
+
+}  // namespace ck::levels
