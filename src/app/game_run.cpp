@@ -8,6 +8,7 @@
 #include "engine/core/component_ref.hpp"
 #include "engine/interop/desktop_bridge.hpp"
 #include "engine/prefs/prefs_store.hpp"
+#include "game/audio/audio_control.hpp"
 #include "game/platform/android_agent.hpp"
 #include "game/platform/load_scene.hpp"
 #include "game/progress/game_data.hpp"
@@ -26,7 +27,7 @@ std::filesystem::path assetFolder() {
     return CK_ASSET_DIR;
 }
 
-Result<GameRun> startGame(const Options& options, const AudioFactory& makeAudio) {
+Result<GameRun> startGame(const Options& options, const AudioFactory& makeAudio, const BeforeBoot& beforeBoot) {
     GameRun run;
     run.engine = std::make_unique<Engine>(options.seed);
     Engine& engine = *run.engine;
@@ -54,7 +55,9 @@ Result<GameRun> startGame(const Options& options, const AudioFactory& makeAudio)
         engine.scenes().setPacing({1000, 6.0, true});
     }
     scenes::registerScenes(engine);
+    beforeBoot(engine);
     engine.scenes().loadNow(scenes::kBoot);
+    if (auto* audio = liveInstance(AudioControl::Instance)) audio->muted = options.mute;
     return run;
 }
 

@@ -24,9 +24,15 @@ struct GameRun {
 // Makes the sound output once the engine (and its log) exists.
 using AudioFactory = std::function<std::unique_ptr<AudioDevice>(Log& log)>;
 
+// Runs once the engine exists and before the first scene loads (the renderer and its picture
+// preloader are made here).
+using BeforeBoot = std::function<void(Engine& engine)>;
+
 // Builds the engine and starts the boot scene. Prefs, bridge and the levels folder are set up
-// here; the sound output and the platform hooks are the caller's (they depend on the window).
-[[nodiscard]] Result<GameRun> startGame(const Options& options, const AudioFactory& makeAudio);
+// here; the sound output, the renderer and the platform hooks are the caller's (they depend on
+// the window).
+[[nodiscard]] Result<GameRun> startGame(const Options& options, const AudioFactory& makeAudio,
+                                        const BeforeBoot& beforeBoot);
 
 // After the first frame: a --stage flag opens that stage as a press of its icon would.
 void openRequestedStage(Engine& engine, const Options& options);

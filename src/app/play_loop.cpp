@@ -26,9 +26,13 @@ int fail(const std::string& message) {
     return 1;
 }
 
-void useShippedFonts(Renderer& renderer) {
+// The renderer with the shipped fonts, lending its picture preloader to scene loads.
+std::unique_ptr<Renderer> makeRenderer(Window& window, Engine& engine) {
+    auto renderer = std::make_unique<Renderer>(window, engine.log(), assetFolder() / "art");
     const auto fonts = assetFolder() / "fonts";
-    renderer.setFonts(fonts / "Quicksand-Medium.ttf", fonts / "Quicksand-Bold.ttf");
+    renderer->setFonts(fonts / "Quicksand-Medium.ttf", fonts / "Quicksand-Bold.ttf");
+    engine.setPicturePreloader(&renderer->preloader());
+    return renderer;
 }
 
 }  // namespace
@@ -44,17 +48,14 @@ int runWindow(const Options& options) {
     auto window = Window::open(windowOptions);
     if (!window) return fail(window.error());
 
-    // --mute: a run without any sound, the saved switches untouched.
-    auto run = startGame(options, [&options](Log& log) -> std::unique_ptr<AudioDevice> {
-        if (options.mute) return std::make_unique<NullAudioDevice>(assetFolder() / "sounds", log);
-        return std::make_unique<MixerAudioDevice>(assetFolder() / "sounds", log);
-    });
+    std::unique_ptr<Renderer> renderer;  // declared before the run: the engine goes first
+    auto run = startGame(
+        options,
+        [](Log& log) { return std::make_unique<MixerAudioDevice>(assetFolder() / "sounds", log); },
+        [&](Engine& engine) { renderer = makeRenderer(*window.value(), engine); });
     if (!run) return fail(run.error());
     Engine& engine = *run.value().engine;
     engine.platform() = desktopPlatformHooks(engine);
-    Renderer renderer(*window.value(), engine.log(), assetFolder() / "art");
-    useShippedFonts(renderer);
-    engine.setPicturePreloader(&renderer.preloader());
     EventPump events(*window.value());
     FramePacer pacer(window.value()->vsync());
 
@@ -65,12 +66,11 @@ int runWindow(const Options& options) {
         engine.frame(pacer.nextFrame());
         if (first) openRequestedStage(engine, options);
         first = false;
-        renderer.draw(engine.world());
-        renderer.present();
+        renderer->draw(engine.world());
+        renderer->present();
         pacer.capFrame();
     }
     (void)engine.commitPrefs();
-    run.value().engine.reset();  // before the renderer whose preloader a scene load may use
     return 0;
 }
 
@@ -80,25 +80,23 @@ int runHeadless(const Options& options, std::istream& in, std::ostream& out) {
     auto target = Window::offscreen();
     if (!target) return fail(target.error());
     NullAudioDevice* audio = nullptr;
-    auto run = startGame(options, [&audio](Log& log) -> std::unique_ptr<AudioDevice> {
-        auto device = std::make_unique<NullAudioDevice>(assetFolder() / "sounds", log);
-        audio = device.get();
-        return device;
-    });
+    std::unique_ptr<Renderer> renderer;
+    auto run = startGame(
+        options,
+        [&audio](Log& log) -> std::unique_ptr<AudioDevice> {
+            auto device = std::make_unique<NullAudioDevice>(assetFolder() / "sounds", log);
+            audio = device.get();
+            return device;
+        },
+        [&](Engine& engine) { renderer = makeRenderer(*target.value(), engine); });
     if (!run) return fail(run.error());
     Engine& engine = *run.value().engine;
-    engine.log().setEcho(true);
-    Renderer renderer(*target.value(), engine.log(), assetFolder() / "art");
-    useShippedFonts(renderer);
-    engine.setPicturePreloader(&renderer.preloader());
     if (!run.value().notice.empty()) showPlayerNotice(engine.world(), run.value().notice);
     engine.frame(kFixedFrameTime);
     openRequestedStage(engine, options);
 
-    Console console(engine, consoleHooks(engine, renderer, *audio));
-    const int code = console.run(in, out);
-    run.value().engine.reset();  // before the renderer whose preloader a scene load may use
-    return code;
+    Console console(engine, consoleHooks(engine, *renderer, *audio));
+    return console.run(in, out);
 }
 
 }  // namespace ck
