@@ -99,7 +99,7 @@ ObjectId buildUpgradeTemplate(World& world) {
     upgrade.bone = ui::image(world, body, "upgradeMedal", "star_full", {{0, -10}, {150, 150}});
     world.at(upgrade.bone).transform.localScale = {0, 1, 1};
     upgrade.rock = ui::label(world, body, "upgradeText", "Your keeper grows stronger", {{0, 100}, {500, 50}},
-                             34, ui::kTextDark);
+                             34, ui::kTextLight);
     world.at(upgrade.rock).transform.localScale = {1, 0, 1};
     world.at(upgrade.rock).setActive(false);
 

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "engine/core/component_ref.hpp"
+#include "engine/ui/button.hpp"
 #include "engine/ui/text.hpp"
 #include "game/level_scene/game_manager.hpp"
 #include "game/title/play_game.hpp"
@@ -23,7 +24,7 @@ namespace {
 constexpr Vec2 kWindow{600, 800};
 constexpr float kRowWidth = 540;
 constexpr float kRowHeight = 118;
-constexpr std::array<float, 3> kRowY{-100, 40, 180};
+constexpr std::array<float, 3> kRowY{-72, 62, 196};
 constexpr int kGoldPacks = 3;
 constexpr int kGoldPerVideo = 70;  // what every pack pays; the controllers hold the same amount
 
@@ -90,7 +91,8 @@ void buildGoldTab(World& world, ObjectId content, Shop& shop) {
         const ObjectId watch =
             ui::captionButton(world, r, "btGoldPack" + index, "Watch", {{170, 0}, {180, 78}}, false,
                               wired<Shop>(shop, [i](Shop& s) { s.SetBtGoldInShop(i); }));
-        ui::image(world, watch, "video", "icon_video", {{-62, -4}, {40, 40}});
+        world.at(world.findChild(watch, "caption")).transform.localPosition.x += 20;
+        ui::image(world, watch, "video", "icon_video", {{-60, -4}, {36, 36}});
     }
 }
 
@@ -111,8 +113,9 @@ void buildShopPanel(World& world, ObjectId canvas, Shop& shop, std::function<voi
                                     wired<Shop>(shop, [](Shop& s) { s.ButonInShop(true); }));
     buildItemTab(world, c, shop);
     buildGoldTab(world, c, shop);
-    // The item tab shows until the scene picks its tab.
+    // The item tab shows until the scene picks its tab, so its button starts pressed in.
     world.at(shop.PanelShopGold).setActive(false);
+    world.at(shop.btItem).template getComponent<Button>()->setInteractable(false);
 
     ui::iconButton(world, c, "btCloseShop", "icon_close", {{248, -345}, {78, 78}},
                    wired<Shop>(shop, std::move(close)));
