@@ -24,6 +24,10 @@ constexpr float kStarGap = 36;
 
 }  // namespace
 
+// The number and the star row are left showing here: a copy then wakes whole as it is made, and
+// the grid hides what a stage's state does not show. Parts hidden in the template would wait to
+// wake, and the engine looks over every waiting part again whenever anything is made, so 1000
+// icons with hidden parts cost several times as much to make.
 ObjectId buildStageIconTemplate(World& world) {
     const ObjectId root = world.createTemplate("stageIcon");
     world.at(root).size = kCell;
@@ -34,7 +38,6 @@ ObjectId buildStageIconTemplate(World& world) {
     // The open and cleared tiles leave room for the number at about (60, 55) of their 120×120.
     setup.textStage = ui::label(world, tile, "number", "", {{0, -5}, {100, 56}}, 44, ui::kTextLight);
     world.at(setup.textStage).getComponent<Text>()->outlineColor = ui::kTextDark;
-    world.at(setup.textStage).setActive(false);
 
     setup.stars = world.create("stars", tile);
     world.at(setup.stars).transform.localPosition = {0, kTileSize.y * 0.5f - 4, 0};
@@ -44,7 +47,6 @@ ObjectId buildStageIconTemplate(World& world) {
         setup.star.push_back(ui::image(world, setup.stars, "star" + std::to_string(i),
                                        i == 0 ? "star_full" : "star_empty", {at, {kStarSize, kStarSize}}));
     }
-    world.at(setup.stars).setActive(false);
     return root;
 }
 

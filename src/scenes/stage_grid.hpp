@@ -7,8 +7,9 @@
 namespace ck::scenes {
 
 // The icon template "stageIcon": child 0 "tile" carries the locked picture, a Button that is not
-// interactable, and StageSetup; under the tile the number label "number" (hidden) and the star
-// row "stars" (hidden; star 0 gold, stars 1 and 2 empty).
+// interactable, and StageSetup; under the tile the number label "number" and the star row "stars"
+// (star 0 gold, stars 1 and 2 empty), both of which the grid hides on each copy as its stage's
+// state asks.
 [[nodiscard]] ObjectId buildStageIconTemplate(World& world);
 
 struct StageGrid {

@@ -96,6 +96,10 @@ void PlayGame::CreatStage() {
         if (auto* setup = boxObject->getComponent<StageSetup>()) {
             relink(world, *setup, icon);
             scene::setNumber(*this, setup->textStage, j + 1);
+            // A locked tile shows its padlock instead of its number; only a completed stage
+            // shows its stars (ShowStar brings the row back).
+            scene::setActive(*this, setup->textStage, j <= lock);
+            scene::setActive(*this, setup->stars, false);
         }
         if (Button* button = boxObject->getComponent<Button>()) {
             button->addListener([self = ComponentRef<PlayGame>(this), j] {
@@ -107,7 +111,6 @@ void PlayGame::CreatStage() {
         } else if (j == lock) {
             scene::setInteractable(*this, box, true);
             scene::setSprite(*this, box, boxOpen);
-            showNumber(j);
         }
     }
 }
@@ -118,7 +121,6 @@ void PlayGame::ShowStar(std::int32_t j) {
     const ObjectId box = listStageIcon[static_cast<std::size_t>(j)];
     scene::setInteractable(*this, box, true);
     scene::setSprite(*this, box, boxDone);
-    showNumber(j);
     const Object* boxObject = scene::get(*this, box);
     const StageSetup* setup = boxObject != nullptr ? boxObject->getComponent<StageSetup>() : nullptr;
     if (setup == nullptr) return;
@@ -128,12 +130,6 @@ void PlayGame::ShowStar(std::int32_t j) {
     const std::int32_t earned = data->get(listStar[static_cast<std::size_t>(j)]);
     for (std::int32_t i = 1; i < earned && static_cast<std::size_t>(i) < setup->star.size(); ++i)
         scene::setSprite(*this, setup->star[static_cast<std::size_t>(i)], starVang);
-}
-
-void PlayGame::showNumber(std::int32_t j) {
-    const Object* boxObject = scene::get(*this, listStageIcon[static_cast<std::size_t>(j)]);
-    if (const StageSetup* setup = boxObject != nullptr ? boxObject->getComponent<StageSetup>() : nullptr)
-        scene::setActive(*this, setup->textStage, true);
 }
 
 void PlayGame::AimationBox(std::int32_t j) {

@@ -3,8 +3,9 @@
 // shop. Panels use the pop-up layout described in game_manager.hpp.
 //
 // Icon states from the saved lockStage value L (a negative value counts as 0): stage j < L is
-// completed (boxDone picture, its star row with the saved stars, pressable); j == L is open
-// (boxOpen, its number, pressable, bouncing); j > L is locked as the template has it. With L at
+// completed (boxDone picture, its number, its star row with the saved stars, pressable); j == L
+// is open (boxOpen, its number, pressable, bouncing); j > L is locked (the template's picture, not
+// pressable, number and star row hidden). With L at
 // 1000 or more every stage shows as completed and nothing bounces. The grid opens scrolled so
 // the newest open stage (or the last one) is in the middle of the view where the grid allows.
 #pragma once
@@ -80,7 +81,6 @@ public:
     static constexpr std::int32_t kStageIcons = 1000;
 
 private:
-    void showNumber(std::int32_t j);
     void scrollToStage(std::int32_t j);
     // The switch pictures for the saved switches, shown as the sound service reads them (music on
     // unless 0, sound on only at 1), so an edited save cannot index past the two pictures.

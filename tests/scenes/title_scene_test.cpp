@@ -1,0 +1,206 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "engine/ui/button.hpp"
+#include "engine/ui/image.hpp"
+#include "engine/ui/scroll_view.hpp"
+#include "engine/ui/text.hpp"
+#include "game/level_scene/game_manager.hpp"
+#include "game/title/stage_setup.hpp"
+#include "title_run.hpp"
+
+namespace ck {
+namespace {
+
+using test::TitleRun;
+
+enum class Look : std::uint8_t { Locked, Open, Done };
+
+struct IconCase {
+    const char* name;
+    bool firstRun;  // as the defaults leave it, nothing else saved
+    int lockStage;
+    std::vector<std::pair<int, int>> stars;  // stage index, saved stars
+    std::vector<int> probes;                 // the icons looked at closely
+};
+
+class StageIconsTest : public ::testing::TestWithParam<IconCase> {};
+
+TEST_P(StageIconsTest, EachIconShowsItsStateFromTheSavedValues) {
+    const IconCase& c = GetParam();
+    TitleRun run;
+    ASSERT_TRUE(run.launch());
+    if (!c.firstRun) {
+        std::vector<std::pair<std::string, int>> saved{{"_lockStage", c.lockStage}};
+        for (const auto& [stage, stars] : c.stars) saved.emplace_back("_starInStage" + std::to_string(stage), stars);
+        ASSERT_TRUE(run.relaunchWith(saved));
+    }
+    PlayGame& title = run.title();
+    World& world = run.engine.world();
+    ASSERT_EQ(title.listStageIcon.size(), 1000u);
+    ASSERT_EQ(world.at(title.stageTrans).children().size(), 1000u);
+    ASSERT_EQ(title.listStar.size(), 1000u);
+    EXPECT_EQ(title.listStar[12], "_starInStage12");
+
+    const int lock = std::max(0, c.lockStage);
+    auto savedStars = [&](int stage) { return run.data().get("_starInStage" + std::to_string(stage)); };
+    for (int j : c.probes) {
+        SCOPED_TRACE("stage index " + std::to_string(j));
+        const Look look = j < lock ? Look::Done : j == lock ? Look::Open : Look::Locked;
+        const ObjectId tile = title.listStageIcon[static_cast<std::size_t>(j)];
+        EXPECT_EQ(world.find("stageTrans/#" + std::to_string(j) + "/tile"), tile) << "reachable by path";
+        const Object& icon = world.at(tile);
+        const char* picture = look == Look::Done ? "stage_done" : look == Look::Open ? "stage_open" : "stage_locked";
+        EXPECT_EQ(icon.getComponent<Image>()->sprite, picture);
+        EXPECT_EQ(icon.getComponent<Button>()->interactable(), look != Look::Locked);
+        const StageSetup& setup = *icon.getComponent<StageSetup>();
+        EXPECT_EQ(world.at(setup.textStage).getComponent<Text>()->text, std::to_string(j + 1));
+        EXPECT_EQ(world.at(setup.textStage).parent(), tile) << "the copy's own label, not the template's";
+        EXPECT_EQ(world.at(setup.textStage).activeSelf(), look != Look::Locked);
+        EXPECT_EQ(world.at(setup.stars).activeSelf(), look == Look::Done);
+        ASSERT_EQ(setup.star.size(), 3u);
+        const int gold = look == Look::Done ? std::max(1, savedStars(j)) : 1;
+        for (int i = 0; i < 3; ++i)
+            EXPECT_EQ(world.at(setup.star[i]).getComponent<Image>()->sprite, i < gold ? "star_full" : "star_empty")
+                << "star " << i;
+        EXPECT_EQ(run.engine.tweens().isTweening(tile), look == Look::Open) << "only the newest open stage bounces";
+    }
+    const auto bouncing = std::count_if(title.listStageIcon.begin(), title.listStageIcon.end(),
+                                        [&](ObjectId tile) { return run.engine.tweens().isTweening(tile); });
+    EXPECT_EQ(bouncing, lock < 1000 ? 1 : 0);
+
+    // The grid opens on the newest open stage (the last one once all are done).
+    const ObjectId newest = title.listStageIcon[static_cast<std::size_t>(std::min(lock, 999))];
+    const ObjectId view = world.at(title.stageTrans).parent();
+    const float top = world.worldPosition(view).y - world.at(view).size.y * 0.5f;
+    const float bottom = top + world.at(view).size.y;
+    const float y = world.worldPosition(newest).y;
+    EXPECT_GT(y - 60, top);
+    EXPECT_LT(y + 60, bottom);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    SavedValues, StageIconsTest,
+    ::testing::Values(IconCase{"FirstRun", true, 0, {}, {0, 1, 2, 999}},
+                      IconCase{"LockFiveMixedStars",
+                               false,
+                               5,
+                               {{0, 1}, {1, 3}, {2, 2}, {3, 1}, {4, 3}},
+                               {0, 1, 2, 3, 4, 5, 6, 999}},
+                      IconCase{"Lock999", false, 999, {{998, 3}}, {0, 500, 998, 999}},
+                      IconCase{"Lock1000", false, 1000, {{999, 2}}, {0, 999}},
+                      IconCase{"LockBeyond", false, 1500, {}, {0, 999}},
+                      IconCase{"NegativeLockOpensTheFirst", false, -3, {}, {0, 1}},
+                      IconCase{"StarsOutOfRange", false, 3, {{0, 7}, {1, 0}, {2, -4}}, {0, 1, 2, 3}}),
+    [](const auto& tested) { return std::string(tested.param.name); });
+
+TEST(StageSelectTest, TheOverlayOrGridIsRememberedAcrossSceneLoads) {
+    TitleRun run(3);
+    ASSERT_TRUE(run.launch());
+    PlayGame* title = &run.title();
+    EXPECT_TRUE(run.active(title->titleGame)) << "a launch shows the title overlay";
+    EXPECT_EQ(run.data().get("title"), 1);
+
+    ASSERT_TRUE(run.tap("btPlay"));
+    EXPECT_FALSE(run.active(title->titleGame));
+    EXPECT_EQ(run.data().get("title"), 0);
+    EXPECT_TRUE(run.logged("AndroidAgent showBanner"));
+
+    (void)run.engine.log().drain();
+    ASSERT_TRUE(run.tap("stageTrans/#0/tile"));
+    EXPECT_TRUE(run.logged("AndroidAgent hideBanner")) << "the banner goes before the stage loads";
+    EXPECT_EQ(run.data().numberStage, 0);
+    ASSERT_TRUE(run.until(scenes::kLevel));
+    EXPECT_EQ(run.data().numberStage, 0) << "the level scene starts on the chosen stage";
+
+    ASSERT_NE(liveInstance(GameManager::Instance), nullptr);
+    GameManager::Instance->ExitGame();
+    ASSERT_TRUE(run.until(scenes::kTitle));
+    title = &run.title();
+    EXPECT_FALSE(run.active(title->titleGame)) << "back from a stage, the grid shows directly";
+    EXPECT_EQ(run.data().numberStage, -1);
+    EXPECT_EQ(run.data().backAndroid, GameData::BackAndroid::Nothing);
+
+    ASSERT_TRUE(run.tap("btHome"));
+    EXPECT_TRUE(run.active(title->titleGame));
+    EXPECT_EQ(run.data().get("title"), 1);
+    ASSERT_TRUE(run.reloadTitle());
+    EXPECT_TRUE(run.active(run.title().titleGame)) << "after Home the next start shows the overlay";
+}
+
+TEST(StageSelectTest, ALockedIconCannotBePressed) {
+    TitleRun run;
+    ASSERT_TRUE(run.launch());
+    ASSERT_TRUE(run.tap("btPlay"));
+    ASSERT_TRUE(run.tap("stageTrans/#1/tile"));
+    run.frames(30);
+    EXPECT_EQ(run.engine.scenes().activeIndex(), scenes::kTitle);
+    EXPECT_FALSE(run.engine.scenes().loading());
+    EXPECT_EQ(run.data().numberStage, -1);
+}
+
+TEST(StageSelectTest, TheGridScrollsByKeysAndWheelOnlyWhenItShows) {
+    TitleRun run;
+    ASSERT_TRUE(run.launch());
+    World& world = run.engine.world();
+    const ObjectId view = world.at(run.title().stageTrans).parent();
+    ScrollView& scroll = *world.at(view).getComponent<ScrollView>();
+    ASSERT_GT(scroll.maxOffset(), 30000.0f) << "200 rows of icons";
+
+    run.pressKey(key::kEnd);
+    run.frames(120);
+    EXPECT_FLOAT_EQ(scroll.offset(), 0) << "the title overlay covers the grid";
+
+    ASSERT_TRUE(run.tap("btPlay"));
+    run.pressKey(key::kEnd);
+    run.frames(120);
+    EXPECT_NEAR(scroll.offset(), scroll.maxOffset(), 0.5f);
+    EXPECT_TRUE(run.showing("stageTrans/#999/tile"));
+    run.pressKey(key::kHome);
+    run.frames(120);
+    EXPECT_NEAR(scroll.offset(), 0, 0.5f);
+
+    run.engine.pushInput(WheelEvent{{360, 700}, -3});
+    run.frames(60);
+    EXPECT_NEAR(scroll.offset(), 3 * scroll.wheelStep, 0.5f) << "three notches down";
+}
+
+TEST(TitleMenusTest, SettingsPanelSwitchesAndRate) {
+    TitleRun run;
+    ASSERT_TRUE(run.launch());
+    ASSERT_TRUE(run.tap("btPlay"));
+    PlayGame& title = run.title();
+    ASSERT_TRUE(run.tap("btSetting"));
+    EXPECT_EQ(run.data().backAndroid, GameData::BackAndroid::StartGameSetting);
+    const ObjectId window = run.object(title.panelSetting).children().front();
+    EXPECT_FALSE(run.showing("btMusic")) << "the content shows once the window has grown";
+    run.frames(31);
+    EXPECT_FLOAT_EQ(run.object(window).transform.localScale.y, 1);
+    ASSERT_TRUE(run.showing("btMusic"));
+
+    struct Switch {
+        const char* control;
+        const char* key;
+        ObjectId picture;
+    };
+    for (const Switch& s : {Switch{"btMusic", "music1", title.music}, Switch{"btSound", "sound1", title.sound}}) {
+        SCOPED_TRACE(s.control);
+        for (int expected : {0, 1}) {
+            ASSERT_TRUE(run.tap(s.control));
+            EXPECT_EQ(run.data().get(s.key), expected);
+            EXPECT_EQ(run.object(s.picture).getComponent<Image>()->sprite, expected ? "switch_on" : "switch_off");
+        }
+    }
+
+    ASSERT_TRUE(run.tap("btRate"));
+    EXPECT_FALSE(run.active(title.panelSetting)) << "the settings panel closes first";
+    EXPECT_TRUE(run.active(title.panelRate));
+    EXPECT_EQ(run.data().backAndroid, GameData::BackAndroid::TitleRate);
+}
+
+}  // namespace
+}  // namespace ck
