@@ -180,7 +180,7 @@ void buildSkillPanel(World& world, LevelBuild& b) {
     world.at(root).addComponent<ui::PanelMarker>();
     m.panelYesNo = root;
 
-    const ObjectId body = ui::image(world, root, "body", "panel_small", {{0, 470}, {640, 330}});
+    const ObjectId body = ui::image(world, root, "body", "panel_small", {{0, 470}, {700, 330}});
     world.at(body).transform.localScale = {0, 1, 1};
     imageOf(world, body).raycastTarget = true;
     g.textPanelSkill =
@@ -232,7 +232,7 @@ void buildLoadError(World& world, LevelBuild& b) {
     world.at(root).addComponent<ui::PanelMarker>();
     const ObjectId window = ui::image(world, root, "window", "panel_small", {{0, 0}, {600, 440}});
     ui::label(world, window, "title", "Stage unavailable", {{0, -165}, {480, 50}}, 34, ui::kTextLight);
-    m.textLoadError = ui::label(world, window, "textLoadError", "", {{0, 0}, {520, 190}}, 24, ui::kTextDark);
+    m.textLoadError = ui::label(world, window, "textLoadError", "", {{0, 10}, {500, 170}}, 26, ui::kTextLight);
     ui::captionButton(world, window, "btBackToTitle", "Back to stages", {{0, 150}, {300, 100}}, true,
                       onScene(b, &GameManager::ExitGame));
     m.panelLoadError = root;
