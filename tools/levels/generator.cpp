@@ -120,6 +120,18 @@ void placeGoals(Grid& room, std::vector<std::int32_t>& floor, std::int32_t count
     }
 }
 
+// Floor cells outside `keep` become walls; tells whether any did.
+bool wallOff(Grid& grid, const std::vector<std::uint8_t>& keep) {
+    bool changed = false;
+    for (std::size_t i = 0; i < grid.cells.size(); ++i) {
+        if (grid.cells[i] == ' ' && !keep[i]) {
+            grid.cells[i] = '#';
+            changed = true;
+        }
+    }
+    return changed;
+}
+
 std::optional<Candidate> makeCandidate(const Tier& tier, std::uint64_t seed, std::size_t tierIndex,
                                        std::size_t index, std::uint64_t maxStates) {
     Rng rng = Rng::forStream(seed, tierIndex + 1, index);
@@ -150,33 +162,31 @@ std::optional<Candidate> makeCandidate(const Tier& tier, std::uint64_t seed, std
     auto solved = solveRows(grid.rows(), maxStates);
     if (!solved || solved->moves < tier.minMoves) return std::nullopt;
 
-    // Floor no play can be shown to reach would be dead decoration: it becomes wall. Removing options
-    // cannot shorten the optimum and the solution found does not use them, so it stays optimal.
-    std::vector<std::uint8_t> used = cellsUsedBy(grid, solved->solution);
+    // Teaching stages lose what their solution does not touch, keeping a one-cell margin along the
+    // character's path so the room is not a bare corridor.
     if (tier.compact) {
-        // What the solution touches, with a one-cell margin around the character's path so the room does
-        // not shrink to a bare corridor.
-        used = cellsTouchedBy(grid, solved->solution);
-        const std::vector<std::uint8_t> path = used;
-        for (std::size_t i = 0; i < path.size(); ++i) {
-            if (!path[i]) continue;
+        const std::vector<std::uint8_t> touched = cellsTouchedBy(grid, solved->solution);
+        std::vector<std::uint8_t> keep(touched.size(), 0);
+        for (std::size_t i = 0; i < touched.size(); ++i) {
+            if (touched[i]) keep[i] = 1;
+            if (!(touched[i] & kCharacterTouched)) continue;
             for (const std::int32_t off : {-grid.width, grid.width, -1, 1}) {
-                const auto n = static_cast<std::size_t>(static_cast<std::int32_t>(i) + off);
-                if (n < used.size()) used[n] = 1;
+                keep[static_cast<std::size_t>(static_cast<std::int32_t>(i) + off)] = 1;
             }
         }
-    }
-    bool trimmed = false;
-    for (std::size_t i = 0; i < grid.cells.size(); ++i) {
-        if (grid.cells[i] == ' ' && !used[i]) {
-            grid.cells[i] = '#';
-            trimmed = true;
-        }
-    }
-    if (trimmed) {
-        solved = solveRows(grid.rows(), maxStates);
+        if (wallOff(grid, keep)) solved = solveRows(grid.rows(), maxStates);
         if (!solved) return std::nullopt;
     }
+    // Floor no play can be shown to reach would be dead decoration: it becomes wall. Removing options
+    // cannot shorten the optimum and the solution found does not use them, so it stays optimal. A new
+    // solution may reach less than the old one, so this repeats until nothing changes.
+    bool settled = false;
+    for (int round = 0; round < 8 && !settled; ++round) {
+        settled = !wallOff(grid, cellsUsedBy(grid, solved->solution));
+        if (!settled) solved = solveRows(grid.rows(), maxStates);
+        if (!solved) return std::nullopt;
+    }
+    if (!settled) return std::nullopt;
 
     Candidate candidate;
     candidate.index = index;

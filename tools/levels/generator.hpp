@@ -17,7 +17,7 @@
 namespace ck::levels {
 
 // Raise whenever a change alters the stages made from a seed.
-inline constexpr std::int32_t kGeneratorVersion = 1;
+inline constexpr std::int32_t kGeneratorVersion = 2;
 
 struct GenerateOptions {
     std::int32_t count = 1000;

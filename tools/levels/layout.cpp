@@ -123,11 +123,14 @@ std::vector<std::uint8_t> cellsTouchedBy(const Grid& start, const std::string& s
         for (std::int32_t x = 0; x < start.width; ++x) {
             const auto i = static_cast<std::size_t>(y * start.width + x);
             if (start.at(x, y) == '@' || start.at(x, y) == '+') px = x, py = y;
-            if (isBoxChar(start.at(x, y))) box[i] = touched[i] = 1;
+            if (isBoxChar(start.at(x, y))) {
+                box[i] = 1;
+                touched[i] = kBoxTouched;
+            }
         }
     }
     if (px < 0) return touched;
-    touched[static_cast<std::size_t>(py * start.width + px)] = 1;
+    touched[static_cast<std::size_t>(py * start.width + px)] |= kCharacterTouched;
     for (const char letter : solution) {
         const std::int32_t d = directionOf(letter);
         if (d < 0) continue;
@@ -140,9 +143,9 @@ std::vector<std::uint8_t> cellsTouchedBy(const Grid& start, const std::string& s
         if (box[next] && start.inside(bx, by)) {
             box[next] = 0;
             box[static_cast<std::size_t>(by * start.width + bx)] = 1;
-            touched[static_cast<std::size_t>(by * start.width + bx)] = 1;
+            touched[static_cast<std::size_t>(by * start.width + bx)] |= kBoxTouched;
         }
-        touched[next] = 1;
+        touched[next] |= kCharacterTouched;
         px = nx;
         py = ny;
     }

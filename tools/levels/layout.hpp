@@ -47,7 +47,11 @@ struct Grid {
 // plus every cell a box occupies on the way: a witness that each of them can be reached in play.
 [[nodiscard]] std::vector<std::uint8_t> cellsUsedBy(const Grid& grid, const std::string& solution);
 
-// The cells the character steps on while playing `solution` and the cells a box occupies on the way.
+inline constexpr std::uint8_t kCharacterTouched = 1;
+inline constexpr std::uint8_t kBoxTouched = 2;
+
+// Per cell, kCharacterTouched where the character stands at some point of `solution` and kBoxTouched
+// where a box does.
 [[nodiscard]] std::vector<std::uint8_t> cellsTouchedBy(const Grid& grid, const std::string& solution);
 
 // Outside walls that no floor touches (diagonals included) become "-" and empty margins are cropped, so the
