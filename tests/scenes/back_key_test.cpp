@@ -65,58 +65,58 @@ TEST_P(TitleBackTest, BackClosesWhatTheStateNames) {
     EXPECT_FALSE(run.engine.quitRequested());
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    States, TitleBackTest,
-    ::testing::Values(
-        TitleBackCase{"TitleShop", false, State::TitleShop,
-                      [](TitleRun& run) {
-                          EXPECT_TRUE(run.tap("btShop"));
-                          return Opened{run.title().PanelShop};
-                      }},
-        TitleBackCase{"TitleRate", false, State::TitleRate,
-                      [](TitleRun& run) {
-                          EXPECT_TRUE(run.tap("btTitleRate"));
-                          return Opened{run.title().panelRate};
-                      }},
-        TitleBackCase{"TitleGetx3", false, State::TitleGetx3,
-                      [](TitleRun&) {
-                          FreeGemControl& free = *liveInstance(FreeGemControl::Instance);
-                          free.CallBack();
-                          free.CallBackX3();
-                          return Opened{free.PopUpX3, 3 * free.coin};
-                      }},
-        TitleBackCase{"TitleGet", false, State::TitleGet,
-                      [](TitleRun&) {
-                          FreeGemControl& free = *liveInstance(FreeGemControl::Instance);
-                          free.CallBack();
-                          return Opened{free.PopUp, free.coin};
-                      }},
-        TitleBackCase{"StartGameSetting", true, State::StartGameSetting,
-                      [](TitleRun& run) {
-                          EXPECT_TRUE(run.tap("btSetting"));
-                          return Opened{run.title().panelSetting};
-                      }},
-        TitleBackCase{"GiftGet", true, State::GiftGet,
-                      [](TitleRun& run) {
-                          GiftControl& gift = *showGift(run);
-                          gift.select = 0;
-                          gift.Select();
-                          return Opened{gift.objectId(), gift.coin};
-                      }},
-        TitleBackCase{"GiftGetx3", true, State::GiftGetx3,
-                      [](TitleRun& run) {
-                          GiftControl& gift = *showGift(run);
-                          gift.select = 0;
-                          gift.Select();
-                          gift.X3panel();
-                          return Opened{gift.objectId(), 3 * gift.coin};
-                      }},
-        TitleBackCase{"TitleQuit", false, State::TitleQuit,
-                      [](TitleRun& run) {
-                          run.back();
-                          return Opened{run.title().PanelQuit};
-                      }}),
-    [](const auto& tested) { return std::string(tested.param.name); });
+INSTANTIATE_TEST_SUITE_P(States, TitleBackTest,
+                         ::testing::Values(TitleBackCase{"TitleShop", false, State::TitleShop,
+                                                         [](TitleRun& run) {
+                                                             EXPECT_TRUE(run.tap("btShop"));
+                                                             return Opened{run.title().PanelShop};
+                                                         }},
+                                           TitleBackCase{"TitleRate", false, State::TitleRate,
+                                                         [](TitleRun& run) {
+                                                             EXPECT_TRUE(run.tap("btTitleRate"));
+                                                             return Opened{run.title().panelRate};
+                                                         }},
+                                           TitleBackCase{"TitleGetx3", false, State::TitleGetx3,
+                                                         [](TitleRun&) {
+                                                             FreeGemControl& free =
+                                                                 *liveInstance(FreeGemControl::Instance);
+                                                             free.CallBack();
+                                                             free.CallBackX3();
+                                                             return Opened{free.PopUpX3, 3 * free.coin};
+                                                         }},
+                                           TitleBackCase{"TitleGet", false, State::TitleGet,
+                                                         [](TitleRun&) {
+                                                             FreeGemControl& free =
+                                                                 *liveInstance(FreeGemControl::Instance);
+                                                             free.CallBack();
+                                                             return Opened{free.PopUp, free.coin};
+                                                         }},
+                                           TitleBackCase{"StartGameSetting", true, State::StartGameSetting,
+                                                         [](TitleRun& run) {
+                                                             EXPECT_TRUE(run.tap("btSetting"));
+                                                             return Opened{run.title().panelSetting};
+                                                         }},
+                                           TitleBackCase{"GiftGet", true, State::GiftGet,
+                                                         [](TitleRun& run) {
+                                                             GiftControl& gift = *showGift(run);
+                                                             gift.select = 0;
+                                                             gift.Select();
+                                                             return Opened{gift.objectId(), gift.coin};
+                                                         }},
+                                           TitleBackCase{"GiftGetx3", true, State::GiftGetx3,
+                                                         [](TitleRun& run) {
+                                                             GiftControl& gift = *showGift(run);
+                                                             gift.select = 0;
+                                                             gift.Select();
+                                                             gift.X3panel();
+                                                             return Opened{gift.objectId(), 3 * gift.coin};
+                                                         }},
+                                           TitleBackCase{"TitleQuit", false, State::TitleQuit,
+                                                         [](TitleRun& run) {
+                                                             run.back();
+                                                             return Opened{run.title().PanelQuit};
+                                                         }}),
+                         [](const auto& tested) { return std::string(tested.param.name); });
 
 TEST(TitleBackTest, OnTheGridBackShowsTheOverlayAndEndsTheGift) {
     TitleRun run;

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 #include <utility>
 #include <vector>
@@ -36,7 +37,8 @@ TEST_P(StageIconsTest, EachIconShowsItsStateFromTheSavedValues) {
     ASSERT_TRUE(run.launch());
     if (!c.firstRun) {
         std::vector<std::pair<std::string, int>> saved{{"_lockStage", c.lockStage}};
-        for (const auto& [stage, stars] : c.stars) saved.emplace_back("_starInStage" + std::to_string(stage), stars);
+        for (const auto& [stage, stars] : c.stars)
+            saved.emplace_back("_starInStage" + std::to_string(stage), stars);
         ASSERT_TRUE(run.relaunchWith(saved));
     }
     PlayGame& title = run.title();
@@ -54,7 +56,9 @@ TEST_P(StageIconsTest, EachIconShowsItsStateFromTheSavedValues) {
         const ObjectId tile = title.listStageIcon[static_cast<std::size_t>(j)];
         EXPECT_EQ(world.find("stageTrans/#" + std::to_string(j) + "/tile"), tile) << "reachable by path";
         const Object& icon = world.at(tile);
-        const char* picture = look == Look::Done ? "stage_done" : look == Look::Open ? "stage_open" : "stage_locked";
+        const char* picture = look == Look::Done   ? "stage_done"
+                              : look == Look::Open ? "stage_open"
+                                                   : "stage_locked";
         EXPECT_EQ(icon.getComponent<Image>()->sprite, picture);
         EXPECT_EQ(icon.getComponent<Button>()->interactable(), look != Look::Locked);
         const StageSetup& setup = *icon.getComponent<StageSetup>();
@@ -65,9 +69,11 @@ TEST_P(StageIconsTest, EachIconShowsItsStateFromTheSavedValues) {
         ASSERT_EQ(setup.star.size(), 3u);
         const int gold = look == Look::Done ? std::max(1, savedStars(j)) : 1;
         for (int i = 0; i < 3; ++i)
-            EXPECT_EQ(world.at(setup.star[i]).getComponent<Image>()->sprite, i < gold ? "star_full" : "star_empty")
+            EXPECT_EQ(world.at(setup.star[i]).getComponent<Image>()->sprite,
+                      i < gold ? "star_full" : "star_empty")
                 << "star " << i;
-        EXPECT_EQ(run.engine.tweens().isTweening(tile), look == Look::Open) << "only the newest open stage bounces";
+        EXPECT_EQ(run.engine.tweens().isTweening(tile), look == Look::Open)
+            << "only the newest open stage bounces";
     }
     const auto bouncing = std::count_if(title.listStageIcon.begin(), title.listStageIcon.end(),
                                         [&](ObjectId tile) { return run.engine.tweens().isTweening(tile); });
@@ -97,6 +103,31 @@ INSTANTIATE_TEST_SUITE_P(
                       IconCase{"NegativeLockOpensTheFirst", false, -3, {}, {0, 1}},
                       IconCase{"StarsOutOfRange", false, 3, {{0, 7}, {1, 0}, {2, -4}}, {0, 1, 2, 3}}),
     [](const auto& tested) { return std::string(tested.param.name); });
+
+TEST(StageSelectTest, TheNewestStageBouncesInPlaceWithoutEnd) {
+    TitleRun run;
+    ASSERT_TRUE(run.launch());
+    const ObjectId tile = run.title().listStageIcon[0];
+    const Transform& t = run.object(tile).transform;
+    const float restY = run.engine.world().at(tile).transform.localPosition.y;
+    float lowest = restY, highest = restY;
+    int atRest = 0;
+    bool wasAtRest = false;
+    for (int frame = 0; frame < 400; ++frame) {  // about eight bounces
+        run.frames(1);
+        const float y = t.localPosition.y;
+        lowest = std::min(lowest, y);
+        highest = std::max(highest, y);
+        const bool rest = std::abs(y - restY) < 1e-3f && t.localRotation == Quat{} &&
+                          t.localScale.x == 1.0f && t.localScale.y == 1.0f;
+        if (rest && !wasAtRest) ++atRest;
+        wasAtRest = rest;
+    }
+    EXPECT_NEAR(highest - restY, 30, 1e-3) << "each bounce dips 30 units";
+    EXPECT_NEAR(lowest, restY, 1e-3) << "and comes back to exactly where it was: no drift";
+    EXPECT_GE(atRest, 6) << "it rests upright at full size between bounces";
+    EXPECT_TRUE(run.engine.tweens().isTweening(tile));
+}
 
 TEST(StageSelectTest, TheOverlayOrGridIsRememberedAcrossSceneLoads) {
     TitleRun run(3);
@@ -187,12 +218,14 @@ TEST(TitleMenusTest, SettingsPanelSwitchesAndRate) {
         const char* key;
         ObjectId picture;
     };
-    for (const Switch& s : {Switch{"btMusic", "music1", title.music}, Switch{"btSound", "sound1", title.sound}}) {
+    for (const Switch& s :
+         {Switch{"btMusic", "music1", title.music}, Switch{"btSound", "sound1", title.sound}}) {
         SCOPED_TRACE(s.control);
         for (int expected : {0, 1}) {
             ASSERT_TRUE(run.tap(s.control));
             EXPECT_EQ(run.data().get(s.key), expected);
-            EXPECT_EQ(run.object(s.picture).getComponent<Image>()->sprite, expected ? "switch_on" : "switch_off");
+            EXPECT_EQ(run.object(s.picture).getComponent<Image>()->sprite,
+                      expected ? "switch_on" : "switch_off");
         }
     }
 

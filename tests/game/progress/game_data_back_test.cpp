@@ -18,14 +18,15 @@ using State = GameData::BackAndroid;
 // A scene with the saved-data service, its gift template, and (unless told) the gift's place.
 struct GiftScene {
     explicit GiftScene(bool withGiftPlace = true) {
-        engine.scenes().registerScene(0, {"gift", [this, withGiftPlace](SceneBuild& build) {
-                                              build.step([this, withGiftPlace] {
-                                                  World& world = engine.world();
-                                                  auto& service = world.at(world.create("GameData")).addComponent<GameData>();
-                                                  service.gift = world.createTemplate("giftbox");
-                                                  if (withGiftPlace) place = world.create("GiftTrans");
-                                              });
-                                          }});
+        engine.scenes().registerScene(
+            0, {"gift", [this, withGiftPlace](SceneBuild& build) {
+                    build.step([this, withGiftPlace] {
+                        World& world = engine.world();
+                        auto& service = world.at(world.create("GameData")).addComponent<GameData>();
+                        service.gift = world.createTemplate("giftbox");
+                        if (withGiftPlace) place = world.create("GiftTrans");
+                    });
+                }});
         engine.scenes().loadNow(0);
         engine.frame(kFrame);
         data().giftTrans = place;
@@ -84,13 +85,12 @@ TEST_P(GiftPeriodTest, APeriodEndsOutsideTheOverlayWhetherOrNotAGiftCanShow) {
     EXPECT_EQ(run.data().timeGift > start, c.periodRestarts);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, GiftPeriodTest,
-    ::testing::Values(PeriodCase{"StageGrid", false, false, true, true, true},
-                      PeriodCase{"TitleOverlay", true, false, true, false, false},
-                      PeriodCase{"RewardPending", false, true, true, false, true},
-                      PeriodCase{"NoPlaceForAGift", false, false, false, false, true}),
-    [](const auto& tested) { return std::string(tested.param.name); });
+INSTANTIATE_TEST_SUITE_P(Cases, GiftPeriodTest,
+                         ::testing::Values(PeriodCase{"StageGrid", false, false, true, true, true},
+                                           PeriodCase{"TitleOverlay", true, false, true, false, false},
+                                           PeriodCase{"RewardPending", false, true, true, false, true},
+                                           PeriodCase{"NoPlaceForAGift", false, false, false, false, true}),
+                         [](const auto& tested) { return std::string(tested.param.name); });
 
 TEST(GiftTimerTest, LeavingTheOverlayLateShowsAGiftInTheFirstFrameOutside) {
     GiftScene run;
@@ -153,8 +153,9 @@ INSTANTIATE_TEST_SUITE_P(
                       OrphanCase{"PlayGameShop", 6, 0, 3, 9}, OrphanCase{"GiftGet", 7, 0, 3, 9},
                       OrphanCase{"GiftGetx3", 8, 0, 3, 9}, OrphanCase{"NothingOnBoot", 9, 1, -1, 9},
                       OrphanCase{"NothingInAStageBeingLoaded", 9, 0, 3, 9},
-                      OrphanCase{"NothingOnTheGridBeingLeft", 9, 0, -1, 9}, OrphanCase{"TitleQuit", 10, 0, -1, 9},
-                      OrphanCase{"DoneCare", 11, 0, 3, 11}, OrphanCase{"NotAState", 42, 0, 3, 42}),
+                      OrphanCase{"NothingOnTheGridBeingLeft", 9, 0, -1, 9},
+                      OrphanCase{"TitleQuit", 10, 0, -1, 9}, OrphanCase{"DoneCare", 11, 0, 3, 11},
+                      OrphanCase{"NotAState", 42, 0, 3, 42}),
     [](const auto& tested) { return std::string(tested.param.name); });
 
 TEST(BackKeyTest, APressIsIgnoredWhileTheLatchIsSetAndSetBackBypassesIt) {

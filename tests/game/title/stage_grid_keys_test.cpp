@@ -20,9 +20,8 @@ constexpr float kContentHeight = 20000;
 // A grid view with tall content, and an overlay that can be put over it as the title overlay is.
 struct GridRig {
     GridRig() {
-        engine.scenes().registerScene(0, {"grid", [this](SceneBuild& build) {
-                                              build.step([this] { buildScene(); });
-                                          }});
+        engine.scenes().registerScene(
+            0, {"grid", [this](SceneBuild& build) { build.step([this] { buildScene(); }); }});
         engine.scenes().loadNow(0);
         engine.frame(kFrame);
     }
