@@ -57,28 +57,31 @@ void EffectSetting::SetUp() {
 
 void EffectSetting::EffectOn() {
     SetUp();
-    TweenManager& tweens = engine().tweens();
-    tweens.kill(BgEffect);
-    tweens.kill(InBtSetting);
-    tweens.fillAmount(BgEffect, 1, kFoldSeconds).onComplete([self = ComponentRef<EffectSetting>(this)] {
-        EffectSetting* live = self.get();
-        if (live == nullptr) return;
-        scene::setActive(*live, live->btAudio, true);
-        live->isClick = true;
+    fold(1, kHalfTurnDegrees, [](EffectSetting& live) {
+        scene::setActive(live, live.btAudio, true);
+        live.isClick = true;
     });
-    tweens.rotate(InBtSetting, kHalfTurnDegrees, kFoldSeconds);
 }
 
 void EffectSetting::EffectOff() {
     SetUp();
     scene::setActive(*this, btAudio, false);
+    fold(0, 0, [](EffectSetting& live) { live.isClick = true; });
+}
+
+void EffectSetting::fold(float fill, float iconDegrees, void (*then)(EffectSetting&)) {
     TweenManager& tweens = engine().tweens();
+    // A new fold replaces one still running, whose end must not show or hide anything now.
     tweens.kill(BgEffect);
     tweens.kill(InBtSetting);
-    tweens.fillAmount(BgEffect, 0, kFoldSeconds).onComplete([self = ComponentRef<EffectSetting>(this)] {
-        if (EffectSetting* live = self.get()) live->isClick = true;
+    tweens.kill(objectId());
+    tweens.fillAmount(BgEffect, fill, kFoldSeconds);
+    tweens.rotate(InBtSetting, iconDegrees, kFoldSeconds);
+    // The end is timed on this component's own object, so a fold-out drawn without a background
+    // picture still ends and the button still comes back.
+    tweens.wait(objectId(), kFoldSeconds).onComplete([self = ComponentRef<EffectSetting>(this), then] {
+        if (EffectSetting* live = self.get()) then(*live);
     });
-    tweens.rotate(InBtSetting, 0, kFoldSeconds);
 }
 
 void EffectSetting::Effect() {

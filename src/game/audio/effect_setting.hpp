@@ -50,6 +50,9 @@ public:
 
     // The spriteBg index for saved switch values, or -1 when either is not 0 or 1.
     [[nodiscard]] static int backgroundIndex(int music, int sound) noexcept;
+
+private:
+    void fold(float fill, float iconDegrees, void (*then)(EffectSetting&));
 };
 
 }  // namespace ck

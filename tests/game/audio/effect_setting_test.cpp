@@ -100,8 +100,8 @@ TEST(EffectSettingTest, TheBackgroundShowsTheSwitchesByTable) {
         const char* background;  // after the background showed bg_both
     };
     const Case cases[] = {
-        {0, 0, "bg_none"},  {1, 0, "bg_music"}, {0, 1, "bg_sound"}, {1, 1, "bg_both"},
-        {2, 1, "bg_both"},  {1, -1, "bg_both"},  // not a switch value: left as it was
+        {0, 0, "bg_none"}, {1, 0, "bg_music"}, {0, 1, "bg_sound"},
+        {1, 1, "bg_both"}, {2, 1, "bg_both"},  {1, -1, "bg_both"},  // not a switch value: left as it was
     };
     for (const Case& c : cases) {
         Fold f;

@@ -115,11 +115,11 @@ TEST_P(FreeGoldTakeTest, PaysItsAmountOnceAndReturnsToIdle) {
     EXPECT_EQ(f.run.gold(), before + c.paid);
 }
 
-INSTANTIATE_TEST_SUITE_P(Takes, FreeGoldTakeTest,
-                         ::testing::Values(TakeCase{"Get", false, false, 50}, TakeCase{"GetX3", true, false, 150},
-                                           TakeCase{"BackOnReward", false, true, 50},
-                                           TakeCase{"BackOnTriple", true, true, 150}),
-                         [](const ::testing::TestParamInfo<TakeCase>& param) { return std::string(param.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Takes, FreeGoldTakeTest,
+    ::testing::Values(TakeCase{"Get", false, false, 50}, TakeCase{"GetX3", true, false, 150},
+                      TakeCase{"BackOnReward", false, true, 50}, TakeCase{"BackOnTriple", true, true, 150}),
+    [](const ::testing::TestParamInfo<TakeCase>& param) { return std::string(param.param.name); });
 
 TEST(FreeGemControlTest, ASecondPressWhileTheVideoIsPendingDoesNothing) {
     FreeGold f;
@@ -158,8 +158,11 @@ TEST_P(FreeGoldRearmTest, AVideoThatPaysNothingGivesTheButtonBack) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Answers, FreeGoldRearmTest,
-                         ::testing::Values(RearmCase{"failed", Answer::Fail}, RearmCase{"closed", Answer::Close}),
-                         [](const ::testing::TestParamInfo<RearmCase>& param) { return std::string(param.param.name); });
+                         ::testing::Values(RearmCase{"failed", Answer::Fail},
+                                           RearmCase{"closed", Answer::Close}),
+                         [](const ::testing::TestParamInfo<RearmCase>& param) {
+                             return std::string(param.param.name);
+                         });
 
 TEST(FreeGemControlTest, WithoutAnyBridgeTheButtonStaysUsable) {
     FreeGold f(Backend::None);

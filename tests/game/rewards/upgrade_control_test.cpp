@@ -70,7 +70,9 @@ public:
         return o != nullptr && !o->destroyed() ? o->getComponent<UpgradeControl>() : nullptr;
     }
     [[nodiscard]] bool shown(ObjectId id) { return run.world().at(id).activeInHierarchy(); }
-    [[nodiscard]] bool pressableNow(ObjectId id) { return run.world().at(id).getComponent<Button>()->interactable(); }
+    [[nodiscard]] bool pressableNow(ObjectId id) {
+        return run.world().at(id).getComponent<Button>()->interactable();
+    }
 
     EconomyRun run;
     ObjectId templ, place, panel;
@@ -138,12 +140,13 @@ TEST_P(UpgradeCloseTest, ClosingRestoresTheBackKeyStateOfBeforeAndRemovesThePane
     EXPECT_EQ(u.run.data().backAndroid, c.before);
 }
 
-INSTANTIATE_TEST_SUITE_P(Closes, UpgradeCloseTest,
-                         ::testing::Values(CloseCase{"XFromNothing", &UpgradeControl::X, State::Nothing},
-                                           CloseCase{"GreatFromNothing", &UpgradeControl::Great, State::Nothing},
-                                           CloseCase{"XFromShop", &UpgradeControl::X, State::TitleShop},
-                                           CloseCase{"GreatFromFreeGold", &UpgradeControl::Great, State::TitleGet}),
-                         [](const ::testing::TestParamInfo<CloseCase>& param) { return std::string(param.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Closes, UpgradeCloseTest,
+    ::testing::Values(CloseCase{"XFromNothing", &UpgradeControl::X, State::Nothing},
+                      CloseCase{"GreatFromNothing", &UpgradeControl::Great, State::Nothing},
+                      CloseCase{"XFromShop", &UpgradeControl::X, State::TitleShop},
+                      CloseCase{"GreatFromFreeGold", &UpgradeControl::Great, State::TitleGet}),
+    [](const ::testing::TestParamInfo<CloseCase>& param) { return std::string(param.param.name); });
 
 TEST(UpgradeControlTest, TheButtonsOfACopyCloseThatCopy) {
     Upgrade u;
