@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 namespace ck {
 namespace {
 
@@ -11,6 +13,11 @@ struct ReadCase {
     std::vector<std::string> rows;  // expected map when the read succeeds
     const char* solution;
 };
+
+// Failures name the case instead of dumping its bytes.
+void PrintTo(const ReadCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class MapDataRead : public testing::TestWithParam<ReadCase> {};
 
@@ -37,6 +44,10 @@ struct BrokenCase {
     std::string json;
     const char* messagePart;
 };
+
+void PrintTo(const BrokenCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class MapDataBroken : public testing::TestWithParam<BrokenCase> {};
 

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <string>
 #include <vector>
 
@@ -24,6 +26,11 @@ struct GridCase {
     Cells point;
     PosObject character;
 };
+
+// Failures name the case instead of dumping its bytes.
+void PrintTo(const GridCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class StageGrid : public testing::TestWithParam<GridCase> {};
 
@@ -125,6 +132,10 @@ struct SolutionCase {
     std::string lowered;
 };
 
+void PrintTo(const SolutionCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
 class StageSolution : public testing::TestWithParam<SolutionCase> {};
 
 TEST_P(StageSolution, CountsEveryCharacterAndStepsOnlyLetters) {
@@ -160,6 +171,10 @@ struct SizeCase {
     float scale;
 };
 
+void PrintTo(const SizeCase& c, std::ostream* os) {
+    *os << c.floorCells << " floor cells";
+}
+
 class StageSizeClass : public testing::TestWithParam<SizeCase> {};
 
 TEST_P(StageSizeClass, FollowsFloorCount) {
@@ -181,6 +196,10 @@ struct RefusedCase {
     MapData data;
     const char* messagePart;
 };
+
+void PrintTo(const RefusedCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class StageRefused : public testing::TestWithParam<RefusedCase> {};
 

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include "game/level/stage.hpp"
 
 namespace ck {
@@ -48,6 +50,11 @@ struct BoardCase {
     const char* solution;
 };
 
+// Failures name the case instead of dumping its bytes.
+void PrintTo(const BoardCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
 class XsbBoard : public testing::TestWithParam<BoardCase> {};
 
 TEST_P(XsbBoard, ConvertsToTheGameNotation) {
@@ -91,6 +98,10 @@ struct BrokenCase {
     const char* text;
     const char* messagePart;
 };
+
+void PrintTo(const BrokenCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class XsbBroken : public testing::TestWithParam<BrokenCase> {};
 

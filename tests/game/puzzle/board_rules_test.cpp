@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <algorithm>
 #include <string>
 #include <vector>
@@ -77,6 +79,11 @@ struct StepCase {
     std::vector<PosObject> bombed{};  // walls taken off the board before the step
     std::vector<PosObject> invisible{};
 };
+
+// Failures name the case instead of dumping its bytes.
+void PrintTo(const StepCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class BoardStep : public testing::TestWithParam<StepCase> {};
 
@@ -274,6 +281,10 @@ struct CounterCase {
     Rows board;
     std::int32_t count;
 };
+
+void PrintTo(const CounterCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class PushCounter : public testing::TestWithParam<CounterCase> {};
 

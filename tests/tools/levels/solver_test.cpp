@@ -1,0 +1,208 @@
+#include "levels/solver.hpp"
+
+#include <gtest/gtest.h>
+
+#include <ostream>
+
+#include <algorithm>
+#include <deque>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "game/level/stage.hpp"
+#include "game/puzzle/board_rules.hpp"
+#include "levels/difficulty.hpp"
+#include "levels/rng.hpp"
+#include "levels/solver_board.hpp"
+
+namespace ck::levels {
+namespace {
+
+using Rows = std::vector<std::string>;
+
+Stage stageOf(const Rows& rows) {
+    MapData data{rows, ""};
+    auto stage = buildStage(data);
+    EXPECT_TRUE(stage.ok()) << stage.error();
+    return std::move(stage).value();
+}
+
+SolveResult solveStage(const Stage& stage, SolveOptions options = {}) {
+    const auto board = solverBoardOf(stage);
+    EXPECT_TRUE(board.ok());
+    return solve(board.value(), options);
+}
+
+// The reference: breadth-first over single steps through the game's own rules, ending where the board
+// ends the stage. Returns -1 when no step sequence ends it, -2 past the cap.
+std::int32_t fewestMovesByBfs(const Stage& stage, std::size_t cap = 400'000) {
+    using Key = std::vector<std::int32_t>;
+    const auto keyOf = [](const BoardCells& cells) {
+        Key key{cells.character.posX, cells.character.posY};
+        std::vector<std::pair<std::int32_t, std::int32_t>> boxes;
+        for (const PosObject& b : cells.box) boxes.emplace_back(b.posX, b.posY);
+        std::sort(boxes.begin(), boxes.end());
+        for (const auto& [x, y] : boxes) key.insert(key.end(), {x, y});
+        return key;
+    };
+    const std::array<PosObject, 4> steps{PosObject(0, -1), PosObject(0, 1), PosObject(-1, 0),
+                                         PosObject(1, 0)};
+    std::map<Key, std::int32_t> seen;
+    std::deque<BoardCells> queue{cellsOf(stage)};
+    seen[keyOf(queue.front())] = 0;
+    while (!queue.empty()) {
+        const BoardCells cells = queue.front();
+        queue.pop_front();
+        const std::int32_t moves = seen[keyOf(cells)];
+        for (const PosObject& step : steps) {
+            BoardCells next = cells;
+            const StepResult result = tryStep(next, step.posX, step.posY);
+            if (result.kind == StepKind::Refused) continue;
+            if (applyStep(next, result, step.posX, step.posY)) return moves + 1;
+            if (seen.emplace(keyOf(next), moves + 1).second) queue.push_back(std::move(next));
+            if (seen.size() > cap) return -2;
+        }
+    }
+    return -1;
+}
+
+// The solution is played through the board rules, ends the stage at its last letter, and writes exactly
+// its pushes in upper case.
+void expectPlayable(const Stage& stage, const std::string& solution) {
+    const auto shape = shapeOf(stage, solution);
+    ASSERT_TRUE(shape.ok()) << shape.error() << " in " << solution;
+    const auto upper = static_cast<std::int32_t>(
+        std::count_if(solution.begin(), solution.end(), [](char c) { return c >= 'A' && c <= 'Z'; }));
+    EXPECT_EQ(upper, shape.value().pushes) << solution;
+}
+
+struct OptimalCase {
+    const char* name;
+    Rows rows;
+    std::int32_t moves;  // found by an independent breadth-first search over single moves
+};
+
+// Failures name the case instead of dumping its bytes.
+void PrintTo(const OptimalCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class SolverOptimal : public testing::TestWithParam<OptimalCase> {};
+
+TEST_P(SolverOptimal, FindsTheFewestMovesAndProvesThem) {
+    const OptimalCase& c = GetParam();
+    const Stage stage = stageOf(c.rows);
+    const SolveResult result = solveStage(stage);
+    ASSERT_EQ(result.status, SolveStatus::Solved);
+    EXPECT_EQ(result.moves, c.moves);
+    EXPECT_EQ(result.solution.size(), static_cast<std::size_t>(c.moves));
+    expectPlayable(stage, result.solution);
+    EXPECT_EQ(fewestMovesByBfs(stage), c.moves);
+
+    // Bounded search: nothing below the optimum, the optimum itself just below optimum + 1.
+    EXPECT_EQ(solveStage(stage, {1'000'000, c.moves}).status, SolveStatus::Unsolvable);
+    const SolveResult bounded = solveStage(stage, {1'000'000, c.moves + 1});
+    EXPECT_EQ(bounded.status, SolveStatus::Solved);
+    EXPECT_EQ(bounded.moves, c.moves);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    HandMade, SolverOptimal,
+    testing::Values(
+        OptimalCase{"OnePush", {"#####", "#@$.#", "#####"}, 1},
+        OptimalCase{"PushFromTheOtherSide", {"#######", "#. $@ #", "#######"}, 2},
+        OptimalCase{"TwoBoxes", {"######", "#.  .#", "# $$ #", "#  @ #", "######"}, 8},
+        OptimalCase{"AroundAPillar", {"#######", "#     #", "# #$# #", "#  @  #", "#  .  #", "#######"}, 8},
+        // A skipped cell is no floor: the box must go around it.
+        OptimalCase{"SkippedCellBlocks", {"#######", "#@ $ .#", "#  -  #", "#######"}, 3},
+        // Covered goals do not end the stage: only a push onto a goal does.
+        OptimalCase{
+            "CoveredAtStartMustPushOffAndBack", {"######", "#    #", "#@*  #", "#    #", "######"}, 6},
+        OptimalCase{"ExtraBoxIgnored", {"#######", "#@$.$ #", "#######"}, 1},
+        // The fewest moves take 7 pushes here, though 5 pushes would do with more walking.
+        OptimalCase{
+            "FewestMovesNotFewestPushes", {"########", "## #   #", "# $    #", "#@.    #", "########"}, 12}),
+    [](const testing::TestParamInfo<OptimalCase>& p) { return p.param.name; });
+
+struct UnsolvableCase {
+    const char* name;
+    Rows rows;
+};
+
+void PrintTo(const UnsolvableCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class SolverUnsolvable : public testing::TestWithParam<UnsolvableCase> {};
+
+TEST_P(SolverUnsolvable, SaysSo) {
+    const Stage stage = stageOf(GetParam().rows);
+    EXPECT_EQ(solveStage(stage).status, SolveStatus::Unsolvable);
+    EXPECT_EQ(fewestMovesByBfs(stage), -1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, SolverUnsolvable,
+                         testing::Values(UnsolvableCase{"BoxInACorner", {"#####", "#@  #", "# .$#", "#####"}},
+                                         UnsolvableCase{"NoGoals", {"#####", "#@$ #", "#####"}},
+                                         UnsolvableCase{"MoreGoalsThanBoxes", {"######", "#@$..#", "######"}},
+                                         UnsolvableCase{"CoveredInACorridor", {"######", "#@*  #", "######"}},
+                                         UnsolvableCase{"BoxAgainstAWallWithNoGoalAlongIt",
+                                                        {"######", "#@ . #", "#  $$#", "#  . #", "######"}}),
+                         [](const testing::TestParamInfo<UnsolvableCase>& p) { return p.param.name; });
+
+TEST(Solver, GivesUpAtTheStateCap) {
+    const Stage stage = stageOf({"#######", "#.    #", "# $$  #", "#.#@  #", "#######"});
+    const SolveResult result = solveStage(stage, {5, 0});
+    EXPECT_EQ(result.status, SolveStatus::GaveUp);
+    EXPECT_GT(result.states, 5u);
+}
+
+// Random small rooms, many unsolvable, some with extra boxes or skipped cells: the pruning (dead
+// squares, frozen boxes) and the lower bound must never cost the optimum.
+TEST(Solver, AgreesWithBreadthFirstSearchOnRandomRooms) {
+    Rng rng(20240611);
+    std::int32_t solvedRooms = 0;
+    for (int room = 0; room < 300; ++room) {
+        const std::int32_t width = rng.between(3, 6), height = rng.between(3, 5), boxes = rng.between(1, 3);
+        Rows rows(static_cast<std::size_t>(height + 2),
+                  std::string(static_cast<std::size_t>(width + 2), '#'));
+        std::vector<std::pair<std::size_t, std::size_t>> floor;
+        for (std::int32_t y = 1; y <= height; ++y) {
+            for (std::int32_t x = 1; x <= width; ++x) {
+                if (!rng.percent(80)) continue;
+                rows[static_cast<std::size_t>(y)][static_cast<std::size_t>(x)] = ' ';
+                floor.emplace_back(static_cast<std::size_t>(x), static_cast<std::size_t>(y));
+            }
+        }
+        if (floor.size() < static_cast<std::size_t>(2 * boxes + 2)) continue;
+        for (std::size_t i = 0; i < floor.size(); ++i)
+            std::swap(floor[i], floor[i + rng.below(static_cast<std::uint32_t>(floor.size() - i))]);
+        const std::int32_t goals = rng.percent(20) ? std::max(1, boxes - 1) : boxes;
+        std::size_t next = 0;
+        for (std::int32_t b = 0; b < boxes; ++b, ++next) rows[floor[next].second][floor[next].first] = '$';
+        for (std::int32_t g = 0; g < goals; ++g, ++next) rows[floor[next].second][floor[next].first] = '.';
+        rows[floor[next].second][floor[next].first] = '@';
+        ++next;
+        if (rng.percent(15)) rows[floor[next].second][floor[next].first] = '-';
+
+        const Stage stage = stageOf(rows);
+        const std::int32_t expected = fewestMovesByBfs(stage, 200'000);
+        if (expected == -2) continue;
+        const SolveResult result = solveStage(stage);
+        std::string picture;
+        for (const std::string& row : rows) picture += row + "\n";
+        if (expected < 0) {
+            EXPECT_EQ(result.status, SolveStatus::Unsolvable) << picture;
+            continue;
+        }
+        ++solvedRooms;
+        ASSERT_EQ(result.status, SolveStatus::Solved) << picture;
+        EXPECT_EQ(result.moves, expected) << picture;
+        expectPlayable(stage, result.solution);
+    }
+    EXPECT_GT(solvedRooms, 20);  // the sample must hold enough solvable rooms to mean something
+}
+
+}  // namespace
+}  // namespace ck::levels
