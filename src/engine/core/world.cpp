@@ -23,7 +23,7 @@ bool Object::activeInHierarchy() const {
 void Object::setActive(bool active) {
     if (active_ == active) return;
     active_ = active;
-    if (active) world_->flushAwake();
+    if (active) world_->flushAwakeFrom(0, id_);
 }
 
 void Object::attach(std::unique_ptr<Component> component) {
@@ -130,9 +130,12 @@ ObjectId World::instantiate(ObjectId source, ObjectId parent) {
     CK_ASSERT(get(source) != nullptr, "instantiate of a destroyed object");
     const std::uint32_t savedTag = creationTag_;
     creationTag_ = activeTag_;
+    // Only the copy's own components wake here: the rest of the waiting list (hidden panels and
+    // the like) is not the copy's business, and rescanning it made every copy cost more.
+    const std::size_t firstOfCopy = pendingAwake_.size();
     const ObjectId copy = copyTree(source, parent, true);
     creationTag_ = savedTag;
-    flushAwake();
+    flushAwakeFrom(firstOfCopy, {});
     return copy;
 }
 
@@ -282,21 +285,30 @@ void World::visitActive(const std::function<bool(Object&)>& visitor) const {
     }
 }
 
-void World::flushAwake() {
-    // Awake may create objects (appending to the list) or activate others, so walk by index.
-    std::vector<Component*> waiting;
-    for (std::size_t i = 0; i < pendingAwake_.size(); ++i) {
+void World::flushAwake() { flushAwakeFrom(0, {}); }
+
+bool World::isWithin(const Object& object, ObjectId root) const {
+    for (const Object* o = &object; o != nullptr; o = get(o->parent_)) {
+        if (o->id_ == root) return true;
+    }
+    return false;
+}
+
+void World::flushAwakeFrom(std::size_t first, ObjectId within) {
+    // Awake may create objects (appending to the list) or activate others, which wakes them at
+    // once through a nested flush; so walk by index, skip what woke already, and compact the list
+    // only when the outermost flush ends.
+    ++flushDepth_;
+    for (std::size_t i = first; i < pendingAwake_.size(); ++i) {
         Component* c = pendingAwake_[i];
+        if (c->awoken_) continue;
         const Object& owner = c->object();
-        if (owner.pendingDestroy_) continue;
-        if (!isLive(owner) || !owner.activeInHierarchy()) {
-            waiting.push_back(c);
-            continue;
-        }
+        if (owner.pendingDestroy_ || !isLive(owner) || !owner.activeInHierarchy()) continue;
+        if (within && !isWithin(owner, within)) continue;
         c->awoken_ = true;
         c->Awake();
     }
-    pendingAwake_ = std::move(waiting);
+    if (--flushDepth_ == 0) std::erase_if(pendingAwake_, [](const Component* c) { return c->awoken_; });
 }
 
 bool World::updatable(const Component& c) const {

@@ -105,6 +105,9 @@ private:
     void registerComponent(Object& owner, std::unique_ptr<Component> component);
     ObjectId copyTree(ObjectId source, ObjectId parent, bool isRoot);
     void markDestroyed(Object& object);
+    // Wakes the waiting components from index `first` on, only those under `within` if given.
+    void flushAwakeFrom(std::size_t first, ObjectId within);
+    [[nodiscard]] bool isWithin(const Object& object, ObjectId root) const;
     void free(ObjectId id);
     void destroyNow(const std::vector<ObjectId>& ids);
     void setTagRecursive(Object& object, std::uint32_t tag, bool isTemplate);
@@ -124,7 +127,7 @@ private:
     std::uint32_t stagedTag_ = 0;
     std::uint32_t creationTag_ = 2;
     std::uint32_t nextTag_ = 3;
-    bool componentsRemoved_ = false;
+    int flushDepth_ = 0;
 };
 
 }  // namespace ck

@@ -68,6 +68,28 @@ TEST_F(WorldTest, InactiveObjectWakesOnlyWhenActivated) {
     EXPECT_EQ(journal.lines.back(), "child.Update");
 }
 
+TEST_F(WorldTest, ActivatingAnObjectFromAwakeWakesItOnceAndAtOnce) {
+    class Activator : public ComponentOf<Activator> {
+    public:
+        Activator(Journal* j, ObjectId t) : journal(j), target(t) {}
+        void Awake() override {
+            object().world().at(target).setActive(true);
+            journal->lines.push_back("activator.Awake");
+        }
+        Journal* journal;
+        ObjectId target;
+    };
+    const ObjectId hidden = world.create("hidden");
+    world.at(hidden).addComponent<Recorder>(&journal, "hidden");
+    world.at(hidden).setActive(false);
+    world.at(world.create("activator")).addComponent<Activator>(&journal, hidden);
+    world.at(world.create("after")).addComponent<Recorder>(&journal, "after");
+    world.flushAwake();
+    EXPECT_EQ(journal.lines, (std::vector<std::string>{"hidden.Awake", "activator.Awake", "after.Awake"}));
+    world.flushAwake();
+    EXPECT_EQ(journal.lines.size(), 3u) << "nothing wakes twice";
+}
+
 TEST_F(WorldTest, DestroyIsDeferredAndHandlesReadNullAfterwards) {
     const ObjectId parent = world.create("parent");
     const ObjectId child = world.create("child", parent);
