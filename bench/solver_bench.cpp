@@ -1,0 +1,50 @@
+// Solver throughput on a fixed hard stage (six boxes, 142 moves, one of our generated stages): positions
+// stored per second, for the full optimal solve and for the bounded proof that verify runs.
+#include <benchmark/benchmark.h>
+
+#include "game/level/map_data.hpp"
+#include "game/level/stage.hpp"
+#include "levels/solver.hpp"
+#include "levels/solver_board.hpp"
+
+namespace {
+
+using namespace ck;
+using namespace ck::levels;
+
+constexpr std::int32_t kOptimalMoves = 142;
+
+SolverBoard hardStage() {
+    MapData data{std::vector<std::string>{"##########", "#...#    #", "#..###  ##", "# .# $$  #",
+                                          "#        #", "#  $$$#$ #", "## #@ #  #", "-#########"},
+                 ""};
+    return solverBoardOf(buildStage(data).value()).value();
+}
+
+void run(benchmark::State& state, std::int32_t belowMoves) {
+    const SolverBoard board = hardStage();
+    std::uint64_t states = 0;
+    for (auto _ : state) {
+        const SolveResult result = solve(board, SolveOptions{20'000'000, belowMoves});
+        if (result.status == SolveStatus::GaveUp) state.SkipWithError("hit the state cap");
+        if (belowMoves == 0 && result.moves != kOptimalMoves) state.SkipWithError("wrong optimum");
+        states += result.states;
+        benchmark::DoNotOptimize(result.solution.data());
+    }
+    state.counters["states_per_second"] =
+        benchmark::Counter(static_cast<double>(states), benchmark::Counter::kIsRate);
+    state.counters["states"] =
+        benchmark::Counter(static_cast<double>(states) / static_cast<double>(state.iterations()));
+}
+
+void BM_SolveHardStage(benchmark::State& state) {
+    run(state, 0);
+}
+void BM_ProveHardStageOptimal(benchmark::State& state) {
+    run(state, kOptimalMoves);
+}
+
+}  // namespace
+
+BENCHMARK(BM_SolveHardStage)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ProveHardStageOptimal)->Unit(benchmark::kMillisecond);
