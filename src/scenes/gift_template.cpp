@@ -145,7 +145,8 @@ ObjectId buildGiftTemplate(World& world) {
          {control.panelSelect[0], control.panelSelect[1], control.panelSelect[2], control.PanelX3})
         world.at(panel).setActive(false);
 
-    control.effectStar = ui::image(world, root, "giftSparkle", "fx_sparkle", {{0, -100}, {110, 110}});
+    // Small beside the coin; the wheel's stop grows it five times into a burst.
+    control.effectStar = ui::image(world, root, "giftSparkle", "fx_sparkle", {{-108, -48}, {44, 44}});
     world.at(control.effectStar).setActive(false);
     control.loadingGift = ui::label(world, root, "giftLoading", "Loading...", {{0, 0}, {400, 60}}, 40);
     control.loadingX3 = ui::label(world, root, "giftLoadingX3", "Loading...", {{0, 260}, {400, 60}}, 40);

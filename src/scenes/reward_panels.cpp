@@ -71,7 +71,7 @@ FreeGemControl& buildFreeGold(World& world, ObjectId canvas) {
     ui::captionButton(world, tripled.content, "btFreeGoldGetX3", "Collect", {{0, 120}, {280, 90}}, true,
                       onFreeGold(free, &FreeGemControl::GetX3));
 
-    free.effectStar = ui::image(world, canvas, "freeGoldSparkle", "fx_sparkle", {{360, 520}, {120, 120}});
+    free.effectStar = ui::image(world, canvas, "freeGoldSparkle", "fx_sparkle", {{252, 592}, {64, 64}});
     world.at(free.effectStar).setActive(false);
     world.at(free.PopUp).setActive(false);
     world.at(free.PopUpX3).setActive(false);

@@ -96,7 +96,7 @@ void buildRatePanel(World& world, ObjectId canvas, PlayGame& title, Share& share
     title.panelRate = panel.root;
     GameRate& rate = world.at(panel.root).addComponent<GameRate>();
     const ObjectId c = panel.content;
-    ui::label(world, c, "rateText", "Tell us with a few stars", {{0, -75}, {520, 44}}, 32, ui::kTextDark);
+    ui::label(world, c, "rateText", "Tell us with a few stars", {{0, -75}, {520, 44}}, 32, ui::kTextLight);
     for (std::size_t k = 0; k < rate.btStar.size(); ++k) {
         const auto index = static_cast<std::int32_t>(k);
         rate.btStar[k] = ui::button(world, c, "btRateStar" + std::to_string(k + 1), rate.starDark,
