@@ -26,12 +26,13 @@ int fail(const std::string& message) {
     return 1;
 }
 
-// The renderer with the shipped fonts, lending its picture preloader to scene loads.
-std::unique_ptr<Renderer> makeRenderer(Window& window, Engine& engine) {
+// The renderer with the shipped fonts. In a window it lends its picture preloader to scene
+// loads; a headless run draws only for screenshots, so decoding pictures ahead would be waste.
+std::unique_ptr<Renderer> makeRenderer(Window& window, Engine& engine, bool preload) {
     auto renderer = std::make_unique<Renderer>(window, engine.log(), assetFolder() / "art");
     const auto fonts = assetFolder() / "fonts";
     renderer->setFonts(fonts / "Quicksand-Medium.ttf", fonts / "Quicksand-Bold.ttf");
-    engine.setPicturePreloader(&renderer->preloader());
+    if (preload) engine.setPicturePreloader(&renderer->preloader());
     return renderer;
 }
 
@@ -52,7 +53,7 @@ int runWindow(const Options& options) {
     auto run = startGame(
         options,
         [](Log& log) { return std::make_unique<MixerAudioDevice>(assetFolder() / "sounds", log); },
-        [&](Engine& engine) { renderer = makeRenderer(*window.value(), engine); });
+        [&](Engine& engine) { renderer = makeRenderer(*window.value(), engine, true); });
     if (!run) return fail(run.error());
     Engine& engine = *run.value().engine;
     engine.platform() = desktopPlatformHooks(engine);
@@ -68,6 +69,8 @@ int runWindow(const Options& options) {
         first = false;
         renderer->draw(engine.world());
         renderer->present();
+        // The startup benchmark waits for this line.
+        if (engine.time().frameCount == 1) engine.log().info("first frame presented");
         pacer.capFrame();
     }
     (void)engine.commitPrefs();
@@ -88,7 +91,7 @@ int runHeadless(const Options& options, std::istream& in, std::ostream& out) {
             audio = device.get();
             return device;
         },
-        [&](Engine& engine) { renderer = makeRenderer(*target.value(), engine); });
+        [&](Engine& engine) { renderer = makeRenderer(*target.value(), engine, false); });
     if (!run) return fail(run.error());
     Engine& engine = *run.value().engine;
     if (!run.value().notice.empty()) showPlayerNotice(engine.world(), run.value().notice);

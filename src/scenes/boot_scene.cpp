@@ -52,9 +52,8 @@ SceneDefinition bootScene(Engine& engine) {
                 // Shared by the steps of one build; each load of the scene gets its own.
                 auto boot = std::make_shared<BootObjects>();
                 World& world = engine.world();
-                std::vector<PictureUse> pictures{{"bg_title", ui::kCanvasSize}, {"logo_art", {520, 260}}};
-                for (PictureUse& use : loadingScreenPictures()) pictures.push_back(std::move(use));
-                preloadPictures(build, engine, std::move(pictures));
+                // No preloading here: the boot screen is drawn the moment it exists, so decoding its
+                // pictures ahead would only delay the first frame.
                 build.step([&world] { addPersistentServices(world); });
                 build.step([&world, boot] { addPicture(world, *boot); });
                 build.step([&world, boot] { addBarAndLoader(world, *boot); });
