@@ -243,7 +243,7 @@ void buildOverlays(World& world, LevelBuild& b) {
     GameManager& m = *b.manager.get();
     buildLevelPanels(world, b.canvas, m);
     buildLevelShop(world, b.canvas, m);
-    world.create("GiftTrans", b.canvas);
+    world.at(world.create("GiftTrans", b.canvas)).transform.localPosition = {360, 640, 0};  // gifts place themselves around the centre
     addLoader(world, b.canvas);
 }
 

@@ -308,7 +308,11 @@ void World::flushAwakeFrom(std::size_t first, ObjectId within) {
         c->awoken_ = true;
         c->Awake();
     }
-    if (--flushDepth_ == 0) std::erase_if(pendingAwake_, [](const Component* c) { return c->awoken_; });
+    if (--flushDepth_ > 0) return;
+    // Only the scanned part can hold newly woken entries; a copy's wake leaves the rest alone.
+    const auto scanned = pendingAwake_.begin() + static_cast<std::ptrdiff_t>(std::min(first, pendingAwake_.size()));
+    pendingAwake_.erase(std::remove_if(scanned, pendingAwake_.end(), [](const Component* c) { return c->awoken_; }),
+                        pendingAwake_.end());
 }
 
 bool World::updatable(const Component& c) const {
