@@ -23,8 +23,8 @@ namespace {
 struct Tier {
     std::int32_t boxes;
     double share;  // of all stages
-    RoomSpec room;
-    PullSpec pulls;
+    RoomShape room;
+    PullPlan pulls;
     std::int32_t minMoves;
     std::int32_t maxBoxesOnGoals;         // at the start
     std::uint32_t clusteredGoalsPercent;  // goals side by side make boxes queue up: harder stages

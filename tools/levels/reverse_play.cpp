@@ -268,10 +268,10 @@ private:
 
 }  // namespace
 
-std::optional<PulledStart> pullBoxesAway(const Grid& room, Rng& rng, const PullSpec& spec) {
+std::optional<PulledStart> pullBoxesAway(const Grid& room, Rng& rng, const PullPlan& plan) {
     Puller puller(room, rng);
-    if (spec.breadthFirstStates > 0) return puller.breadthFirst(spec.breadthFirstStates);
-    return puller.randomWalks(spec.walks, spec.walkLength);
+    if (plan.breadthFirstStates > 0) return puller.breadthFirst(plan.breadthFirstStates);
+    return puller.randomWalks(plan.walks, plan.walkLength);
 }
 
 }  // namespace ck::levels

@@ -12,7 +12,7 @@
 
 namespace ck::levels {
 
-struct PullSpec {
+struct PullPlan {
     // Breadth-first over pulls (positions keyed by the boxes and the character's area), keeping one of the
     // deepest: exact push distances, affordable for few boxes.
     std::uint32_t breadthFirstStates = 0;
@@ -28,6 +28,6 @@ struct PulledStart {
 };
 
 // `room` holds walls, floor and the goals ("."), nothing else. Empty when no box could be pulled at all.
-[[nodiscard]] std::optional<PulledStart> pullBoxesAway(const Grid& room, Rng& rng, const PullSpec& spec);
+[[nodiscard]] std::optional<PulledStart> pullBoxesAway(const Grid& room, Rng& rng, const PullPlan& plan);
 
 }  // namespace ck::levels

@@ -68,9 +68,9 @@ bool floorConnected(const Grid& grid) {
     return reached == floorCount(grid);
 }
 
-std::optional<Grid> carveRoom(Rng& rng, const RoomSpec& spec) {
-    const std::int32_t width = rng.between(spec.minWidth, spec.maxWidth);
-    const std::int32_t height = rng.between(spec.minHeight, spec.maxHeight);
+std::optional<Grid> carveRoom(Rng& rng, const RoomShape& shape) {
+    const std::int32_t width = rng.between(shape.minWidth, shape.maxWidth);
+    const std::int32_t height = rng.between(shape.minHeight, shape.maxHeight);
     Grid g(width + 2, height + 2, '#');
 
     // Rooms read best as a few joined halls: overlapping rectangles, each touching what is carved so far.
@@ -91,7 +91,7 @@ std::optional<Grid> carveRoom(Rng& rng, const RoomSpec& spec) {
 
     // Pillars break up open floor, which is what makes boxes hard to route.
     const std::int32_t pillarTries = width * height / 3;
-    for (std::int32_t i = 0; i < pillarTries && floorCount(g) > spec.minFloor; ++i) {
+    for (std::int32_t i = 0; i < pillarTries && floorCount(g) > shape.minFloor; ++i) {
         const std::int32_t x = rng.between(1, width);
         const std::int32_t y = rng.between(1, height);
         if (g.at(x, y) != ' ' || !rng.percent(60)) continue;
@@ -106,8 +106,8 @@ std::optional<Grid> carveRoom(Rng& rng, const RoomSpec& spec) {
     }
 
     const std::int32_t floor = floorCount(g);
-    if (floor < spec.minFloor || floor > spec.maxFloor) return std::nullopt;
-    if (openBlocks(g) > spec.maxOpenBlocks || !floorConnected(g)) return std::nullopt;
+    if (floor < shape.minFloor || floor > shape.maxFloor) return std::nullopt;
+    if (openBlocks(g) > shape.maxOpenBlocks || !floorConnected(g)) return std::nullopt;
     return g;
 }
 

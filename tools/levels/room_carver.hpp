@@ -9,7 +9,7 @@
 
 namespace ck::levels {
 
-struct RoomSpec {
+struct RoomShape {
     std::int32_t minWidth;  // interior, walls excluded
     std::int32_t maxWidth;
     std::int32_t minHeight;
@@ -20,8 +20,8 @@ struct RoomSpec {
 };
 
 // A room made of a few overlapping rectangles with some single pillars set into it; every floor cell is
-// reachable from every other. Empty when this attempt missed the spec (the caller draws again).
-[[nodiscard]] std::optional<Grid> carveRoom(Rng& rng, const RoomSpec& spec);
+// reachable from every other. Empty when this attempt missed the shape asked for (the caller draws again).
+[[nodiscard]] std::optional<Grid> carveRoom(Rng& rng, const RoomShape& shape);
 
 [[nodiscard]] std::int32_t floorCount(const Grid& grid) noexcept;
 [[nodiscard]] bool floorConnected(const Grid& grid);
