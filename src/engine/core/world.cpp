@@ -265,9 +265,14 @@ void World::setWorldPosition(ObjectId id, Vec2 position) {
 }
 
 std::vector<ObjectId> World::liveRoots() const {
+    // The active scene first, then what outlives scenes, so a persistent overlay (a notice for
+    // the player) is drawn over whichever scene is showing.
     std::vector<ObjectId> live;
     for (ObjectId root : roots_) {
-        if (isLive(at(root))) live.push_back(root);
+        if (at(root).sceneTag_ == activeTag_ && !at(root).template_) live.push_back(root);
+    }
+    for (ObjectId root : roots_) {
+        if (at(root).sceneTag_ == kPersistentTag && !at(root).template_) live.push_back(root);
     }
     return live;
 }

@@ -63,7 +63,7 @@ public:
     [[nodiscard]] Vec2 worldPosition(ObjectId id) const;
     void setWorldPosition(ObjectId id, Vec2 position);
 
-    // Live roots in creation order: persistent objects and the active scene's objects.
+    // Live roots: the active scene's in creation order, then the persistent ones in creation order.
     [[nodiscard]] std::vector<ObjectId> liveRoots() const;
     // Depth-first, parents before children, over live objects active in the hierarchy; the
     // visitor returns false to skip an object's children.
