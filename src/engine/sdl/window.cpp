@@ -1,5 +1,8 @@
 #include "engine/sdl/window.hpp"
 
+#include <filesystem>
+#include <system_error>
+
 #include <algorithm>
 #include <string>
 
@@ -24,8 +27,26 @@ Window::Window(Key, WindowPtr window, SurfacePtr target, RendererPtr renderer, b
 
 Window::~Window() = default;
 
+namespace {
+
+// Without a GPU device the only OpenGL is a software rasteriser, which costs a few hundred
+// milliseconds and about 80 MB to start, more than SDL's own software renderer needs to draw
+// the whole game. CK_RENDERER=software or =accelerated overrides the guess.
+bool preferSoftwareRendering() {
+    if (const char* choice = SDL_getenv("CK_RENDERER")) return SDL_strcmp(choice, "software") == 0;
+    std::error_code ec;
+    for (const auto& entry : std::filesystem::directory_iterator("/dev/dri", ec)) {
+        if (entry.path().filename().string().rfind("renderD", 0) == 0) return false;
+    }
+    return true;
+}
+
+}  // namespace
+
 Result<std::unique_ptr<Window>> Window::open(const WindowOptions& options) {
     if (SDL_WasInit(SDL_INIT_VIDEO) == 0) return Error{"cannot open the game window: video is not started"};
+    const bool software = preferSoftwareRendering();
+    if (software) SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     std::uint32_t flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
     if (options.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
     WindowPtr window{SDL_CreateWindow(kTitle, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
@@ -35,7 +56,8 @@ Result<std::unique_ptr<Window>> Window::open(const WindowOptions& options) {
 
     const std::uint32_t vsyncFlag =
         options.vsync ? static_cast<std::uint32_t>(SDL_RENDERER_PRESENTVSYNC) : 0u;
-    RendererPtr renderer{SDL_CreateRenderer(window.get(), -1, SDL_RENDERER_ACCELERATED | vsyncFlag)};
+    RendererPtr renderer;
+    if (!software) renderer.reset(SDL_CreateRenderer(window.get(), -1, SDL_RENDERER_ACCELERATED | vsyncFlag));
     // Machines without a GPU driver still get a picture, drawn by the CPU.
     if (!renderer) renderer.reset(SDL_CreateRenderer(window.get(), -1, SDL_RENDERER_SOFTWARE));
     if (!renderer)
