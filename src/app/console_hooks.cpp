@@ -3,6 +3,7 @@
 #include "engine/audio/null_audio_device.hpp"
 #include "engine/core/component_ref.hpp"
 #include "engine/sdl/renderer.hpp"
+#include "engine/tween/tween_manager.hpp"
 #include "game/puzzle/game_control.hpp"
 #include "scenes/automation_state.hpp"
 
@@ -19,10 +20,16 @@ ConsoleHooks consoleHooks(Engine& engine, Renderer& renderer, NullAudioDevice& a
         if (control == nullptr || !control->character.get()) return std::nullopt;
         return control->cellCentre(column, row);
     };
-    // A finished stage keeps isMove set for good: that is not a step under way.
-    hooks.stepUnderWay = [] {
+    // A finished stage keeps isMove set for good: that is not a step under way. But endGame is set
+    // when the completing push starts, and the result is saved when that step's tween ends, so the
+    // step counts as under way until the character stops: a `move` answered earlier would report a
+    // stage as finished before its result exists.
+    hooks.stepUnderWay = [&engine] {
         const GameControl* control = liveInstance(GameControl::Instance);
-        return control != nullptr && control->isMove && !control->endGame;
+        if (control == nullptr || !control->isMove) return false;
+        if (!control->endGame) return true;
+        const GameSetup* keeper = control->character.get();
+        return keeper != nullptr && engine.tweens().isTweening(keeper->objectId());
     };
     hooks.moveCount = []() -> std::optional<int> {
         const GameControl* control = liveInstance(GameControl::Instance);
