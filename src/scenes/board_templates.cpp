@@ -11,6 +11,7 @@
 #include "engine/ui/image.hpp"
 #include "game/progress/game_data.hpp"
 #include "game/puzzle/game_setup.hpp"
+#include "game/puzzle/tap_walk.hpp"
 #include "scenes/scenes.hpp"
 
 namespace ck::scenes {
@@ -110,6 +111,9 @@ ObjectId tappablePiece(World& world, std::string name, std::string sprite, std::
     const ObjectId root = world.createTemplate(std::move(name));
     picture(world, root, std::move(sprite), kCell);
     Object& object = world.at(root);
+    // Ahead of the skill Button: it answers taps and swipes while no skill is aimed and passes
+    // them to the Button while one is.
+    if (tapSkill == 1) object.addComponent<BoardTap>();
     auto& tap = object.addComponent<Button>();
     tap.pressedScale = 1.0f;  // tiles shrinking under a finger would open gaps in the board
     tap.pressedTint = {215, 245, 255, 255};

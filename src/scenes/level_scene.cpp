@@ -17,7 +17,9 @@
 #include "game/level/data_json.hpp"
 #include "game/level_scene/game_manager.hpp"
 #include "game/level_scene/level_keys.hpp"
+#include "game/puzzle/deadlock_mark.hpp"
 #include "game/puzzle/game_control.hpp"
+#include "game/puzzle/tap_walk.hpp"
 #include "scenes/loading_screen.hpp"
 #include "scenes/scenes.hpp"
 #include "scenes/ui_kit.hpp"
@@ -74,6 +76,8 @@ ObjectId holdControl(World& world, const LevelBuild& b, ObjectId parent, std::st
     imageOf(world, id).raycastTarget = true;
     auto& events = object.addComponent<PointerEvents>();
     auto begin = [control = b.control, start = std::move(start)](const PointerData&) {
+        // A finger on a control takes over from a walk to a tapped cell.
+        if (TapWalk* walk = liveInstance(TapWalk::Instance)) walk->interrupt();
         if (GameControl* c = control.get()) start(*c);
     };
     auto end = [control = b.control](const PointerData&) {
@@ -97,6 +101,8 @@ void buildControllers(World& world, LevelBuild& b) {
     world.at(world.create("DataJson")).addComponent<DataJson>();
     b.manager = &world.at(world.create("GameManager")).addComponent<GameManager>();
     b.keys = &world.at(world.create("LevelKeys")).addComponent<LevelKeys>();
+    world.at(world.create("TapWalk")).addComponent<TapWalk>();
+    world.at(world.create("DeadlockMark")).addComponent<DeadlockMark>();
 
     b.canvas = ui::canvas(world);
     ui::image(world, b.canvas, "background", "bg_level", {ui::kCanvasSize * 0.5f, ui::kCanvasSize});
@@ -203,6 +209,8 @@ void buildBoard(World& world, LevelBuild& b) {
     // board controller moves to centre the grid.
     const ObjectId area = world.create("boardArea", b.canvas);
     world.at(area).transform.localPosition = {kBoardCentre.x, kBoardCentre.y, 0};
+    // Taps on boxes and the keeper, and drags starting on any piece, come up to here.
+    world.at(area).addComponent<BoardTap>();
     g.centerMap = world.create("centerMap", area);
     // Walls and boxes above the floor take the taps meant for the floor under them, and so does
     // the keeper, so a teleport can only ever choose a free cell.

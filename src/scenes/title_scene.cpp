@@ -6,9 +6,15 @@
 #include <string>
 #include <vector>
 
+#include <cctype>
+
+#include "engine/ui/button.hpp"
 #include "engine/ui/image.hpp"
 #include "engine/ui/text.hpp"
+#include "game/progress/game_data.hpp"
+#include "game/progress/setting_switch.hpp"
 #include "game/title/play_game.hpp"
+#include "scenes/help_panel.hpp"
 #include "scenes/loading_screen.hpp"
 #include "scenes/scenes.hpp"
 #include "scenes/stage_grid.hpp"
@@ -21,6 +27,7 @@ namespace {
 constexpr Vec2 kCentre = ui::kCanvasSize * 0.5f;
 constexpr float kBarY = 66;  // middle of the top bar's face
 constexpr Vec2 kSmallWindow{600, 440};
+constexpr Vec2 kSettingWindow{600, 600};
 
 struct TitleObjects {
     ObjectId canvas;
@@ -85,6 +92,7 @@ void addTitleOverlay(World& world, TitleObjects& title) {
     // settings panel opens from the grid's bar.
     ui::captionButton(world, play.titleGame, "btTitleRate", "Rate us", {{0, 1020 - kCentre.y}, {230, 80}},
                       false, withClick(world, title.controller, &PlayGame::Rate));
+    helpButton(world, play.titleGame, {{56 - kCentre.x, kBarY - kCentre.y}, {84, 84}});
 }
 
 // Drawn over the overlay too, so the gold and the shop are at hand on both screens.
@@ -102,24 +110,43 @@ void addGoldBar(World& world, TitleObjects& title) {
     world.at(world.create("GiftTrans", title.canvas)).transform.localPosition = {kCentre.x, kCentre.y, 0};
 }
 
+// A row of the settings panel with a switch over a saved value: bt<Name>, label <name>Label.
+void addSavedSwitch(World& world, const TitleObjects& title, ObjectId parent, const std::string& name,
+                    const std::string& caption, float y, std::string GameData::*key) {
+    std::string control = "bt" + name;
+    control[2] = static_cast<char>(std::toupper(static_cast<unsigned char>(control[2])));
+    ui::label(world, parent, name + "Label", caption, {{-110, y}, {300, 56}}, 34, ui::kTextLight, TextAlign::Left);
+    const ObjectId id = ui::button(world, parent, control, "switch_on", {{150, y}, {120, 64}}, {});
+    auto& toggle = world.at(id).addComponent<SettingSwitch>();
+    toggle.key = key;
+    world.at(id).getComponent<Button>()->addListener([&world, controllerObject = title.controller, id] {
+        Object* o = world.get(controllerObject);
+        if (PlayGame* play = o != nullptr ? o->getComponent<PlayGame>() : nullptr) play->AudioClick();
+        Object* self = world.get(id);
+        if (SettingSwitch* s = self != nullptr ? self->getComponent<SettingSwitch>() : nullptr) s->Toggle();
+    });
+}
+
 void addSettingPanel(World& world, TitleObjects& title) {
     PlayGame& play = controller(world, title);
     const ui::Panel panel =
-        ui::panel(world, title.canvas, "panelSetting", "Settings", {{0, 0}, kSmallWindow}, true);
+        ui::panel(world, title.canvas, "panelSetting", "Settings", {{0, 0}, kSettingWindow}, true);
     play.panelSetting = panel.root;
     play.musicSprite = {"switch_off", "switch_on"};
     play.soundSprite = {"switch_off", "switch_on"};
-    ui::label(world, panel.content, "musicLabel", "Music", {{-110, -40}, {240, 56}}, 40, ui::kTextLight,
+    ui::label(world, panel.content, "musicLabel", "Music", {{-110, -150}, {240, 56}}, 40, ui::kTextLight,
               TextAlign::Left);
-    play.music = ui::button(world, panel.content, "btMusic", "switch_on", {{150, -40}, {120, 64}},
+    play.music = ui::button(world, panel.content, "btMusic", "switch_on", {{150, -150}, {120, 64}},
                             withClick(world, title.controller, &PlayGame::BtMusic));
-    ui::label(world, panel.content, "soundLabel", "Sound", {{-110, 50}, {240, 56}}, 40, ui::kTextLight,
+    ui::label(world, panel.content, "soundLabel", "Sound", {{-110, -70}, {240, 56}}, 40, ui::kTextLight,
               TextAlign::Left);
-    play.sound = ui::button(world, panel.content, "btSound", "switch_on", {{150, 50}, {120, 64}},
+    play.sound = ui::button(world, panel.content, "btSound", "switch_on", {{150, -70}, {120, 64}},
                             withClick(world, title.controller, &PlayGame::BtSound));
-    ui::captionButton(world, panel.content, "btRate", "Rate us", {{0, 150}, {260, 86}}, false,
+    addSavedSwitch(world, title, panel.content, "tapWalk", "Tap to walk", 10, &GameData::tapWalk);
+    addSavedSwitch(world, title, panel.content, "deadlock", "Stuck box mark", 90, &GameData::deadlockMark);
+    ui::captionButton(world, panel.content, "btRate", "Rate us", {{0, 200}, {260, 86}}, false,
                       withClick(world, title.controller, &PlayGame::Rate));
-    ui::iconButton(world, panel.content, "btCloseSetting", "icon_close", {{248, -165}, {78, 78}},
+    ui::iconButton(world, panel.content, "btCloseSetting", "icon_close", {{248, -245}, {78, 78}},
                    withClick(world, title.controller, &PlayGame::ClosePanelSetting));
 }
 
@@ -189,6 +216,7 @@ SceneDefinition titleScene(Engine& engine) {
             build.step([&world, title] {
                 addSettingPanel(world, *title);
                 addQuitPanel(world, *title);
+                buildHelpPanel(world, title->canvas);
                 addNoticesAndLoader(world, *title);
             });
         }};

@@ -4,8 +4,10 @@
 
 #include "engine/core/component_ref.hpp"
 #include "engine/core/engine.hpp"
+#include "game/input/main_button.hpp"
 #include "game/level_scene/game_manager.hpp"
 #include "game/puzzle/game_control.hpp"
+#include "game/puzzle/tap_walk.hpp"
 
 namespace ck {
 
@@ -26,6 +28,19 @@ void LevelKeys::Update() {
     for (const Binding& binding : bindings) {
         if (input.keyDown(binding.key)) press(binding);
     }
+    if (input.keyDown(kPauseKey)) togglePause();
+    if (input.keyDown(key::kEnter)) pressFirstReachable(engine(), kEnterButtons);
+}
+
+void LevelKeys::togglePause() const {
+    GameManager* manager = liveInstance(GameManager::Instance);
+    if (manager == nullptr) return;
+    // As the Back key pauses: no interstitial before the panel a player asked for by key.
+    if (reachableAtCentre(engine(), engine().world().find("btPause"))) {
+        manager->PauseGameAds();
+    } else if (reachableButton(engine(), "btContinue")) {
+        manager->Countinue();
+    }
 }
 
 bool LevelKeys::reachable(Action action) const {
@@ -43,6 +58,8 @@ bool LevelKeys::reachable(Action action) const {
 }
 
 void LevelKeys::act(Action action) const {
+    // Every key takes over from a walk to a tapped cell.
+    if (TapWalk* walk = liveInstance(TapWalk::Instance)) walk->interrupt();
     GameControl* board = liveInstance(GameControl::Instance);
     switch (action) {
         case Action::Up:

@@ -41,6 +41,11 @@ void GameData::OnDestroy() {
 }
 
 void GameData::_IsGameStartedForTheFirstTime() {
+    // Switches added after the first release: players from before them get them on, and a value
+    // a player chose is never rewritten.
+    for (const std::string* key : {&tapWalk, &deadlockMark}) {
+        if (!store().hasKey(*key)) set(*key, 1);
+    }
     // Nothing is rewritten on later launches, so no saved value is ever reset.
     if (store().hasKey(kFirstRunMarker)) return;
     set(lockStage, 0);

@@ -36,6 +36,7 @@ public:
         Nothing = 9,
         TitleQuit = 10,
         DoneCare = 11,
+        Help = 12,  // the controls help panel (game/help/help_panel.hpp)
     };
 
     // One shop item: a purchase adds `number` to the saved count under `style` for `price` gold.
@@ -59,6 +60,9 @@ public:
     std::string gold = "_gold";
     std::string title = "title";
     std::string isRate = "israte";
+    // Player helpers, on (1) unless turned off: walking and pushing by taps, the stuck-box mark.
+    std::string tapWalk = "tapWalk1";
+    std::string deadlockMark = "deadlockMark1";
 
     // Run-time values, not saved.
     BackAndroid backAndroid = BackAndroid::Nothing;
