@@ -16,7 +16,8 @@ namespace {
 
 constexpr const char* kBackNames[] = {"TitleShop",     "TitleRate",    "TitleGetx3", "TitleGet",
                                       "StartGameSetting", "PlayGamePause", "PlayGameShop", "GiftGet",
-                                      "GiftGetx3",     "Nothing",      "TitleQuit",  "DoneCare"};
+                                      "GiftGetx3",     "Nothing",      "TitleQuit",  "DoneCare",
+                                      "Help"};
 
 struct CellGrid {
     int minX = INT_MAX, minY = INT_MAX, maxX = INT_MIN, maxY = INT_MIN;

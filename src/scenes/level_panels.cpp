@@ -6,6 +6,7 @@
 
 #include "engine/core/component_ref.hpp"
 #include "game/level_scene/game_manager.hpp"
+#include "scenes/help_panel.hpp"
 #include "scenes/scenes.hpp"
 #include "scenes/ui_kit.hpp"
 
@@ -56,6 +57,7 @@ void buildPausePanel(World& world, ObjectId canvas, GameManager& manager) {
                                   wired(manager, &GameManager::BtMusic));
     manager.sound = switchControl(world, c, "btSound", "Sound", {100, 200}, manager.soundSprite[1],
                                   wired(manager, &GameManager::BtSound));
+    helpButton(world, c, {{-248, -325}, {78, 78}});
 }
 
 void buildEndPanel(World& world, ObjectId canvas, GameManager& manager) {
@@ -98,6 +100,8 @@ void buildEndPanel(World& world, ObjectId canvas, GameManager& manager) {
 void buildLevelPanels(World& world, ObjectId canvas, GameManager& manager) {
     buildPausePanel(world, canvas, manager);
     buildEndPanel(world, canvas, manager);
+    // Over the pause panel it opens from.
+    buildHelpPanel(world, canvas);
 }
 
 }  // namespace ck::scenes

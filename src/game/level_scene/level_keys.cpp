@@ -4,6 +4,7 @@
 
 #include "engine/core/component_ref.hpp"
 #include "engine/core/engine.hpp"
+#include "game/input/main_button.hpp"
 #include "game/level_scene/game_manager.hpp"
 #include "game/puzzle/game_control.hpp"
 #include "game/puzzle/tap_walk.hpp"
@@ -26,6 +27,19 @@ void LevelKeys::Update() {
     }
     for (const Binding& binding : bindings) {
         if (input.keyDown(binding.key)) press(binding);
+    }
+    if (input.keyDown(kPauseKey)) togglePause();
+    if (input.keyDown(key::kEnter)) pressFirstReachable(engine(), kEnterButtons);
+}
+
+void LevelKeys::togglePause() const {
+    GameManager* manager = liveInstance(GameManager::Instance);
+    if (manager == nullptr) return;
+    // As the Back key pauses: no interstitial before the panel a player asked for by key.
+    if (reachableAtCentre(engine(), engine().world().find("btPause"))) {
+        manager->PauseGameAds();
+    } else if (reachableButton(engine(), "btContinue")) {
+        manager->Countinue();
     }
 }
 

@@ -5,10 +5,15 @@
 // Holding keys: arrows and WASD hold a direction control, Z and Backspace the undo control. The
 // release of a held key ends the hold (CheckEnter); if another held key is still down, its
 // control is pressed again, as a finger sliding onto it would. R replays the stage from its start.
+//
+// P pauses while the top bar's pause control could be touched and continues while the pause
+// panel's continue button could; Enter presses the main button of whichever panel is on top
+// (kEnterButtons, see game/input/main_button.hpp).
 #pragma once
 
 #include <array>
 #include <cstdint>
+#include <string_view>
 #include <vector>
 
 #include "engine/core/component.hpp"
@@ -39,6 +44,12 @@ public:
     // btReset).
     std::array<ObjectId, kActionCount> controls{};
 
+    static constexpr int kPauseKey = 'p';
+    // The main button of each panel the level scene shows: end panel, pause panel, skill panel,
+    // shop, help panel, load-error message.
+    static constexpr std::array<std::string_view, 6> kEnterButtons{
+        "btNext", "btContinue", "btConfirm", "btCloseShop", "btHelpClose", "btBackToTitle"};
+
     void Update() override;
 
 private:
@@ -46,6 +57,7 @@ private:
     void act(Action action) const;
     void press(const Binding& binding);
     void release(const Binding& binding);
+    void togglePause() const;
 
     std::vector<Binding> held_;  // held direction and undo keys, oldest first
 };

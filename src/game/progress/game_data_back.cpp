@@ -7,6 +7,7 @@
 #include "engine/core/engine.hpp"
 #include "engine/ui/input_event.hpp"
 #include "game/audio/audio_control.hpp"
+#include "game/help/help_panel.hpp"
 #include "game/level_scene/game_manager.hpp"
 #include "game/platform/game_rate.hpp"
 #include "game/progress/game_data.hpp"
@@ -69,6 +70,9 @@ Outcome closePause(GameData&) {
 Outcome closeLevelShop(GameData&) {
     return on(levelScene(), &GameManager::OutShop);
 }
+Outcome closeHelp(GameData&) {
+    return on(liveInstance(HelpPanel::Instance), &HelpPanel::Close);
+}
 Outcome ignore(GameData&) {
     return Outcome::Done;
 }
@@ -116,7 +120,7 @@ Outcome nothingOpen(GameData& data) {
 }
 
 // Indexed by state value.
-constexpr std::array<BackRow, 12> kBackTable{{
+constexpr std::array<BackRow, 13> kBackTable{{
     {State::TitleShop, Latch::ClearFirst, closeTitleShop},
     {State::TitleRate, Latch::ClearFirst, closeRate},
     {State::TitleGetx3, Latch::ClearAfter, takeFreeGoldX3},
@@ -129,6 +133,7 @@ constexpr std::array<BackRow, 12> kBackTable{{
     {State::Nothing, Latch::ClearAfter, nothingOpen},
     {State::TitleQuit, Latch::ClearAfter, closeQuitPanel},
     {State::DoneCare, Latch::ClearFirst, ignore},
+    {State::Help, Latch::ClearFirst, closeHelp},
 }};
 
 constexpr bool tableInStateOrder() {

@@ -3,6 +3,7 @@
 #include "engine/core/engine.hpp"
 #include "engine/ui/input_event.hpp"
 #include "engine/ui/scroll_view.hpp"
+#include "game/input/main_button.hpp"
 
 namespace ck {
 
@@ -23,6 +24,7 @@ void StageGridKeys::Update() {
         {key::kEnd, Move::Bottom, false},
     }};
     const Input& input = engine().input();
+    if (input.keyDown(key::kEnter)) pressFirstReachable(engine(), kEnterButtons);
     const float dt = engine().time().deltaTime;
     ScrollView* view = object().getComponent<ScrollView>();
     for (std::size_t i = 0; i < kBindings.size(); ++i) {

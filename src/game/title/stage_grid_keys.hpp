@@ -5,9 +5,14 @@
 // The keys act only while the grid could be touched: the topmost pointer target at the view's
 // centre must be the view or inside it, so the title overlay, an open panel or the loading
 // screen stops them as it stops a finger. Frames without one of these keys cost a few lookups.
+//
+// Enter presses the main button of whichever of the title scene's panels is on top, the title
+// overlay's play button included (kEnterButtons, see game/input/main_button.hpp).
 #pragma once
 
 #include <array>
+#include <cstdint>
+#include <string_view>
 
 #include "engine/core/component.hpp"
 
@@ -19,6 +24,10 @@ class StageGridKeys : public ComponentOf<StageGridKeys> {
 public:
     static constexpr float kRepeatDelay = 0.35f;
     static constexpr float kRepeatInterval = 0.08f;
+
+    // Quit panel, title overlay, shop, settings panel, help panel, upgrade panel.
+    static constexpr std::array<std::string_view, 6> kEnterButtons{
+        "btQuitNo", "btPlay", "btCloseShop", "btCloseSetting", "btHelpClose", "btUpgradeGreat"};
 
     float pageFraction = 0.9f;
 
