@@ -3,18 +3,58 @@
 #include <cstdlib>
 #include <system_error>
 
+#include <unistd.h>
+
+#include <optional>
+
 #include "app/data_folder.hpp"
 #include "engine/audio/audio_device.hpp"
 #include "engine/core/component_ref.hpp"
 #include "engine/interop/desktop_bridge.hpp"
 #include "engine/prefs/prefs_store.hpp"
 #include "game/audio/audio_control.hpp"
+#include "game/level/level_pack.hpp"
 #include "game/platform/android_agent.hpp"
 #include "game/platform/load_scene.hpp"
 #include "game/progress/game_data.hpp"
+#ifdef CK_PACK_SOLVER
+#include "levels/solver.hpp"
+#endif
 #include "scenes/scenes.hpp"
 
 namespace ck {
+
+namespace {
+
+// "A few seconds" of the solver on this kind of machine; a level it cannot solve within it plays
+// without a hint.
+constexpr std::uint64_t kPackSolverStates = 3'000'000;
+
+std::optional<std::string> solveForHint(const Stage& stage) {
+#ifndef CK_PACK_SOLVER
+    (void)stage;
+    return std::nullopt;
+#else
+    auto board = levels::solverBoardOf(stage);
+    if (!board.ok()) return std::nullopt;
+    const levels::SolveResult result = levels::solve(board.value(), {.maxStates = kPackSolverStates});
+    if (result.status != levels::SolveStatus::Solved) return std::nullopt;
+    return result.solution;
+#endif
+}
+
+// The pack's level files go beside the saved progress, or to the temporary folder when that
+// cannot be written.
+std::filesystem::path packLevelFolder(const Options& options) {
+    std::error_code ec;
+    const std::filesystem::path data = dataFolder(options.dataDir) / "pack-levels";
+    std::filesystem::create_directories(data, ec);
+    if (!ec) return data;
+    return std::filesystem::temp_directory_path(ec) /
+           ("cratekeeper-pack-levels-" + std::to_string(::getpid()));
+}
+
+}  // namespace
 
 std::filesystem::path assetFolder() {
     if (const char* dir = std::getenv("CK_ASSET_DIR"); dir != nullptr && *dir != '\0') return dir;
@@ -27,7 +67,8 @@ std::filesystem::path assetFolder() {
     return CK_ASSET_DIR;
 }
 
-Result<GameRun> startGame(const Options& options, const AudioFactory& makeAudio, const BeforeBoot& beforeBoot) {
+Result<GameRun> startGame(const Options& options, const AudioFactory& makeAudio,
+                          const BeforeBoot& beforeBoot) {
     GameRun run;
     run.engine = std::make_unique<Engine>(options.seed);
     Engine& engine = *run.engine;
@@ -36,9 +77,18 @@ Result<GameRun> startGame(const Options& options, const AudioFactory& makeAudio,
     if (!std::filesystem::is_directory(assets / "mapdata", ec))
         return Error{"the game's assets are missing: no folder " + (assets / "mapdata").string()};
     engine.textAssets() = TextAssets(assets);
-    if (options.levels) {
+    std::optional<LevelPack> pack;
+    if (options.levels && isXsbPack(*options.levels)) {
+        const std::filesystem::path out = packLevelFolder(options);
+        auto prepared = preparePack(*options.levels, out, solveForHint);
+        if (!prepared.ok()) return Error{"--levels: " + prepared.error()};
+        pack = std::move(prepared.value());
+        engine.textAssets().mount("mapdata/", out);
+        engine.log().info("--levels: " + std::to_string(pack->levels.size()) + " levels from " +
+                          *options.levels + ", progress saved under " + pack->keyPrefix + "_*");
+    } else if (options.levels) {
         if (!std::filesystem::is_directory(*options.levels, ec))
-            return Error{"--levels: no such folder: " + *options.levels};
+            return Error{"--levels: no such folder or .xsb file: " + *options.levels};
         engine.textAssets().mount("mapdata/", *options.levels);
     }
 
@@ -57,6 +107,8 @@ Result<GameRun> startGame(const Options& options, const AudioFactory& makeAudio,
     scenes::registerScenes(engine);
     beforeBoot(engine);
     engine.scenes().loadNow(scenes::kBoot);
+    if (GameData* data = liveInstance(GameData::Instance); data != nullptr && pack)
+        usePackProgress(*data, *pack);
     if (auto* audio = liveInstance(AudioControl::Instance)) audio->muted = options.mute;
     return run;
 }

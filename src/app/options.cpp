@@ -35,7 +35,9 @@ ParsedOptions parseOptions(const std::vector<std::string>& arguments) {
     std::string dataDir, levels, window;
     int stage = 0;
     app.add_option("--data-dir", dataDir, "Folder for saved progress (default: $XDG_DATA_HOME/cratekeeper)");
-    app.add_option("--levels", levels, "Play the level files of another folder");
+    app.add_option("--levels", levels,
+                   "Play the level files of another folder, or an .xsb file or folder of .xsb files as a "
+                   "pack of its own");
     app.add_option("--stage", stage, "Open this stage (1-based) directly")->check(CLI::Range(1, 1000000));
     app.add_option("--window", window, "Window size in pixels, e.g. 540x960");
     app.add_flag("--fullscreen", o.fullscreen, "Start in fullscreen");

@@ -1,0 +1,125 @@
+#include "game/level/level_pack.hpp"
+
+#include <algorithm>
+#include <fstream>
+#include <sstream>
+#include <string_view>
+#include <system_error>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/core/engine.hpp"
+#include "engine/prefs/prefs_store.hpp"
+#include "game/level/map_data.hpp"
+#include "game/level/xsb_reader.hpp"
+#include "game/progress/game_data.hpp"
+
+namespace ck {
+
+namespace {
+
+// Pack files beyond this size are refused: no hand-made pack comes near it.
+constexpr std::uintmax_t kMaxPackFileBytes = 16u << 20;
+
+bool isXsbFile(const std::filesystem::path& path) {
+    std::string ext = path.extension().string();
+    std::transform(ext.begin(), ext.end(), ext.begin(), [](unsigned char c) { return std::tolower(c); });
+    std::error_code ec;
+    return ext == ".xsb" && std::filesystem::is_regular_file(path, ec);
+}
+
+std::vector<std::filesystem::path> packFiles(const std::filesystem::path& path) {
+    std::vector<std::filesystem::path> files;
+    std::error_code ec;
+    if (std::filesystem::is_directory(path, ec)) {
+        for (const auto& entry : std::filesystem::directory_iterator(path, ec)) {
+            if (isXsbFile(entry.path())) files.push_back(entry.path());
+        }
+        std::sort(files.begin(), files.end());
+    } else if (isXsbFile(path)) {
+        files.push_back(path);
+    }
+    return files;
+}
+
+// Folds text into a running FNV-1a hash.
+std::uint64_t fold(std::uint64_t hash, std::string_view text) {
+    for (const unsigned char c : text) hash = (hash ^ c) * 1099511628211ULL;
+    return hash;
+}
+
+}  // namespace
+
+bool isXsbPack(const std::filesystem::path& path) {
+    return !packFiles(path).empty();
+}
+
+Result<LevelPack> preparePack(const std::filesystem::path& path, const std::filesystem::path& out,
+                              const PackSolver& solve, std::vector<std::string>* skipped) {
+    const std::vector<std::filesystem::path> files = packFiles(path);
+    if (files.empty()) return Error{"no .xsb level file at " + path.string()};
+    std::error_code ec;
+    // The folder is the pack's alone: files of a bigger pack played before must not show up.
+    std::filesystem::remove_all(out, ec);
+    std::filesystem::create_directories(out, ec);
+    if (ec) return Error{"cannot write the pack's levels to " + out.string() + ": " + ec.message()};
+
+    LevelPack pack;
+    // The key space follows the levels themselves: the same pack keeps its progress wherever its
+    // files are moved, and an edited pack starts afresh.
+    std::uint64_t hash = 1469598103934665603ULL;
+    for (const std::filesystem::path& file : files) {
+        const std::uintmax_t size = std::filesystem::file_size(file, ec);
+        if (ec || size > kMaxPackFileBytes) {
+            if (skipped) skipped->push_back(file.string() + ": unreadable or too large");
+            continue;
+        }
+        std::ifstream in(file, std::ios::binary);
+        std::stringstream text;
+        text << in.rdbuf();
+        hash = fold(fold(hash, text.str()), "\n");
+        auto levels = readXsb(text.str());
+        if (!levels.ok()) {
+            if (skipped) skipped->push_back(file.string() + ": " + levels.error());
+            continue;
+        }
+        for (XsbLevel& level : levels.value()) {
+            MapData data{level.rows, level.solution};
+            auto stage = buildStage(data);
+            const std::string name = level.title.empty() ? file.filename().string() : level.title;
+            if (!stage.ok()) {
+                if (skipped) skipped->push_back(file.string() + " (" + name + "): " + stage.error());
+                continue;
+            }
+            std::string solution = level.solution;
+            if (solution.empty() && solve) solution = solve(stage.value()).value_or("");
+            const nlohmann::json record{{"map", level.rows}, {"solution", solution}, {"title", name}};
+            const auto target = out / ("mapdata" + std::to_string(pack.levels.size() + 1));
+            std::ofstream(target, std::ios::binary | std::ios::trunc) << record.dump();
+            pack.levels.push_back({name, file.string(), !solution.empty()});
+        }
+    }
+    if (pack.levels.empty()) return Error{"no playable level in " + path.string()};
+    std::ostringstream prefix;
+    prefix << "pack" << std::hex << hash;
+    pack.keyPrefix = prefix.str();
+    return pack;
+}
+
+void usePackProgress(GameData& data, const LevelPack& pack) {
+    // Once per run, from the main stages' names.
+    if (data.lockStage.starts_with(pack.keyPrefix)) return;
+    data.lockStage = pack.keyPrefix + data.lockStage;
+    data.starInStage = pack.keyPrefix + data.starInStage;
+    data.bestMoveInStage = pack.keyPrefix + data.bestMoveInStage;
+    // The pack's first run: its stages start as the main stages do on a first launch.
+    if (!data.engine().prefs().hasKey(data.lockStage)) {
+        data.set(data.lockStage, 0);
+        for (std::size_t i = 0; i < pack.levels.size(); ++i) {
+            data.set(GameData::stageKey(data.starInStage, static_cast<std::int32_t>(i)), 1);
+            data.set(GameData::stageKey(data.bestMoveInStage, static_cast<std::int32_t>(i)), 0);
+        }
+    }
+}
+
+}  // namespace ck

@@ -1,0 +1,30 @@
+# A pack of the player's own .xsb levels played with taps alone: a tap on the box and one on the
+# goal push it there; the result goes to the pack's own saved keys and the main stages' progress
+# is left as it was. The second level comes without a solution: the solver gives it one.
+@ --levels $SOURCE/tests/e2e/pack --stage 1
+wait 1
+state
+? scene == level
+? board.1 == "#@ $ .#"
+? target == 3
+tap-cell 3 1
+? hit == box(Clone)
+tap-cell 5 1
+? hit == floor_a(Clone)
+wait 2
+state
+? board.1 == "#   @*#"
+? moves == 3
+? endGame == true
+? stars == 3
+pref packc66c45fa80aa1d49_lockStage
+? value == 1
+pref packc66c45fa80aa1d49_starInStage0
+? value == 3
+pref packc66c45fa80aa1d49_bestMoveInStage0
+? value == 3
+pref _lockStage
+? value == 0
+pref _starInStage0
+? value == 1
+quit
