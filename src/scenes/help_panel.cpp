@@ -62,8 +62,12 @@ ObjectId buildHelpPanel(World& world, ObjectId canvas) {
     return holder;
 }
 
+std::function<void()> openHelp() {
+    return [] { onHelp(&HelpPanel::Open); };
+}
+
 ObjectId helpButton(World& world, ObjectId parent, ui::Placement at) {
-    return ui::iconButton(world, parent, "btHelp", "icon_help", at, [] { onHelp(&HelpPanel::Open); });
+    return ui::iconButton(world, parent, "btHelp", "icon_help", at, openHelp());
 }
 
 }  // namespace ck::scenes

@@ -3,6 +3,8 @@
 // opens it. The panel's HelpPanel component sits on the always-active object "HelpPanel".
 #pragma once
 
+#include <functional>
+
 #include "engine/core/engine.hpp"
 #include "scenes/ui_kit.hpp"
 
@@ -11,5 +13,7 @@ namespace ck::scenes {
 // Build it after the panels it may cover (the pause panel) and before the loading screen.
 ObjectId buildHelpPanel(World& world, ObjectId canvas);
 ObjectId helpButton(World& world, ObjectId parent, ui::Placement at);
+// What btHelp does, for a button built by another builder.
+[[nodiscard]] std::function<void()> openHelp();
 
 }  // namespace ck::scenes

@@ -53,11 +53,11 @@ void buildPausePanel(World& world, ObjectId canvas, GameManager& manager) {
     ui::captionButton(world, c, "btExit", "Stages", {{0, 70}, {320, 100}}, false,
                       wired(manager, &GameManager::ExitGame));
     // The pictures show "on" until the scene start sets them from the saved switches.
-    manager.music = switchControl(world, c, "btMusic", "Music", {-100, 200}, manager.musicSprite[1],
+    manager.music = switchControl(world, c, "btMusic", "Music", {-190, 200}, manager.musicSprite[1],
                                   wired(manager, &GameManager::BtMusic));
-    manager.sound = switchControl(world, c, "btSound", "Sound", {100, 200}, manager.soundSprite[1],
+    manager.sound = switchControl(world, c, "btSound", "Sound", {0, 200}, manager.soundSprite[1],
                                   wired(manager, &GameManager::BtSound));
-    helpButton(world, c, {{-248, -325}, {78, 78}});
+    switchControl(world, c, "btHelp", "Help", {190, 200}, "icon_help", openHelp());
 }
 
 void buildEndPanel(World& world, ObjectId canvas, GameManager& manager) {

@@ -155,6 +155,7 @@ INSTANTIATE_TEST_SUITE_P(
                       OrphanCase{"NothingInAStageBeingLoaded", 9, 0, 3, 9},
                       OrphanCase{"NothingOnTheGridBeingLeft", 9, 0, -1, 9},
                       OrphanCase{"TitleQuit", 10, 0, -1, 9}, OrphanCase{"DoneCare", 11, 0, 3, 11},
+                      OrphanCase{"HelpAfterItsPanelWentAway", 12, 0, 3, 9},
                       OrphanCase{"NotAState", 42, 0, 3, 42}),
     [](const auto& tested) { return std::string(tested.param.name); });
 
