@@ -16,6 +16,7 @@ constexpr float kPanelSwing = 0.5f;
 constexpr std::int32_t kBomb = 0;
 constexpr std::int32_t kTeleport = 1;
 constexpr std::int32_t kHint = 2;
+constexpr const char* kNoHintPrompt = "No solution is known for this stage";
 
 // The saved item count each skill kind spends.
 const std::string* itemKey(const GameData& data, std::int32_t kind) {
@@ -62,7 +63,10 @@ void GameControl::ShowPanelYesNo() {
     if (m == nullptr || kind < kBomb || kind > kHint) return;
     const auto k = static_cast<std::size_t>(kind);
     scene::setSprite(*this, m->imagePanelSkill, skillPanelSprite[k]);
-    scene::setText(*this, textPanelSkill, skillPrompt[k]);
+    // A stage with no solution that solves it (a player's own level the solver gave up on) says
+    // so at once; confirming still spends nothing, as Hint refuses it.
+    const bool hintUnavailable = kind == kHint && !storedSolutionSolves();
+    scene::setText(*this, textPanelSkill, hintUnavailable ? kNoHintPrompt : skillPrompt[k]);
     if (kind == kTeleport) SetTele();
     scene::setActive(*this, m->panelYesNo, true);
     const ObjectId body = scene::child(*this, m->panelYesNo, 0);

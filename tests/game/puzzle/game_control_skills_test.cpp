@@ -260,5 +260,26 @@ TEST(SkillTest, HintIndicatorBobsWhileOfferedAndRestsWhenDeclined) {
     EXPECT_EQ(board.saved("_numberHint"), 1);
 }
 
+// The hint's prompt says at once when the stage has no solution that solves it.
+TEST(SkillTest, HintPromptSaysWhenNoSolutionIsKnown) {
+    struct Case {
+        const char* solution;
+        bool known;
+    };
+    for (const Case& c : {Case{"r", true}, Case{"", false}, Case{"l", false}}) {
+        Board board({.rows = {"#####", "#@$.#", "#####"}, .solution = c.solution});
+        GameControl& control = board.control();
+        control.textPanelSkill = board.world().create("textPanelSkill");
+        board.at(control.textPanelSkill).addComponent<Text>();
+        control.Skill(2);
+        board.wait(0.7f);
+        EXPECT_EQ(board.text(control.textPanelSkill) == control.skillPrompt[2], c.known) << c.solution;
+        EXPECT_EQ(board.text(control.textPanelSkill).find("No solution") != std::string::npos, !c.known);
+        control.ButtonYesSkill();
+        board.settle();
+        EXPECT_EQ(board.saved("_numberHint"), c.known ? 0 : 1) << c.solution;
+    }
+}
+
 }  // namespace
 }  // namespace ck
