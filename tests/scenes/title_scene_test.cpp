@@ -219,7 +219,9 @@ TEST(TitleMenusTest, SettingsPanelSwitchesAndRate) {
         ObjectId picture;
     };
     for (const Switch& s :
-         {Switch{"btMusic", "music1", title.music}, Switch{"btSound", "sound1", title.sound}}) {
+         {Switch{"btMusic", "music1", title.music}, Switch{"btSound", "sound1", title.sound},
+          Switch{"btTapWalk", "tapWalk1", run.find("btTapWalk")},
+          Switch{"btDeadlock", "deadlockMark1", run.find("btDeadlock")}}) {
         SCOPED_TRACE(s.control);
         for (int expected : {0, 1}) {
             ASSERT_TRUE(run.tap(s.control));

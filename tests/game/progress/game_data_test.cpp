@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <utility>
+#include <vector>
+
 #include "engine/core/engine.hpp"
 #include "engine/prefs/memory_store.hpp"
 
@@ -88,6 +91,32 @@ TEST(GameDataTest, LaterLaunchRewritesOnlyTheTitleFlag) {
     EXPECT_EQ(store.getInt("_gold"), 5);
     EXPECT_EQ(store.getInt("_starInStage3"), 3);
     EXPECT_EQ(store.getInt("title"), 1);
+}
+
+// The helper switches came after the first release: a player from before gets them on, one who
+// turned them off keeps that, and a fresh player gets them on with the other defaults.
+TEST(GameDataTest, HelperSwitchesAreWrittenOnlyWhereMissing) {
+    struct Case {
+        const char* name;
+        bool earlierLaunch;
+        std::vector<std::pair<const char*, std::int32_t>> before;
+        std::int32_t tapWalk, deadlockMark;
+    };
+    const Case cases[] = {
+        {"FreshPlayer", false, {}, 1, 1},
+        {"PlayerFromBefore", true, {}, 1, 1},
+        {"TurnedOff", true, {{"tapWalk1", 0}, {"deadlockMark1", 0}}, 0, 0},
+        {"OneTurnedOff", true, {{"deadlockMark1", 0}}, 1, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        MemoryPrefsStore store;
+        if (c.earlierLaunch) store.setInt("FirstTime24", 0);
+        for (const auto& [key, value] : c.before) store.setInt(key, value);
+        Launch run(&store);
+        EXPECT_EQ(store.getInt("tapWalk1"), c.tapWalk);
+        EXPECT_EQ(store.getInt("deadlockMark1"), c.deadlockMark);
+    }
 }
 
 TEST(GameDataTest, ASecondCopyDestroysItselfAndLeavesTheFirstUntouched) {
