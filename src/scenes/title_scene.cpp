@@ -27,7 +27,7 @@ namespace {
 constexpr Vec2 kCentre = ui::kCanvasSize * 0.5f;
 constexpr float kBarY = 66;  // middle of the top bar's face
 constexpr Vec2 kSmallWindow{600, 440};
-constexpr Vec2 kSettingWindow{600, 600};
+constexpr Vec2 kSettingWindow{600, 640};
 
 struct TitleObjects {
     ObjectId canvas;
@@ -90,7 +90,8 @@ void addTitleOverlay(World& world, TitleObjects& title) {
                       withClick(world, title.controller, &PlayGame::StartGame));
     // The music and sound fold-out of the overlay's corner is the rewards' builder's; the full
     // settings panel opens from the grid's bar.
-    ui::captionButton(world, play.titleGame, "btTitleRate", "Rate us", {{0, 1020 - kCentre.y}, {230, 80}},
+    // In the bottom row between the corner buttons, clear of the crates drawn beside the play button.
+    ui::captionButton(world, play.titleGame, "btTitleRate", "Rate us", {{0, 1192 - kCentre.y}, {230, 80}},
                       false, withClick(world, title.controller, &PlayGame::Rate));
     helpButton(world, play.titleGame, {{56 - kCentre.x, kBarY - kCentre.y}, {84, 84}});
 }
@@ -115,7 +116,8 @@ void addSavedSwitch(World& world, const TitleObjects& title, ObjectId parent, co
                     const std::string& caption, float y, std::string GameData::*key) {
     std::string control = "bt" + name;
     control[2] = static_cast<char>(std::toupper(static_cast<unsigned char>(control[2])));
-    ui::label(world, parent, name + "Label", caption, {{-110, y}, {300, 56}}, 34, ui::kTextLight, TextAlign::Left);
+    ui::label(world, parent, name + "Label", caption, {{-80, y}, {300, 56}}, 36, ui::kTextLight,
+              TextAlign::Left);
     const ObjectId id = ui::button(world, parent, control, "switch_on", {{150, y}, {120, 64}}, {});
     auto& toggle = world.at(id).addComponent<SettingSwitch>();
     toggle.key = key;
@@ -134,19 +136,19 @@ void addSettingPanel(World& world, TitleObjects& title) {
     play.panelSetting = panel.root;
     play.musicSprite = {"switch_off", "switch_on"};
     play.soundSprite = {"switch_off", "switch_on"};
-    ui::label(world, panel.content, "musicLabel", "Music", {{-110, -150}, {240, 56}}, 40, ui::kTextLight,
+    ui::label(world, panel.content, "musicLabel", "Music", {{-110, -110}, {240, 56}}, 40, ui::kTextLight,
               TextAlign::Left);
-    play.music = ui::button(world, panel.content, "btMusic", "switch_on", {{150, -150}, {120, 64}},
+    play.music = ui::button(world, panel.content, "btMusic", "switch_on", {{150, -110}, {120, 64}},
                             withClick(world, title.controller, &PlayGame::BtMusic));
-    ui::label(world, panel.content, "soundLabel", "Sound", {{-110, -70}, {240, 56}}, 40, ui::kTextLight,
+    ui::label(world, panel.content, "soundLabel", "Sound", {{-110, -35}, {240, 56}}, 40, ui::kTextLight,
               TextAlign::Left);
-    play.sound = ui::button(world, panel.content, "btSound", "switch_on", {{150, -70}, {120, 64}},
+    play.sound = ui::button(world, panel.content, "btSound", "switch_on", {{150, -35}, {120, 64}},
                             withClick(world, title.controller, &PlayGame::BtSound));
-    addSavedSwitch(world, title, panel.content, "tapWalk", "Tap to walk", 10, &GameData::tapWalk);
-    addSavedSwitch(world, title, panel.content, "deadlock", "Stuck box mark", 90, &GameData::deadlockMark);
-    ui::captionButton(world, panel.content, "btRate", "Rate us", {{0, 200}, {260, 86}}, false,
+    addSavedSwitch(world, title, panel.content, "tapWalk", "Tap to walk", 40, &GameData::tapWalk);
+    addSavedSwitch(world, title, panel.content, "deadlock", "Stuck box mark", 115, &GameData::deadlockMark);
+    ui::captionButton(world, panel.content, "btRate", "Rate us", {{0, 195}, {260, 86}}, false,
                       withClick(world, title.controller, &PlayGame::Rate));
-    ui::iconButton(world, panel.content, "btCloseSetting", "icon_close", {{248, -245}, {78, 78}},
+    ui::iconButton(world, panel.content, "btCloseSetting", "icon_close", {{248, -265}, {78, 78}},
                    withClick(world, title.controller, &PlayGame::ClosePanelSetting));
 }
 
