@@ -15,6 +15,7 @@
 #include "engine/ui/image.hpp"
 #include "engine/ui/pointer_events.hpp"
 #include "game/level/data_json.hpp"
+#include "game/level/stage_title.hpp"
 #include "game/level_scene/game_manager.hpp"
 #include "game/level_scene/level_keys.hpp"
 #include "game/puzzle/deadlock_mark.hpp"
@@ -130,6 +131,9 @@ void buildTopBar(World& world, LevelBuild& b) {
     ui::image(world, c, "targetPill", "bar_pill", {{524, 64}, {176, 52}});
     ui::label(world, c, "targetCaption", "TARGET", {{478, 64}, {76, 36}}, 18, ui::kTextGold);
     m.target = ui::label(world, c, "target", "0", {{558, 64}, {84, 42}}, 32, ui::kTextLight);
+    // The title of a level from a player's own pack, under the bar; empty for the shipped stages.
+    auto& title = world.at(world.create("StageTitle")).addComponent<StageTitle>();
+    title.label = ui::label(world, c, "stageTitle", "", {{360, 172}, {640, 36}}, 26, ui::kTextLight);
 }
 
 // A skill control with the badge that shows how many items are left.
@@ -240,7 +244,8 @@ void buildLoadError(World& world, LevelBuild& b) {
     world.at(root).addComponent<ui::PanelMarker>();
     const ObjectId window = ui::image(world, root, "window", "panel_small", {{0, 0}, {600, 440}});
     ui::label(world, window, "title", "Stage unavailable", {{0, -165}, {480, 50}}, 34, ui::kTextLight);
-    m.textLoadError = ui::label(world, window, "textLoadError", "", {{0, 10}, {500, 170}}, 26, ui::kTextLight);
+    m.textLoadError =
+        ui::label(world, window, "textLoadError", "", {{0, 10}, {500, 170}}, 26, ui::kTextLight);
     ui::captionButton(world, window, "btBackToTitle", "Back to stages", {{0, 150}, {300, 100}}, true,
                       onScene(b, &GameManager::ExitGame));
     m.panelLoadError = root;
@@ -251,7 +256,8 @@ void buildOverlays(World& world, LevelBuild& b) {
     GameManager& m = *b.manager.get();
     buildLevelPanels(world, b.canvas, m);
     buildLevelShop(world, b.canvas, m);
-    world.at(world.create("GiftTrans", b.canvas)).transform.localPosition = {360, 640, 0};  // gifts place themselves around the centre
+    world.at(world.create("GiftTrans", b.canvas)).transform.localPosition = {
+        360, 640, 0};  // gifts place themselves around the centre
     addLoader(world, b.canvas);
 }
 

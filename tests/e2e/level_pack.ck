@@ -7,6 +7,8 @@ state
 ? scene == level
 ? board.1 == "#@ $ .#"
 ? target == 3
+find stageTitle
+? text == Corridor
 tap-cell 3 1
 ? hit == box(Clone)
 tap-cell 5 1
