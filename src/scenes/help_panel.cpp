@@ -13,8 +13,8 @@ namespace ck::scenes {
 namespace {
 
 constexpr Vec2 kWindow{620, 820};
-constexpr float kFirstRow = -268;
-constexpr float kRowStep = 64;
+constexpr float kFirstRow = -236;
+constexpr float kRowStep = 66;
 
 struct Row {
     const char* keys;
@@ -23,10 +23,10 @@ struct Row {
 
 constexpr std::array<Row, 8> kRows{{
     {"Arrows / WASD", "Walk and push"},
-    {"Z / Backspace", "Undo (hold: keep undoing)"},
+    {"Z / Backspace", "Undo (hold to repeat)"},
     {"R", "Replay the stage"},
     {"P", "Pause / continue"},
-    {"Enter", "The panel's main button"},
+    {"Enter", "Panel's main button"},
     {"Escape", "Back / close"},
     {"Mouse wheel", "Scroll the stages"},
     {"F11", "Full screen"},

@@ -3,12 +3,15 @@
 // On the title overlay (titleGame), bottom left: the settings fold-out btSettings (its icon
 // InBtSetting turns, the background BgEffect fills upwards, then the switch group btAudio shows
 // btFoldMusic and btFoldSound); bottom right: btFreeGold (free gold for a video) and btUpgrade
-// (the debug control that opens the upgrade panel under upgradeTrans).
+// (the debug control that opens the upgrade panel under upgradeTrans; hidden unless the
+// environment sets CRATEKEEPER_DEBUG=1).
 // The rate panel panelRate: btRateStar1 .. btRateStar5, btRateNow (rate), btRateLater, and the
 // pages btTerms and btPrivacy.
 #include <array>
+#include <cstdlib>
 #include <functional>
 #include <string>
+#include <string_view>
 
 #include "engine/core/component_ref.hpp"
 #include "engine/ui/image.hpp"
@@ -35,6 +38,11 @@ constexpr Vec2 kFreeGoldAt{284, 552};
 constexpr Vec2 kUpgradeAt{284, 436};
 constexpr float kCornerButton = 96;
 constexpr float kFoldHeight = 348;
+
+bool debugControlsWanted() {
+    const char* value = std::getenv("CRATEKEEPER_DEBUG");
+    return value != nullptr && std::string_view(value) == "1";
+}
 
 // The click sound first, then the action, on a component that is still there.
 template <class T>
@@ -127,10 +135,13 @@ void buildCornerRewards(World& world, ObjectId canvas, ObjectId overlay) {
     const ObjectId opener = world.create("DebugTest", canvas);
     Test& debug = world.at(opener).addComponent<Test>();
     debug.upgrade = buildUpgradeTemplate(world);
-    ui::iconButton(world, overlay, "btUpgrade", "icon_star", {kUpgradeAt, {84, 84}},
-                   [ref = ComponentRef<Test>(&debug)] {
-                       if (Test* live = ref.get()) (void)live->bt();
-                   });
+    const ObjectId upgrade = ui::iconButton(world, overlay, "btUpgrade", "icon_star", {kUpgradeAt, {84, 84}},
+                                            [ref = ComponentRef<Test>(&debug)] {
+                                                if (Test* live = ref.get()) (void)live->bt();
+                                            });
+    // A debug control: to a player a star on the title reads as a real feature that does nothing
+    // useful, so it shows only on request.
+    world.at(upgrade).setActive(debugControlsWanted());
     world.at(world.create("upgradeTrans", canvas)).transform.localPosition = {kCentre.x, kCentre.y, 0};
 }
 

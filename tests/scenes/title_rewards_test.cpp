@@ -2,6 +2,8 @@
 // the rate panel, the upgrade panel and the shop, through taps on their named controls.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+
 #include <memory>
 #include <string>
 #include <vector>
@@ -115,7 +117,33 @@ TEST(TitleRewardsTest, ThePolicyButtonsOpenTheShippedPages) {
     EXPECT_TRUE(run.opened[1].ends_with("/assets/pages/privacy.html")) << run.opened[1];
 }
 
+// The debug star that opens the upgrade panel shows only when asked for.
+class DebugControls {
+public:
+    explicit DebugControls(const char* value) {
+        if (value != nullptr) {
+            ::setenv("CRATEKEEPER_DEBUG", value, 1);
+        } else {
+            ::unsetenv("CRATEKEEPER_DEBUG");
+        }
+    }
+    ~DebugControls() { ::unsetenv("CRATEKEEPER_DEBUG"); }
+    DebugControls(const DebugControls&) = delete;
+    DebugControls& operator=(const DebugControls&) = delete;
+};
+
+TEST(TitleRewardsTest, TheUpgradeStarShowsOnlyWithDebugControlsOn) {
+    for (const char* value : {static_cast<const char*>(nullptr), "0", "1"}) {
+        SCOPED_TRACE(value != nullptr ? value : "unset");
+        const DebugControls debug(value);
+        DesktopTitle run;
+        ASSERT_TRUE(run.launch());
+        EXPECT_EQ(run.showing("btUpgrade"), value != nullptr && std::string(value) == "1");
+    }
+}
+
 TEST(TitleRewardsTest, TheUpgradePanelIgnoresBackAndClosesWithItsButton) {
+    const DebugControls debug("1");
     DesktopTitle run;
     ASSERT_TRUE(run.launch());
     ASSERT_TRUE(run.tap("btUpgrade"));
