@@ -6,6 +6,7 @@
 #include "engine/ui/button.hpp"
 #include "engine/ui/text.hpp"
 #include "game/puzzle/board_test_support.hpp"
+#include "game/puzzle/tap_walk.hpp"
 #include "scenes/scenes.hpp"
 
 namespace ck {
@@ -149,6 +150,43 @@ TEST(LevelSceneTest, TeleportCanOnlyChooseAFreeCell) {
     run.tap("btConfirm");
     EXPECT_EQ(run.keeperCell(), (PosObject{6, 4}));
     EXPECT_EQ(run.engine.world().at(run.find("numberTele", true)).getComponent<Text>()->text, "2");
+}
+
+// Taps and swipes by pointer on the shipped pieces: a tap on a free cell walks there, a tap on the
+// box and one on a cell push it there, a swipe is one step and a held swipe walks on.
+TEST(LevelSceneTest, TapsAndSwipesOnTheBoard) {
+    LevelRun run(kRoom);
+    auto walkOver = [&run] {
+        for (int i = 0; i < 600 && (liveInstance(TapWalk::Instance)->walking() || run.control().isMove); ++i)
+            run.frames(1);
+    };
+    run.tap(run.control().cellCentre(6, 1));
+    walkOver();
+    EXPECT_EQ(run.keeperCell(), (PosObject{6, 1}));
+    EXPECT_EQ(run.control().moveNumber, 4);
+
+    run.tap(run.control().cellCentre(2, 2));  // the box
+    run.tap(run.control().cellCentre(4, 2));
+    walkOver();
+    EXPECT_EQ(run.control().listBox[0]->transX, 4);
+    EXPECT_EQ(run.control().moveNumber, static_cast<std::int32_t>(run.control().listUndo.size()));
+
+    const PosObject before = run.keeperCell();
+    const Vec2 from = run.control().cellCentre(1, 4);
+    run.pointer(PointerPhase::Down, from);
+    run.pointer(PointerPhase::Move, {from.x, from.y - 60});
+    run.pointer(PointerPhase::Up, {from.x, from.y - 60});
+    run.settle();
+    EXPECT_EQ(run.keeperCell(), (PosObject{before.posX, before.posY - 1}));
+
+    const std::int32_t moves = run.control().moveNumber;
+    run.pointer(PointerPhase::Down, from);
+    run.pointer(PointerPhase::Move, {from.x + 60, from.y});
+    run.frames(40);
+    run.pointer(PointerPhase::Up, {from.x + 60, from.y});
+    run.settle();
+    EXPECT_GE(run.control().moveNumber, moves + 2) << "held: the keeper walks on";
+    EXPECT_EQ(run.control().moveH, 0);
 }
 
 TEST(LevelSceneTest, BombRemovesTheTappedWall) {
