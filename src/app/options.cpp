@@ -3,6 +3,8 @@
 #include <CLI/CLI.hpp>
 
 #include <charconv>
+#include <cstdint>
+#include <limits>
 #include <sstream>
 
 namespace ck {
@@ -32,7 +34,7 @@ ParsedOptions parseOptions(const std::vector<std::string>& arguments) {
     Options& o = parsed.options;
     CLI::App app{"Crate Keeper - push every crate onto a goal.", "cratekeeper"};
     app.set_version_flag("--version", std::string("cratekeeper ") + CK_VERSION);
-    std::string dataDir, levels, window;
+    std::string dataDir, levels, window, seedText;
     int stage = 0;
     app.add_option("--data-dir", dataDir, "Folder for saved progress (default: $XDG_DATA_HOME/cratekeeper)");
     app.add_option("--levels", levels,
@@ -43,7 +45,8 @@ ParsedOptions parseOptions(const std::vector<std::string>& arguments) {
     app.add_flag("--fullscreen", o.fullscreen, "Start in fullscreen");
     app.add_flag("--mute", o.mute, "Start with music and sound off for this run");
     app.add_flag("--headless", o.headless, "No window: read automation commands from stdin");
-    app.add_option("--seed", o.seed, "Random seed of a headless run");
+    // Read as text: the option parser would wrap "-1" and saturate an overlong number silently.
+    app.add_option("--seed", seedText, "Random seed of a headless run");
 
     std::vector<std::string> reversed(arguments.rbegin(), arguments.rend());
     try {
@@ -66,6 +69,16 @@ ParsedOptions parseOptions(const std::vector<std::string>& arguments) {
         parsed.output = "cratekeeper: --window wants WIDTHxHEIGHT between " + std::to_string(kMinWindow) +
                         " and " + std::to_string(kMaxWindow) + " pixels, got '" + window + "'\n";
         return parsed;
+    }
+    if (!seedText.empty()) {
+        const auto [ptr, ec] = std::from_chars(seedText.data(), seedText.data() + seedText.size(), o.seed);
+        if (ec != std::errc{} || ptr != seedText.data() + seedText.size()) {
+            parsed.exitCode = 2;
+            parsed.output = "cratekeeper: --seed wants a whole number from 0 to " +
+                            std::to_string(std::numeric_limits<std::uint64_t>::max()) + ", got '" + seedText +
+                            "'\n";
+            return parsed;
+        }
     }
     if (!dataDir.empty()) o.dataDir = dataDir;
     if (!levels.empty()) o.levels = levels;

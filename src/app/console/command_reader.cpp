@@ -3,6 +3,7 @@
 #include <array>
 #include <charconv>
 #include <cmath>
+#include <istream>
 #include <vector>
 
 #include "engine/ui/input_event.hpp"
@@ -153,6 +154,32 @@ Result<Command> readCommand(std::string_view line) {
             break;
     }
     return c;
+}
+
+LineRead readConsoleLine(std::istream& in, std::string& line) {
+    line.clear();
+    std::streambuf* buffer = in.rdbuf();
+    if (buffer == nullptr) return LineRead::End;
+    bool readAny = false;
+    bool tooLong = false;
+    // Character by character from the stream's own buffer: std::getline would grow the string
+    // to whatever length the sender chose.
+    for (;;) {
+        const int c = buffer->sbumpc();
+        if (c == std::char_traits<char>::eof()) {
+            in.setstate(std::ios::eofbit);
+            if (!readAny) return LineRead::End;
+            break;
+        }
+        readAny = true;
+        if (c == '\n') break;
+        if (line.size() < kMaxConsoleLine) {
+            line.push_back(static_cast<char>(c));
+        } else {
+            tooLong = true;
+        }
+    }
+    return tooLong ? LineRead::TooLong : LineRead::Line;
 }
 
 }  // namespace ck

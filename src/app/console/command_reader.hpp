@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <iosfwd>
 #include <string>
 #include <string_view>
 
@@ -33,5 +34,13 @@ inline constexpr int kMaxTickFrames = 1'000'000;
 inline constexpr double kMaxWaitSeconds = 36'000;
 
 [[nodiscard]] Result<Command> readCommand(std::string_view line);
+
+enum class LineRead : std::uint8_t { Line, TooLong, End };
+
+// Reads up to the next "\n" (dropped) or the end of input into `line`, keeping at most kMaxConsoleLine
+// characters: a longer line is consumed to its end and reported TooLong (with `line` holding its first
+// kMaxConsoleLine characters), so a line of any length costs bounded memory. End only when nothing
+// was left to read.
+[[nodiscard]] LineRead readConsoleLine(std::istream& in, std::string& line);
 
 }  // namespace ck

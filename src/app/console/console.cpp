@@ -44,8 +44,11 @@ json Console::execute(std::string_view line) {
 
 int Console::run(std::istream& in, std::ostream& out) {
     std::string line;
-    while (!finished_ && std::getline(in, line)) {
-        out << toLine(execute(line)) << '\n' << std::flush;
+    for (LineRead read; !finished_ && (read = readConsoleLine(in, line)) != LineRead::End;) {
+        const json answer = read == LineRead::TooLong
+                                ? failure("line longer than " + std::to_string(kMaxConsoleLine) + " bytes")
+                                : execute(line);
+        out << toLine(answer) << '\n' << std::flush;
         if (engine_.quitRequested()) finished_ = true;
     }
     (void)engine_.commitPrefs();

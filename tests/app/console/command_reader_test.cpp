@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
+#include <istream>
+#include <sstream>
 #include <string>
 
 #include "engine/ui/input_event.hpp"
@@ -85,6 +89,63 @@ TEST(CommandReaderTest, RefusesHugeAndBinaryLinesWithoutEchoingThemWhole) {
     ASSERT_FALSE(command.ok());
     EXPECT_LT(command.error().size(), 200u);
     EXPECT_FALSE(readCommand(std::string("\xff\xfe\x00garbage", 10)).ok());
+}
+
+// Input that never ends a line: `size` bytes of 'x', then "\ntick\n", made on demand so the test
+// itself holds no huge string.
+class EndlessLine : public std::streambuf {
+public:
+    explicit EndlessLine(std::size_t size) : left_(size) {}
+
+protected:
+    int_type underflow() override {
+        if (left_ > 0) {
+            const std::size_t n = std::min(left_, chunk_.size());
+            std::fill_n(chunk_.begin(), n, 'x');
+            left_ -= n;
+            setg(chunk_.data(), chunk_.data(), chunk_.data() + n);
+        } else if (!tailDone_) {
+            tailDone_ = true;
+            setg(tail_, tail_, tail_ + 6);
+        } else {
+            return traits_type::eof();
+        }
+        return traits_type::to_int_type(*gptr());
+    }
+
+private:
+    std::size_t left_;
+    std::array<char, 65536> chunk_{};
+    char tail_[7] = "\ntick\n";
+    bool tailDone_ = false;
+};
+
+TEST(ConsoleLineTest, AHugeLineIsCutAtTheLimitAndTheNextLineStillReads) {
+    EndlessLine source(100u << 20);
+    std::istream in(&source);
+    std::string line;
+    ASSERT_EQ(readConsoleLine(in, line), LineRead::TooLong);
+    EXPECT_EQ(line.size(), kMaxConsoleLine);
+    EXPECT_LE(line.capacity(), 2 * kMaxConsoleLine) << "the reader must not grow with the input";
+    ASSERT_EQ(readConsoleLine(in, line), LineRead::Line);
+    EXPECT_EQ(line, "tick");
+    EXPECT_EQ(readConsoleLine(in, line), LineRead::End);
+}
+
+TEST(ConsoleLineTest, LinesAtTheEdges) {
+    const std::string atLimit(kMaxConsoleLine, 'a');
+    std::istringstream in("state\n\n" + atLimit + "\n" + atLimit + "b\nquit");
+    std::string line;
+    ASSERT_EQ(readConsoleLine(in, line), LineRead::Line);
+    EXPECT_EQ(line, "state");
+    ASSERT_EQ(readConsoleLine(in, line), LineRead::Line);
+    EXPECT_EQ(line, "");
+    ASSERT_EQ(readConsoleLine(in, line), LineRead::Line);
+    EXPECT_EQ(line, atLimit);
+    EXPECT_EQ(readConsoleLine(in, line), LineRead::TooLong);
+    ASSERT_EQ(readConsoleLine(in, line), LineRead::Line) << "a last line without a newline";
+    EXPECT_EQ(line, "quit");
+    EXPECT_EQ(readConsoleLine(in, line), LineRead::End);
 }
 
 }  // namespace
