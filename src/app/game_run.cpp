@@ -5,6 +5,7 @@
 
 #include <unistd.h>
 
+#include <chrono>
 #include <optional>
 
 #include "app/data_folder.hpp"
@@ -26,20 +27,24 @@ namespace ck {
 
 namespace {
 
-// "A few seconds" of the solver on this kind of machine; a level it cannot solve within it plays
-// without a hint.
-constexpr std::uint64_t kPackSolverStates = 3'000'000;
+// About a second of the solver per level on this kind of machine, and no more solving once the
+// whole pack has taken kPackSolverBudget: a level without a solution then plays without a hint.
+constexpr std::uint64_t kPackSolverStates = 1'000'000;
+constexpr std::chrono::seconds kPackSolverBudget{8};
 
-std::optional<std::string> solveForHint(const Stage& stage) {
+PackSolver solverForHints() {
 #ifndef CK_PACK_SOLVER
-    (void)stage;
-    return std::nullopt;
+    return {};
 #else
-    auto board = levels::solverBoardOf(stage);
-    if (!board.ok()) return std::nullopt;
-    const levels::SolveResult result = levels::solve(board.value(), {.maxStates = kPackSolverStates});
-    if (result.status != levels::SolveStatus::Solved) return std::nullopt;
-    return result.solution;
+    const auto deadline = std::chrono::steady_clock::now() + kPackSolverBudget;
+    return [deadline](const Stage& stage) -> std::optional<std::string> {
+        if (std::chrono::steady_clock::now() > deadline) return std::nullopt;
+        auto board = levels::solverBoardOf(stage);
+        if (!board.ok()) return std::nullopt;
+        const levels::SolveResult result = levels::solve(board.value(), {.maxStates = kPackSolverStates});
+        if (result.status != levels::SolveStatus::Solved) return std::nullopt;
+        return result.solution;
+    };
 #endif
 }
 
@@ -80,7 +85,7 @@ Result<GameRun> startGame(const Options& options, const AudioFactory& makeAudio,
     std::optional<LevelPack> pack;
     if (options.levels && isXsbPack(*options.levels)) {
         const std::filesystem::path out = packLevelFolder(options);
-        auto prepared = preparePack(*options.levels, out, solveForHint);
+        auto prepared = preparePack(*options.levels, out, solverForHints());
         if (!prepared.ok()) return Error{"--levels: " + prepared.error()};
         pack = std::move(prepared.value());
         engine.textAssets().mount("mapdata/", out);
