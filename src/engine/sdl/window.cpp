@@ -49,8 +49,17 @@ Result<std::unique_ptr<Window>> Window::open(const WindowOptions& options) {
     if (software) SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     std::uint32_t flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
     if (options.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
-    WindowPtr window{SDL_CreateWindow(kTitle, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                      std::max(1, options.width), std::max(1, options.height), flags)};
+    // A window taller or wider than the screen would hide the top bar: shrink it to fit, keeping
+    // its shape.
+    int width = std::max(1, options.width);
+    int height = std::max(1, options.height);
+    SDL_Rect usable{};
+    if (SDL_GetDisplayUsableBounds(0, &usable) == 0 && usable.w > 0 && usable.h > 0) {
+        const double fit = std::min({1.0, 0.95 * usable.w / width, 0.95 * usable.h / height});
+        width = std::max(1, static_cast<int>(width * fit));
+        height = std::max(1, static_cast<int>(height * fit));
+    }
+    WindowPtr window{SDL_CreateWindow(kTitle, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height, flags)};
     if (!window) return Error{std::string("cannot open the game window: ") + SDL_GetError()};
     setIcon(window.get(), options.icon);
 
