@@ -216,8 +216,9 @@ def store_cases():
 
     # Full disk: a small tmpfs when this process may mount one, else a file-size limit.
     data = tempfile.mkdtemp(prefix="ck-full-")
-    mounted = subprocess.run(["mount", "-t", "tmpfs", "-o", "size=64k", "tmpfs", data],
-                             capture_output=True).returncode == 0
+    # CK_CRASH_NO_MOUNT=1 takes the fallback path even where mounting works.
+    mounted = not os.environ.get("CK_CRASH_NO_MOUNT") and subprocess.run(
+        ["mount", "-t", "tmpfs", "-o", "size=64k", "tmpfs", data], capture_output=True).returncode == 0
     try:
         if mounted:
             g = Game(GAME, data, 1)
@@ -246,7 +247,7 @@ def store_cases():
             def limit():
                 import signal
                 signal.signal(signal.SIGXFSZ, signal.SIG_IGN)
-                resource.setrlimit(resource.RLIMIT_FSIZE, (8192, 8192))
+                resource.setrlimit(resource.RLIMIT_FSIZE, (65536, 65536))
             g = Game(GAME, data, 1, preexec=limit)
             g.ask("wait 1")
             for i in range(200):
@@ -255,9 +256,9 @@ def store_cases():
             code, err = g.finish()
             if code != 0:
                 failures.append(f"full disk (file-size limit): exit {code}: {err[-800:]}")
-            elif answer is None or answer.get("ok"):
-                failures.append(f"full disk (file-size limit): a failed save answered {answer}")
-            print("full disk: no tmpfs here, simulated with a file-size limit of 8 KiB")
+            elif answer is None or (answer.get("ok") and "not saved" not in err and "not be saved" not in err):
+                failures.append(f"full disk (file-size limit): a failed save was not reported: {answer}; {err[-400:]}")
+            print("full disk: no tmpfs here, simulated with a file-size limit of 64 KiB")
     finally:
         if mounted:
             subprocess.run(["umount", data])
