@@ -17,6 +17,7 @@
 namespace ck {
 
 struct SqlitePrefsStore::Connection {
+    std::chrono::milliseconds commitBusyTimeout{10};
     SqliteDb db;
     SqliteStatement upsert;
     PrefsMap values;
@@ -136,6 +137,7 @@ Attempt connect(const std::filesystem::path& file, const SqliteOpenOptions& opti
     code = execSqlite(db.get(), kCreateTable);
     if (code != SQLITE_OK) return failed(code, db.get(), "cannot create the prefs table");
 
+    attempt.connection.commitBusyTimeout = options.commitBusyTimeout;
     code = loadRows(db.get(), attempt.connection.values);
     // A plain SQLITE_ERROR here means the statement does not fit the table: a prefs table of some
     // other layout, which this store cannot use but must not destroy either.
@@ -189,7 +191,10 @@ SqlitePrefsStore::SqlitePrefsStore(std::filesystem::path file, Connection connec
     : file_(std::move(file)),
       db_(std::move(connection.db)),
       upsert_(std::move(connection.upsert)),
-      values_(std::move(connection.values)) {}
+      values_(std::move(connection.values)) {
+    const auto timeout = std::clamp<std::chrono::milliseconds::rep>(connection.commitBusyTimeout.count(), 0, INT_MAX);
+    sqlite3_busy_timeout(db_.get(), static_cast<int>(timeout));
+}
 
 std::int32_t SqlitePrefsStore::getInt(std::string_view key) const {
     const auto it = values_.find(key);

@@ -34,8 +34,11 @@ namespace ck {
 class SqlitePrefsStore;
 
 struct SqliteOpenOptions {
-    // How long a statement waits for another process's lock before it fails with an error.
+    // How long opening waits for another process's lock before it fails with an error.
     std::chrono::milliseconds busyTimeout{3000};
+    // How long a commit waits for it: commits run once per frame, so a lock held elsewhere must
+    // not freeze the game; the writes stay pending and the next frame tries again.
+    std::chrono::milliseconds commitBusyTimeout{10};
 };
 
 struct SqliteOpenOutcome {
