@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "sdl_test_support.hpp"
 
 namespace ck {
@@ -58,10 +60,16 @@ protected:
 };
 
 TEST_F(DummyWindowTest, OpensAtThePortraitDefaultAndTakesScreenshots) {
+    // The dummy display is 1024x768: the 540x960 default shrinks to fit it, keeping its shape.
+    SDL_Rect usable{};
+    ASSERT_EQ(SDL_GetDisplayUsableBounds(0, &usable), 0) << SDL_GetError();
+    const double fit = std::min({1.0, 0.95 * usable.w / 540, 0.95 * usable.h / 960});
+    const PixelSize expected{static_cast<int>(540 * fit), static_cast<int>(960 * fit)};
     auto window = Window::open({});
     ASSERT_TRUE(window.ok()) << window.error();
     EXPECT_FALSE(window.value()->isOffscreen());
-    EXPECT_EQ(window.value()->pixelSize(), (PixelSize{540, 960}));
+    EXPECT_EQ(window.value()->pixelSize(), expected);
+    EXPECT_LE(expected.height, usable.h);
     EXPECT_NE(window.value()->id(), 0u);
 
     Engine engine;
@@ -78,8 +86,8 @@ TEST_F(DummyWindowTest, OpensAtThePortraitDefaultAndTakesScreenshots) {
     renderer.present();
     SurfacePtr shot{IMG_Load((dir / "window.png").string().c_str())};
     ASSERT_TRUE(shot) << IMG_GetError();
-    EXPECT_EQ(shot->w, 540);
-    EXPECT_EQ(shot->h, 960);
+    EXPECT_EQ(shot->w, expected.width);
+    EXPECT_EQ(shot->h, expected.height);
 }
 
 TEST_F(DummyWindowTest, FullscreenTogglesBackAndForth) {
