@@ -67,7 +67,11 @@ def read_progress(db):
     connection = sqlite3.connect(db)
     try:
         check = connection.execute("PRAGMA integrity_check").fetchone()[0]
-        values = dict(connection.execute("SELECT key, value FROM prefs"))
+        # A kill while the very first start creates the file can leave it without the table yet:
+        # nothing was saved then, and the next start creates the table.
+        has_table = connection.execute(
+            "SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = 'prefs'").fetchone() is not None
+        values = dict(connection.execute("SELECT key, value FROM prefs")) if has_table else {}
     finally:
         connection.close()
     return check, values
