@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "game/puzzle/board_cells_support.hpp"
+
 #include <ostream>
 
 #include <algorithm>
@@ -11,14 +13,8 @@
 namespace ck {
 namespace {
 
-using Rows = std::vector<std::string>;
-
-BoardCells boardOf(const Rows& rows) {
-    MapData data{rows, ""};
-    auto stage = buildStage(data);
-    EXPECT_TRUE(stage.ok()) << stage.error();
-    return cellsOf(stage.value());
-}
+using test::Rows;
+using test::boardOf;
 
 // Draws the board in level notation, "!" for an invisible wall, so a case reads as before/after pictures.
 Rows draw(const BoardCells& cells) {

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "game/puzzle/board_cells_support.hpp"
+
 #include <string>
 #include <vector>
 
@@ -11,14 +13,8 @@
 namespace ck {
 namespace {
 
-using Rows = std::vector<std::string>;
-
-BoardCells boardOf(const Rows& rows) {
-    MapData data{rows, ""};
-    auto stage = buildStage(data);
-    EXPECT_TRUE(stage.ok());
-    return stage.ok() ? cellsOf(stage.value()) : BoardCells{};
-}
+using test::Rows;
+using test::boardOf;
 
 struct StuckCase {
     const char* name;
