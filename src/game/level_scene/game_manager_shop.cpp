@@ -14,8 +14,6 @@ namespace ck {
 
 namespace {
 
-constexpr std::int32_t kVideoGold = 70;
-
 GameData* gameData() {
     return liveInstance(GameData::Instance);
 }

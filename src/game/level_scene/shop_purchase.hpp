@@ -14,6 +14,9 @@
 
 namespace ck {
 
+// Gold that one watched video of a gold pack pays, whichever pack it is.
+inline constexpr std::int32_t kVideoGold = 70;
+
 struct Purchase {
     bool done = false;
     std::int32_t goldBefore = 0;  // the saved gold read before the purchase
