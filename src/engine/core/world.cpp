@@ -383,16 +383,23 @@ void World::destroyNow(const std::vector<ObjectId>& ids) {
             if (c->awoken_) c->OnDestroy();
         }
     }
+    // Detach in one pass per surviving parent: clearing a container of thousands of pieces
+    // must not cost a search of its children per piece.
     std::unordered_set<const Component*> dead;
+    std::unordered_set<ObjectId> survivingParents;
+    bool rootsTouched = false;
     for (ObjectId id : order) {
         Object& object = at(id);
         for (const auto& c : object.components_) dead.insert(c.get());
-        if (object.parent_ && get(object.parent_) && !seen.count(object.parent_)) {
-            detachFromParent(object);
-        } else if (!object.parent_) {
-            detachFromParent(object);
+        if (!object.parent_) {
+            rootsTouched = true;
+        } else if (get(object.parent_) && !seen.count(object.parent_)) {
+            survivingParents.insert(object.parent_);
         }
     }
+    auto isGone = [&](ObjectId child) { return seen.count(child) != 0; };
+    for (ObjectId parent : survivingParents) std::erase_if(at(parent).children_, isGone);
+    if (rootsTouched) std::erase_if(roots_, isGone);
     auto isDead = [&](Component* c) { return dead.count(c) != 0; };
     components_.erase(std::remove_if(components_.begin(), components_.end(), isDead), components_.end());
     pendingAwake_.erase(std::remove_if(pendingAwake_.begin(), pendingAwake_.end(), isDead),
