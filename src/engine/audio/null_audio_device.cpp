@@ -60,29 +60,11 @@ std::string NullAudioDevice::uniqueLabel(std::string_view wanted) const {
 
 VoiceId NullAudioDevice::openVoice(VoiceKind kind, std::string_view label) {
     Voice voice{uniqueLabel(label), kind};
-    const auto freeSlot = std::find_if(voices_.begin(), voices_.end(),
-                                       [](const std::optional<Voice>& v) { return !v.has_value(); });
-    const auto index = static_cast<std::size_t>(freeSlot - voices_.begin());
-    if (freeSlot == voices_.end()) {
-        voices_.emplace_back(std::move(voice));
-    } else {
-        *freeSlot = std::move(voice);
-    }
-    return VoiceId{static_cast<std::uint32_t>(index + 1)};
+    return voices_.add(std::move(voice));
 }
 
 void NullAudioDevice::closeVoice(VoiceId voice) {
-    if (find(voice) != nullptr) voices_[voice.value - 1].reset();
-}
-
-NullAudioDevice::Voice* NullAudioDevice::find(VoiceId voice) {
-    if (voice.isNull() || voice.value > voices_.size()) return nullptr;
-    auto& slot = voices_[voice.value - 1];
-    return slot ? &*slot : nullptr;
-}
-
-const NullAudioDevice::Voice* NullAudioDevice::find(VoiceId voice) const {
-    return const_cast<NullAudioDevice*>(this)->find(voice);
+    voices_.remove(voice);
 }
 
 void NullAudioDevice::play(VoiceId voice, ClipId clip, float volume, bool loop) {

@@ -21,6 +21,7 @@
 #include <vector>
 
 #include "engine/audio/audio_device.hpp"
+#include "engine/audio/voice_slots.hpp"
 #include "engine/audio/clip_cache.hpp"
 #include "engine/core/log.hpp"
 
@@ -64,15 +65,15 @@ private:
         double remaining = 0;  // seconds left of a clip that does not loop
     };
 
-    [[nodiscard]] Voice* find(VoiceId voice);
-    [[nodiscard]] const Voice* find(VoiceId voice) const;
+    [[nodiscard]] Voice* find(VoiceId voice) { return voices_.find(voice); }
+    [[nodiscard]] const Voice* find(VoiceId voice) const { return voices_.find(voice); }
     [[nodiscard]] std::string uniqueLabel(std::string_view wanted) const;
     void record(std::string line);
 
     std::filesystem::path folder_;
     ClipCache<double> clips_;  // payload: length in seconds
     std::unordered_map<std::string, double> defined_;
-    std::vector<std::optional<Voice>> voices_;  // VoiceId = index + 1; freed slots are reused
+    VoiceSlots<Voice> voices_;
     std::vector<std::string> events_;
 };
 

@@ -130,15 +130,7 @@ VoiceId MixerAudioDevice::openVoice(VoiceKind kind, std::string_view label) {
         voice.channel = takeChannel();
         if (voice.channel < 0 && open_) log_.warn("no mixer channel left for sound voice " + voice.label);
     }
-    const auto freeSlot = std::find_if(voices_.begin(), voices_.end(),
-                                       [](const std::optional<Voice>& v) { return !v.has_value(); });
-    const auto index = static_cast<std::size_t>(freeSlot - voices_.begin());
-    if (freeSlot == voices_.end()) {
-        voices_.emplace_back(std::move(voice));
-    } else {
-        *freeSlot = std::move(voice);
-    }
-    return VoiceId{static_cast<std::uint32_t>(index + 1)};
+    return voices_.add(std::move(voice));
 }
 
 void MixerAudioDevice::closeVoice(VoiceId voice) {
@@ -147,17 +139,7 @@ void MixerAudioDevice::closeVoice(VoiceId voice) {
     stop(voice);
     if (v->channel >= 0) freeChannels_.push_back(v->channel);
     if (musicVoice_ == voice) musicVoice_ = {};
-    voices_[voice.value - 1].reset();
-}
-
-MixerAudioDevice::Voice* MixerAudioDevice::find(VoiceId voice) {
-    if (voice.isNull() || voice.value > voices_.size()) return nullptr;
-    auto& slot = voices_[voice.value - 1];
-    return slot ? &*slot : nullptr;
-}
-
-const MixerAudioDevice::Voice* MixerAudioDevice::find(VoiceId voice) const {
-    return const_cast<MixerAudioDevice*>(this)->find(voice);
+    voices_.remove(voice);
 }
 
 void MixerAudioDevice::play(VoiceId voice, ClipId clip, float volume, bool loop) {

@@ -23,6 +23,7 @@
 
 #include "engine/audio/audio_device.hpp"
 #include "engine/audio/clip_cache.hpp"
+#include "engine/audio/voice_slots.hpp"
 #include "engine/core/log.hpp"
 
 namespace ck {
@@ -82,8 +83,8 @@ private:
 
     Result<Clip> load(std::string_view name, VoiceKind kind);
     [[nodiscard]] double chunkLength(const Mix_Chunk& chunk) const;
-    [[nodiscard]] Voice* find(VoiceId voice);
-    [[nodiscard]] const Voice* find(VoiceId voice) const;
+    [[nodiscard]] Voice* find(VoiceId voice) { return voices_.find(voice); }
+    [[nodiscard]] const Voice* find(VoiceId voice) const { return voices_.find(voice); }
     [[nodiscard]] int takeChannel();
     [[nodiscard]] bool ownsMusic(VoiceId voice) const noexcept { return open_ && voice == musicVoice_; }
 
@@ -93,7 +94,7 @@ private:
     bool decodersStarted_ = false;
     bool open_ = false;
     ClipCache<Clip> clips_;
-    std::vector<std::optional<Voice>> voices_;  // VoiceId = index + 1; freed slots are reused
+    VoiceSlots<Voice> voices_;
     std::vector<int> freeChannels_;
     int channelCount_ = 0;
     VoiceId musicVoice_;  // the voice that last started Mix_Music
