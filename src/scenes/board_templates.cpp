@@ -11,7 +11,6 @@
 #include "engine/ui/image.hpp"
 #include "game/progress/game_data.hpp"
 #include "game/puzzle/game_setup.hpp"
-#include "game/puzzle/tap_walk.hpp"
 #include "scenes/scenes.hpp"
 
 namespace ck::scenes {
@@ -110,16 +109,14 @@ ObjectId keeperTemplate(World& world) {
 ObjectId tappablePiece(World& world, std::string name, std::string sprite, std::int32_t tapSkill) {
     const ObjectId root = world.createTemplate(std::move(name));
     picture(world, root, std::move(sprite), kCell);
-    Object& object = world.at(root);
-    // Ahead of the skill Button: it answers taps and swipes while no skill is aimed and passes
-    // them to the Button while one is.
-    if (tapSkill == 1) object.addComponent<BoardTap>();
-    auto& tap = object.addComponent<Button>();
+    auto& tap = world.at(root).addComponent<Button>();
     tap.pressedScale = 1.0f;  // tiles shrinking under a finger would open gaps in the board
     tap.pressedTint = {215, 245, 255, 255};
     tap.disabledTint = kWhite;
+    // While no skill asks for a target, taps on the tile are the board's (walk there, swipe).
+    tap.blocksWhenDisabled = false;
     tap.setInteractable(false);
-    object.addComponent<GameSetup>().tapSkill = tapSkill;
+    world.at(root).addComponent<GameSetup>().tapSkill = tapSkill;
     return root;
 }
 

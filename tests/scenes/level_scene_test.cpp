@@ -172,12 +172,15 @@ TEST(LevelSceneTest, TapsAndSwipesOnTheBoard) {
     EXPECT_EQ(run.control().moveNumber, static_cast<std::int32_t>(run.control().listUndo.size()));
 
     const PosObject before = run.keeperCell();
-    const Vec2 from = run.control().cellCentre(1, 4);
-    run.pointer(PointerPhase::Down, from);
-    run.pointer(PointerPhase::Move, {from.x, from.y - 60});
-    run.pointer(PointerPhase::Up, {from.x, from.y - 60});
+    const Vec2 belowBoard = run.control().cellCentre(1, 7);  // in the board's area, off its pieces
+    ASSERT_EQ(run.hitAt(belowBoard), "boardTouch");
+    run.pointer(PointerPhase::Down, belowBoard);
+    run.pointer(PointerPhase::Move, {belowBoard.x, belowBoard.y - 60});
+    run.pointer(PointerPhase::Up, {belowBoard.x, belowBoard.y - 60});
     run.settle();
     EXPECT_EQ(run.keeperCell(), (PosObject{before.posX, before.posY - 1}));
+
+    const Vec2 from = run.control().cellCentre(1, 4);
 
     const std::int32_t moves = run.control().moveNumber;
     run.pointer(PointerPhase::Down, from);

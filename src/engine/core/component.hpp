@@ -11,6 +11,7 @@
 
 #include <memory>
 #include <string_view>
+#include <type_traits>
 
 #include "engine/core/handle.hpp"
 
@@ -44,6 +45,8 @@ public:
 
     // Deep copy for Instantiate; implemented by ComponentOf.
     [[nodiscard]] virtual std::unique_ptr<Component> clone() const = 0;
+    // The concrete class, as the address of its kClassKey; implemented by ComponentOf.
+    [[nodiscard]] virtual const void* classKey() const noexcept = 0;
 
     [[nodiscard]] Object& object() const;
     [[nodiscard]] ObjectId objectId() const noexcept { return owner_; }
@@ -61,13 +64,28 @@ private:
     bool started_ = false;
 };
 
-// Base for concrete components: gives them a copying clone().
+template <class T>
+inline constexpr char kClassKey = 0;
+
+// Base for concrete components: gives them a copying clone() and their class key.
 template <class Derived, class Base = Component>
 class ComponentOf : public Base {
 public:
     [[nodiscard]] std::unique_ptr<Component> clone() const override {
         return std::make_unique<Derived>(static_cast<const Derived&>(*this));
     }
+    [[nodiscard]] const void* classKey() const noexcept override { return &kClassKey<Derived>; }
 };
+
+// The component as a T, or null. Nothing can derive from a final class, so for one the class key
+// answers alone; a board of thousands of pieces looks its components up without a dynamic_cast.
+template <class T>
+[[nodiscard]] T* componentCast(Component* component) {
+    if constexpr (std::is_final_v<T>) {
+        return component->classKey() == &kClassKey<T> ? static_cast<T*>(component) : nullptr;
+    } else {
+        return dynamic_cast<T*>(component);
+    }
+}
 
 }  // namespace ck

@@ -36,7 +36,7 @@ public:
     template <class T>
     [[nodiscard]] T* getComponent() const {
         for (const auto& c : components_) {
-            if (auto* typed = dynamic_cast<T*>(c.get())) return typed;
+            if (T* typed = componentCast<T>(c.get())) return typed;
         }
         return nullptr;
     }

@@ -86,7 +86,7 @@ public:
     [[nodiscard]] std::vector<T*> componentsOfType() const {
         std::vector<T*> found;
         for (Component* c : components_) {
-            if (auto* typed = dynamic_cast<T*>(c); typed && c->awoken() && isLive(c->object()) &&
+            if (T* typed = componentCast<T>(c); typed && c->awoken() && isLive(c->object()) &&
                                                    !c->object().destroyed())
                 found.push_back(typed);
         }

@@ -100,7 +100,7 @@ bool Button::handles(PointerEventType type) const {
         case PointerEventType::Enter:
         case PointerEventType::Exit:
         case PointerEventType::Click:
-            return true;
+            return interactable_ || blocksWhenDisabled;
         case PointerEventType::Drag:
         case PointerEventType::Scroll:
             return false;

@@ -4,7 +4,8 @@
 // Wakes its object's Image up as a raycast target, so a button is hit wherever its rectangle is.
 // While a pointer that pressed it is held over it, the object is scaled by pressedScale and the
 // Image tinted by pressedTint; a non-interactable button ignores every pointer event and its
-// Image is tinted by disabledTint. Tints multiply the Image's own colour, which stays the
+// Image is tinted by disabledTint; it still keeps those events from its ancestors unless
+// blocksWhenDisabled is cleared. Tints multiply the Image's own colour, which stays the
 // reference: colour written into the Image by others (a fade, the game) is kept and tinted the
 // next time the look changes. Likewise the pressed scale is undone only if nobody else has
 // changed the scale meanwhile (a bounce tween on the same object wins).
@@ -30,11 +31,15 @@ class Image;
 
 using ListenerId = std::uint32_t;  // 0 = none
 
-class Button : public ComponentOf<Button>, public PointerHandler {
+class Button final : public ComponentOf<Button>, public PointerHandler {
 public:
     float pressedScale = 0.94f;
     Color pressedTint{220, 220, 220, 255};
     Color disabledTint{150, 150, 150, 255};
+    // Whether a non-interactable button still takes the pointer events aimed at it. Cleared, its
+    // presses and taps go on to its ancestors as if it were not there (a board tile that is a
+    // button only while a skill chooses a target).
+    bool blocksWhenDisabled = true;
 
     void Awake() override;
 

@@ -18,7 +18,7 @@ enum class FillMethod : std::uint8_t {
     Radial360,   // a clockwise sector from the top
 };
 
-class Image : public ComponentOf<Image> {
+class Image final : public ComponentOf<Image> {
 public:
     std::string sprite;  // asset path relative to assets/art without extension ("box"); empty = flat colour
     Color color = kWhite;

@@ -11,7 +11,7 @@ namespace ck {
 
 enum class TextAlign : std::uint8_t { Left, Center, Right };
 
-class Text : public ComponentOf<Text> {
+class Text final : public ComponentOf<Text> {
 public:
     std::string text;             // UTF-8
     float fontSize = 36;          // design units (cap height is about 0.7 of it)

@@ -12,7 +12,7 @@ namespace ck {
 class GameControl;
 class GameManager;
 
-class GameSetup : public ComponentOf<GameSetup> {
+class GameSetup final : public ComponentOf<GameSetup> {
 public:
     std::int32_t transX = 0;
     std::int32_t transY = 0;

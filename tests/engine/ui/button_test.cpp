@@ -56,6 +56,25 @@ TEST_F(ButtonTest, NonInteractableIgnoresInputAndShowsDimmed) {
     EXPECT_EQ(journal.take(), (Lines{"clicked"}));
 }
 
+TEST_F(ButtonTest, ADisabledButtonPassesTapsToItsParentOnlyWhenToldTo) {
+    const ObjectId parent = world.create("parent");
+    world.setParent(id, parent, true);
+    probe(parent, "parent");
+    frames(1);
+    button->setInteractable(false);
+
+    tap({360, 640});
+    EXPECT_TRUE(journal.take().empty()) << "by default a disabled button still covers its parent";
+
+    button->blocksWhenDisabled = false;
+    tap({360, 640});
+    EXPECT_EQ(journal.take(), (Lines{"parent.down", "parent.up", "parent.click"}));
+
+    button->setInteractable(true);
+    tap({360, 640});
+    EXPECT_EQ(journal.take(), (Lines{"clicked"})) << "an interactable button takes its taps again";
+}
+
 TEST_F(ButtonTest, ShrinksAndTintsOnlyWhileHeldOverItself) {
     press({360, 640});
     EXPECT_TRUE(button->isPressed());
