@@ -25,7 +25,8 @@ void run(benchmark::State& state, std::int32_t belowMoves) {
     const SolverBoard board = hardStage();
     std::uint64_t states = 0;
     for (auto _ : state) {
-        const SolveResult result = solve(board, SolveOptions{20'000'000, belowMoves});
+        const SolveResult result =
+            solve(board, SolveOptions{.maxStates = 20'000'000, .belowMoves = belowMoves});
         if (result.status == SolveStatus::GaveUp) state.SkipWithError("hit the state cap");
         if (belowMoves == 0 && result.moves != kOptimalMoves) state.SkipWithError("wrong optimum");
         states += result.states;

@@ -5,8 +5,11 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <optional>
+#include <string>
+#include <vector>
 
 #include "app/data_folder.hpp"
 #include "engine/audio/audio_device.hpp"
@@ -30,22 +33,36 @@ namespace {
 // About a second of the solver per level on this kind of machine, and no more solving once the
 // whole pack has taken kPackSolverBudget: a level without a solution then plays without a hint.
 constexpr std::uint64_t kPackSolverStates = 1'000'000;
-constexpr std::chrono::seconds kPackSolverBudget{8};
+constexpr std::chrono::seconds kPackSolverBudget{120};
 
 PackSolver solverForHints() {
 #ifndef CK_PACK_SOLVER
     return {};
 #else
-    const auto deadline = std::chrono::steady_clock::now() + kPackSolverBudget;
-    return [deadline](const Stage& stage) -> std::optional<std::string> {
-        if (std::chrono::steady_clock::now() > deadline) return std::nullopt;
+    return [](const Stage& stage, std::stop_token stop) -> std::optional<std::string> {
         auto board = levels::solverBoardOf(stage);
         if (!board.ok()) return std::nullopt;
-        const levels::SolveResult result = levels::solve(board.value(), {.maxStates = kPackSolverStates});
+        const levels::SolveResult result =
+            levels::solve(board.value(), {.maxStates = kPackSolverStates, .stop = std::move(stop)});
         if (result.status != levels::SolveStatus::Solved) return std::nullopt;
         return result.solution;
     };
 #endif
+}
+
+// The stages of a folder of level files: up to its highest-numbered file, so a file missing in
+// the middle shows as a stage that cannot be loaded rather than hiding the ones after it.
+std::int32_t levelFilesIn(const std::filesystem::path& folder) {
+    std::int32_t highest = 0;
+    std::error_code ec;
+    for (const auto& entry : std::filesystem::directory_iterator(folder, ec)) {
+        const std::string name = entry.path().filename().string();
+        if (!name.starts_with("mapdata") || name.size() == 7 || name.size() > 11) continue;
+        const std::string digits = name.substr(7);
+        if (digits.find_first_not_of("0123456789") != std::string::npos || digits[0] == '0') continue;
+        highest = std::max(highest, std::stoi(digits));
+    }
+    return std::min(highest, GameData::kStageCount);
 }
 
 // The pack's level files go beside the saved progress, or to the temporary folder when that
@@ -83,17 +100,24 @@ Result<GameRun> startGame(const Options& options, const AudioFactory& makeAudio,
         return Error{"the game's assets are missing: no folder " + (assets / "mapdata").string()};
     engine.textAssets() = TextAssets(assets);
     std::optional<LevelPack> pack;
+    std::optional<std::int32_t> folderStages;
     if (options.levels && isXsbPack(*options.levels)) {
         const std::filesystem::path out = packLevelFolder(options);
-        auto prepared = preparePack(*options.levels, out, solverForHints());
+        std::vector<std::string> skipped;
+        auto prepared = preparePack(*options.levels, out, &skipped);
         if (!prepared.ok()) return Error{"--levels: " + prepared.error()};
         pack = std::move(prepared.value());
+        for (const std::string& reason : skipped) engine.log().warn("--levels: skipped " + reason);
         engine.textAssets().mount("mapdata/", out);
         engine.log().info("--levels: " + std::to_string(pack->levels.size()) + " levels from " +
                           *options.levels + ", progress saved under " + pack->keyPrefix + "_*");
+        run.hints = std::make_unique<PackHints>(out, *pack, solverForHints(), kPackSolverBudget);
     } else if (options.levels) {
         if (!std::filesystem::is_directory(*options.levels, ec))
             return Error{"--levels: no such folder or .xsb file: " + *options.levels};
+        folderStages = levelFilesIn(*options.levels);
+        if (*folderStages == 0)
+            return Error{"--levels: no level file (mapdata1, mapdata2, ...) in " + *options.levels};
         engine.textAssets().mount("mapdata/", *options.levels);
     }
 
@@ -112,8 +136,10 @@ Result<GameRun> startGame(const Options& options, const AudioFactory& makeAudio,
     scenes::registerScenes(engine);
     beforeBoot(engine);
     engine.scenes().loadNow(scenes::kBoot);
-    if (GameData* data = liveInstance(GameData::Instance); data != nullptr && pack)
-        usePackProgress(*data, *pack);
+    if (GameData* data = liveInstance(GameData::Instance)) {
+        if (pack) usePackProgress(*data, *pack);
+        if (folderStages) data->stageCount = *folderStages;
+    }
     if (auto* audio = liveInstance(AudioControl::Instance)) audio->muted = options.mute;
     return run;
 }

@@ -9,12 +9,14 @@
 
 #include "app/options.hpp"
 #include "engine/core/engine.hpp"
+#include "game/level/pack_hints.hpp"
 
 namespace ck {
 
 struct GameRun {
     std::unique_ptr<Engine> engine;
-    std::string notice;  // for the player: saving problems, a moved-aside database
+    std::string notice;                // for the player: saving problems, a moved-aside database
+    std::unique_ptr<PackHints> hints;  // a player's pack being solved in the background
 };
 
 // The folder the game reads its assets from: $CK_ASSET_DIR, else assets/ beside the

@@ -127,6 +127,12 @@ def level_cases():
     if code not in (1, 2) or "/no/such/folder" not in err:
         failures.append(f"missing levels folder: exit {code}: {err[-300:]}")
 
+    folder = levels_folder({"notes.txt": b"no levels here"})
+    code, answers, err = run(["--levels", folder], stdin=b"state\nquit\n")
+    if code not in (1, 2) or "no level file" not in err:
+        failures.append(f"levels folder without level files: exit {code}: {err[-300:]}")
+    shutil.rmtree(folder)
+
 
 def console_cases():
     # 100 MiB on one line, then a normal command: the long line answers ok:false, memory stays bounded.

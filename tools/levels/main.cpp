@@ -57,7 +57,7 @@ int runSolve(const std::vector<std::string>& files, std::uint64_t maxStates) {
                 ++failures;
                 continue;
             }
-            printSolve(entry.name, solve(board.value(), SolveOptions{maxStates, 0}));
+            printSolve(entry.name, solve(board.value(), SolveOptions{.maxStates = maxStates}));
         }
     }
     return failures == 0 ? 0 : 1;

@@ -19,6 +19,9 @@ constexpr std::uint32_t kNone = std::numeric_limits<std::uint32_t>::max();
 constexpr std::uint8_t kTerminal = 1;
 constexpr std::uint8_t kClosed = 2;
 constexpr std::int32_t kInfinite = kNoAssignment;
+// A stop request is looked at once every this many + 1 expansions: often enough to end within a
+// millisecond, rarely enough to cost nothing.
+constexpr std::uint64_t kStopCheckMask = 1023;
 
 struct Node {
     std::uint64_t hash;
@@ -67,6 +70,10 @@ public:
         pushOpen(start);
 
         for (;;) {
+            if ((expanded_ & kStopCheckMask) == 0 && options_.stop.stop_requested()) {
+                result.status = SolveStatus::GaveUp;
+                break;
+            }
             const std::uint32_t id = popOpen();
             if (id == kNone) break;
             if (nodes_[id].flags & kTerminal) {

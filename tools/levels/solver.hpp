@@ -7,6 +7,7 @@
 #pragma once
 
 #include <cstdint>
+#include <stop_token>
 #include <string>
 
 #include "levels/solver_board.hpp"
@@ -16,7 +17,7 @@ namespace ck::levels {
 enum class SolveStatus : std::uint8_t {
     Solved,      // `solution` is a shortest one (in bounded mode: shorter than the bound)
     Unsolvable,  // no solution exists (in bounded mode: none shorter than the bound)
-    GaveUp,      // the state cap was reached first
+    GaveUp,      // the state cap was reached first, or a stop was requested
 };
 
 struct SolveOptions {
@@ -24,6 +25,9 @@ struct SolveOptions {
     // When > 0, only solutions shorter than this many moves are looked for: proving that a known solution is
     // optimal then stores only the positions that could still beat it.
     std::int32_t belowMoves = 0;
+    // Asked now and then; once a stop is requested the search gives up (a game closing while it
+    // works out a hint in the background).
+    std::stop_token stop{};
 };
 
 struct SolveResult {

@@ -40,7 +40,7 @@ StageFigures measure(const std::filesystem::path& folder, std::size_t number, st
         figures.error = board.error();
         return figures;
     }
-    const SolveResult solved = solve(board.value(), SolveOptions{maxStates, 0});
+    const SolveResult solved = solve(board.value(), SolveOptions{.maxStates = maxStates});
     if (solved.status != SolveStatus::Solved) {
         figures.error = solved.status == SolveStatus::GaveUp ? "gave up" : "unsolvable";
         return figures;

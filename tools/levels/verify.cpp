@@ -105,7 +105,8 @@ FileVerdict verifyLevelText(const std::string& name, const std::string& text, st
 
     const auto board = solverBoardOf(stage);
     if (!board) return fail(verdict, board.error());
-    const SolveResult proof = solve(board.value(), SolveOptions{options.maxStates, stage.maxTarget});
+    const SolveResult proof =
+        solve(board.value(), SolveOptions{.maxStates = options.maxStates, .belowMoves = stage.maxTarget});
     verdict.states = proof.states;
     if (proof.status == SolveStatus::Solved) {
         return fail(verdict, "not optimal: " + std::to_string(proof.moves) + " moves suffice (" +

@@ -31,6 +31,17 @@ Status DataJson::LoadDataOpen() {
     return {};
 }
 
+std::vector<PosObject> DataJson::solutionNow() const {
+    if (filename <= 0 || !mapOpen.map) return {};
+    auto text = engine().textAssets().read(levelResourceName(filename - 1));
+    if (!text) return {};
+    auto record = readMapData(text.value());
+    if (!record || record.value().map != mapOpen.map) return {};
+    auto stage = buildStage(record.value());
+    if (!stage) return {};
+    return std::move(stage).value().posHint;
+}
+
 Status DataJson::LoadJson() {
     for (std::int32_t number = 1; number <= kBatchFiles; ++number) {
         auto record = readFile(number);

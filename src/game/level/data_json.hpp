@@ -10,6 +10,7 @@
 #include "engine/core/component.hpp"
 #include "engine/core/result.hpp"
 #include "game/level/map_data.hpp"
+#include "game/level/pos_object.hpp"
 
 namespace ck {
 
@@ -35,6 +36,11 @@ public:
     // parses each into stageOpen in turn, so the last one remains.
     Status LoadJson();
     Status LoadData();
+
+    // The solution steps the open stage's file holds now. A player's pack is solved in the
+    // background, so a stage opened before its solution was written may have one later. Empty
+    // when the file cannot be read or no longer holds the open stage's grid.
+    [[nodiscard]] std::vector<PosObject> solutionNow() const;
 
     static constexpr std::int32_t kBatchFiles = 999;
 

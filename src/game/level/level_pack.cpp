@@ -54,8 +54,24 @@ bool isXsbPack(const std::filesystem::path& path) {
     return !packFiles(path).empty();
 }
 
+Status writePackLevel(const std::filesystem::path& file, const PackLevel& level,
+                      const std::string& solution) {
+    const nlohmann::json record{{"map", level.rows}, {"solution", solution}, {"title", level.title}};
+    std::filesystem::path temporary = file;
+    temporary += ".part";
+    {
+        std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
+        out << record.dump();
+        if (!out.flush()) return Error{"cannot write " + temporary.string()};
+    }
+    std::error_code ec;
+    std::filesystem::rename(temporary, file, ec);
+    if (ec) return Error{"cannot write " + file.string() + ": " + ec.message()};
+    return {};
+}
+
 Result<LevelPack> preparePack(const std::filesystem::path& path, const std::filesystem::path& out,
-                              const PackSolver& solve, std::vector<std::string>* skipped) {
+                              std::vector<std::string>* skipped) {
     const std::vector<std::filesystem::path> files = packFiles(path);
     if (files.empty()) return Error{"no .xsb level file at " + path.string()};
     std::error_code ec;
@@ -68,6 +84,7 @@ Result<LevelPack> preparePack(const std::filesystem::path& path, const std::file
     // The key space follows the levels themselves: the same pack keeps its progress wherever its
     // files are moved, and an edited pack starts afresh.
     std::uint64_t hash = 1469598103934665603ULL;
+    std::size_t leftOut = 0;
     for (const std::filesystem::path& file : files) {
         const std::uintmax_t size = std::filesystem::file_size(file, ec);
         if (ec || size > kMaxPackFileBytes) {
@@ -91,15 +108,21 @@ Result<LevelPack> preparePack(const std::filesystem::path& path, const std::file
                 if (skipped) skipped->push_back(file.string() + " (" + name + "): " + stage.error());
                 continue;
             }
-            std::string solution = level.solution;
-            if (solution.empty() && solve) solution = solve(stage.value()).value_or("");
-            const nlohmann::json record{{"map", level.rows}, {"solution", solution}, {"title", name}};
+            if (pack.levels.size() == kMaxPackLevels) {
+                ++leftOut;
+                continue;
+            }
+            PackLevel made{name, file.string(), std::move(level.rows), !level.solution.empty()};
             const auto target = out / ("mapdata" + std::to_string(pack.levels.size() + 1));
-            std::ofstream(target, std::ios::binary | std::ios::trunc) << record.dump();
-            pack.levels.push_back({name, file.string(), !solution.empty()});
+            if (Status written = writePackLevel(target, made, level.solution); !written.ok())
+                return Error{written.error()};
+            pack.levels.push_back(std::move(made));
         }
     }
     if (pack.levels.empty()) return Error{"no playable level in " + path.string()};
+    if (leftOut > 0 && skipped)
+        skipped->push_back(std::to_string(leftOut) + " levels past the first " +
+                           std::to_string(kMaxPackLevels) + " are left out");
     std::ostringstream prefix;
     prefix << "pack" << std::hex << hash;
     pack.keyPrefix = prefix.str();
@@ -108,6 +131,7 @@ Result<LevelPack> preparePack(const std::filesystem::path& path, const std::file
 
 void usePackProgress(GameData& data, const LevelPack& pack) {
     // Once per run, from the main stages' names.
+    data.stageCount = static_cast<std::int32_t>(pack.levels.size());
     if (data.lockStage.starts_with(pack.keyPrefix)) return;
     data.lockStage = pack.keyPrefix + data.lockStage;
     data.starInStage = pack.keyPrefix + data.starInStage;

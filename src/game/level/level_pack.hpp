@@ -3,23 +3,21 @@
 //
 // preparePack writes each level as a level file of the game (mapdata1, mapdata2, ... with its rows,
 // its solution and its title) into a folder the game then mounts over "mapdata/", so the pack plays
-// through the same loader and rules as the shipped stages. A level without a solution asks
-// `solve`, which may give up (nullopt); its file then has no solution and the hint says so.
+// through the same loader and rules as the shipped stages. Levels that came without a solution are
+// written without one; PackHints (pack_hints.hpp) works them out afterwards, in the background.
 //
 // usePackProgress points the saved-data service's stage keys at names of the pack's own, so the
 // main stages' progress is never read or written while the pack plays; gold, items and switches
 // stay shared.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <filesystem>
-#include <functional>
-#include <optional>
 #include <string>
 #include <vector>
 
 #include "engine/core/result.hpp"
-#include "game/level/stage.hpp"
 
 namespace ck {
 
@@ -27,8 +25,9 @@ class GameData;
 
 struct PackLevel {
     std::string title;
-    std::string source;   // file it came from
-    bool solved = false;  // a solution was given or found
+    std::string source;             // file it came from
+    std::vector<std::string> rows;  // the grid as the level file holds it
+    bool solved = false;            // the level came with a solution
 };
 
 struct LevelPack {
@@ -36,7 +35,8 @@ struct LevelPack {
     std::vector<PackLevel> levels;
 };
 
-using PackSolver = std::function<std::optional<std::string>(const Stage&)>;
+// A pack holds at most as many levels as the stage grid shows; the rest are skipped.
+inline constexpr std::size_t kMaxPackLevels = 1000;
 
 // Whether `path` names a pack: an .xsb file, or a folder holding at least one.
 [[nodiscard]] bool isXsbPack(const std::filesystem::path& path);
@@ -45,9 +45,15 @@ using PackSolver = std::function<std::optional<std::string>(const Stage&)>;
 // can be read or the folder cannot be written. A level the game cannot build (no keeper, too big) is skipped
 // with its reason in `skipped`.
 [[nodiscard]] Result<LevelPack> preparePack(const std::filesystem::path& path,
-                                            const std::filesystem::path& out, const PackSolver& solve,
+                                            const std::filesystem::path& out,
                                             std::vector<std::string>* skipped = nullptr);
 
+// Writes one level file: to a temporary name first, then renamed over `file`, so a reader sees the
+// old file or the new one and never half of one.
+[[nodiscard]] Status writePackLevel(const std::filesystem::path& file, const PackLevel& level,
+                                    const std::string& solution);
+
+// Points the stage keys at the pack's and sets the run's stage count to the pack's size.
 void usePackProgress(GameData& data, const LevelPack& pack);
 
 }  // namespace ck

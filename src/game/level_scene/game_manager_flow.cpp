@@ -169,7 +169,7 @@ bool GameManager::hasNextStage() const {
     const GameData* data = gameData();
     if (data == nullptr) return false;
     const std::int64_t next = static_cast<std::int64_t>(data->numberStage) + 1;
-    if (next < 0 || next >= GameData::kStageCount) return false;
+    if (next < 0 || next >= data->stageCount) return false;
     std::error_code error;
     return std::filesystem::is_regular_file(
         engine().textAssets().locate(levelResourceName(static_cast<std::int32_t>(next))), error);

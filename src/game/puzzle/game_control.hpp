@@ -180,6 +180,8 @@ private:
     void hintStepEnded(std::size_t next, std::uint64_t epoch);
     void stopHintPlayback();
     [[nodiscard]] bool storedSolutionSolves() const;
+    // A stage opened before its file got a solution (a pack solved in the background) takes it up.
+    void takeLateSolution();
     [[nodiscard]] bool skillTargetStillValid() const;
     void fitBoardToArea();
 

@@ -4,6 +4,7 @@
 
 #include "engine/core/engine.hpp"
 #include "game/audio/audio_control.hpp"
+#include "game/level/data_json.hpp"
 #include "game/level/stage.hpp"
 #include "game/level_scene/game_manager.hpp"
 #include "game/progress/game_data.hpp"
@@ -50,9 +51,17 @@ bool GameControl::storedSolutionSolves() const {
     return !replay.refused && replay.solvedAt >= 0;
 }
 
+void GameControl::takeLateSolution() {
+    GameManager* m = manager();
+    const DataJson* loader = liveInstance(DataJson::Instance);
+    if (m == nullptr || loader == nullptr || !m->listHint.empty()) return;
+    for (const PosObject& step : loader->solutionNow()) m->listHint.push_back({step.posX, step.posY});
+}
+
 void GameControl::Hint() {
     // Checked before anything changes: a stage whose file has no solution, or one that does not
     // solve it, keeps the player's attempt and the item, and never reports a solve it did not make.
+    takeLateSolution();
     if (!storedSolutionSolves()) {
         const GameData* data = liveInstance(GameData::Instance);
         engine().log().warn(

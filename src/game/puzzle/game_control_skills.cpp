@@ -65,6 +65,7 @@ void GameControl::ShowPanelYesNo() {
     scene::setSprite(*this, m->imagePanelSkill, skillPanelSprite[k]);
     // A stage with no solution that solves it (a player's own level the solver gave up on) says
     // so at once; confirming still spends nothing, as Hint refuses it.
+    if (kind == kHint) takeLateSolution();
     const bool hintUnavailable = kind == kHint && !storedSolutionSolves();
     scene::setText(*this, textPanelSkill, hintUnavailable ? kNoHintPrompt : skillPrompt[k]);
     if (kind == kTeleport) SetTele();

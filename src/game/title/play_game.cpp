@@ -44,6 +44,11 @@ std::int32_t lockValue(const GameData& data) {
     return std::max(0, data.get(data.lockStage));
 }
 
+// One icon per stage this run plays: a pack of five levels shows five.
+std::int32_t iconCount(const GameData& data) {
+    return std::clamp(data.stageCount, 1, PlayGame::kStageIcons);
+}
+
 }  // namespace
 
 void PlayGame::Awake() {
@@ -68,14 +73,15 @@ void PlayGame::Start() {
     scene::setNumber(*this, textCoinInShop, coins);
     scene::setNumber(*this, textCointOutShop, coins);
     listStar.clear();
-    listStar.reserve(kStageIcons);
-    for (std::int32_t i = 0; i < kStageIcons; ++i)
+    const std::int32_t icons = iconCount(*data);
+    listStar.reserve(static_cast<std::size_t>(icons));
+    for (std::int32_t i = 0; i < icons; ++i)
         listStar.push_back(GameData::stageKey(data->starInStage, i));
     CreatStage();
     SetBtItemInShop();
     const std::int32_t newest = lockValue(*data);
-    if (newest < kStageIcons) AimationBox(newest);
-    scrollToStage(std::min(newest, kStageIcons - 1));
+    if (newest < icons) AimationBox(newest);
+    scrollToStage(std::min(newest, icons - 1));
     data->giftTrans = object().world().find(kGiftParent);
     data->checkGift = false;
 }
@@ -85,9 +91,10 @@ void PlayGame::CreatStage() {
     World& world = object().world();
     if (data == nullptr || world.get(stageIcon) == nullptr || world.get(stageTrans) == nullptr) return;
     const std::int32_t lock = lockValue(*data);
+    const std::int32_t icons = iconCount(*data);
     listStageIcon.clear();
-    listStageIcon.reserve(kStageIcons);
-    for (std::int32_t j = 0; j < kStageIcons; ++j) {
+    listStageIcon.reserve(static_cast<std::size_t>(icons));
+    for (std::int32_t j = 0; j < icons; ++j) {
         const ObjectId icon = world.instantiate(stageIcon, stageTrans);
         const ObjectId box = scene::child(*this, icon, 0);
         listStageIcon.push_back(box);

@@ -1,13 +1,13 @@
-// The title scene controller: the title overlay, the grid of 1000 stage icons with their locks
-// and stars, the bouncing newest stage, the title menus (settings, rate, quit) and the title
-// shop. Panels use the pop-up layout described in game_manager.hpp.
+// The title scene controller: the title overlay, the grid of stage icons (1000, or a pack's own
+// number) with their locks and stars, the bouncing newest stage, the title menus (settings, rate,
+// quit) and the title shop. Panels use the pop-up layout described in game_manager.hpp.
 //
 // Icon states from the saved lockStage value L (a negative value counts as 0): stage j < L is
 // completed (boxDone picture, its number, its star row with the saved stars, pressable); j == L
 // is open (boxOpen, its number, pressable, bouncing); j > L is locked (the template's picture, not
-// pressable, number and star row hidden). With L at
-// 1000 or more every stage shows as completed and nothing bounces. The grid opens scrolled so
-// the newest open stage (or the last one) is in the middle of the view where the grid allows.
+// pressable, number and star row hidden). With L at the stage count or more every stage shows as
+// completed and nothing bounces. The grid opens scrolled so the newest open stage (or the last
+// one) is in the middle of the view where the grid allows.
 #pragma once
 
 #include <array>
@@ -78,6 +78,7 @@ public:
     void SetBtGoldInShop(std::int32_t i);
     void AddGold();
 
+    // The most icons the grid shows; a run with fewer stages (GameData::stageCount) shows fewer.
     static constexpr std::int32_t kStageIcons = 1000;
 
 private:

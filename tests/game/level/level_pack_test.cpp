@@ -3,13 +3,17 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <atomic>
+#include <chrono>
 #include <fstream>
 #include <memory>
 #include <sstream>
+#include <thread>
 
 #include "engine/core/engine.hpp"
 #include "engine/prefs/memory_store.hpp"
 #include "game/level/map_data.hpp"
+#include "game/level/pack_hints.hpp"
 #include "game/progress/game_data.hpp"
 
 namespace ck {
@@ -48,50 +52,107 @@ TEST_F(PackFolder, EveryLevelBecomesALevelFileInNameOrder) {
     write("b.xsb", "Title: Last\n####\n#@.#\n#$ #\n####\n");
     write("a.xsb", kTwoLevels);
     write("notes.txt", "not a pack file");
-    int solverCalls = 0;
-    const auto pack =
-        preparePack(root_ / "in", root_ / "out", [&](const Stage&) -> std::optional<std::string> {
-            ++solverCalls;
-            return std::nullopt;
-        });
+    fs::create_directories(root_ / "out");
+    std::ofstream(root_ / "out" / "mapdata7") << "{}";
+    const auto pack = preparePack(root_ / "in", root_ / "out");
     ASSERT_TRUE(pack.ok()) << pack.error();
     ASSERT_EQ(pack.value().levels.size(), 3u);
     EXPECT_EQ(pack.value().levels[0].title, "One");
     EXPECT_EQ(pack.value().levels[2].title, "Last");
-    // Only the levels without a solution ask the solver; one it gives up on has none.
-    EXPECT_EQ(solverCalls, 2);
     EXPECT_EQ(level(1).solution, "R");
     EXPECT_EQ(level(2).solution, "");
+    EXPECT_TRUE(pack.value().levels[0].solved);
     EXPECT_FALSE(pack.value().levels[1].solved);
     EXPECT_FALSE(fs::exists(root_ / "out" / "mapdata4"));
+    EXPECT_FALSE(fs::exists(root_ / "out" / "mapdata7")) << "a bigger pack's files are gone";
 }
 
-TEST_F(PackFolder, SolverFillsAMissingSolutionAndStaleFilesGo) {
-    write("a.xsb", kTwoLevels);
-    fs::create_directories(root_ / "out");
-    std::ofstream(root_ / "out" / "mapdata7") << "{}";
-    const auto pack = preparePack(root_ / "in" / "a.xsb", root_ / "out",
-                                  [](const Stage&) -> std::optional<std::string> { return "rR"; });
+TEST_F(PackFolder, APackStopsAtTheGridsSize) {
+    std::string many;
+    for (std::size_t i = 0; i < kMaxPackLevels + 2; ++i) many += "#####\n#@$.#\n#####\n\n";
+    write("many.xsb", many);
+    std::vector<std::string> skipped;
+    const auto pack = preparePack(root_ / "in", root_ / "out", &skipped);
     ASSERT_TRUE(pack.ok());
+    EXPECT_EQ(pack.value().levels.size(), kMaxPackLevels);
+    ASSERT_EQ(skipped.size(), 1u);
+    EXPECT_NE(skipped[0].find("2 levels"), std::string::npos) << skipped[0];
+}
+
+// The levels without a solution are solved on the hints' own thread, in pack order; each one found
+// is in its file, with its title, and one the solver gives up on stays without.
+TEST_F(PackFolder, HintsAreWorkedOutInTheBackground) {
+    write("a.xsb", kTwoLevels);
+    write("b.xsb", "Title: Last\n#####\n#@. #\n#$  #\n#####\n");
+    const auto pack = preparePack(root_ / "in", root_ / "out");
+    ASSERT_TRUE(pack.ok());
+    std::vector<std::size_t> asked;  // floor cells of each stage asked, in order
+    PackHints hints(
+        root_ / "out", pack.value(),
+        [&](const Stage& stage, std::stop_token) -> std::optional<std::string> {
+            asked.push_back(stage.caro.size());
+            if (stage.caro.size() == 4) return "rR";  // level Two; Last is given up on
+            return std::nullopt;
+        },
+        std::chrono::seconds(30));
+    hints.wait();
+    EXPECT_TRUE(hints.finished());
+    EXPECT_EQ(hints.found(), 1);
+    EXPECT_EQ(asked, (std::vector<std::size_t>{4, 6})) << "only the two levels without a solution";
+    EXPECT_EQ(level(1).solution, "R");
     EXPECT_EQ(level(2).solution, "rR");
-    EXPECT_TRUE(pack.value().levels[1].solved);
-    EXPECT_FALSE(fs::exists(root_ / "out" / "mapdata7"));
+    EXPECT_EQ(level(3).solution, "");
+    std::ifstream in(root_ / "out" / "mapdata2");
+    std::stringstream text;
+    text << in.rdbuf();
+    EXPECT_NE(text.str().find("\"title\":\"Two\""), std::string::npos) << text.str();
+    EXPECT_FALSE(fs::exists(root_ / "out" / "mapdata2.part"));
+}
+
+TEST_F(PackFolder, HintsStopWhenTheGameCloses) {
+    write("a.xsb", kTwoLevels);
+    const auto pack = preparePack(root_ / "in", root_ / "out");
+    ASSERT_TRUE(pack.ok());
+    std::atomic<bool> started{false};
+    {
+        PackHints hints(
+            root_ / "out", pack.value(),
+            [&](const Stage&, std::stop_token stop) -> std::optional<std::string> {
+                started = true;
+                while (!stop.stop_requested()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+                return "rR";  // what a solver stopped in the middle must not have found
+            },
+            std::chrono::seconds(30));
+        while (!started) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }  // the destructor stops the solver and waits for it
+    EXPECT_EQ(level(2).solution, "rR") << "a solution returned before the stop was seen is still kept";
+
+    int calls = 0;
+    PackHints late(
+        root_ / "out", pack.value(),
+        [&](const Stage&, std::stop_token) -> std::optional<std::string> {
+            ++calls;
+            return "rR";
+        },
+        std::chrono::milliseconds(-1));
+    late.wait();
+    EXPECT_EQ(calls, 0) << "no solving once the budget is spent";
 }
 
 TEST_F(PackFolder, NothingPlayableIsAnError) {
     write("bad.xsb", "just words\n");
     EXPECT_FALSE(isXsbPack(root_ / "in" / "missing.xsb"));
-    EXPECT_FALSE(preparePack(root_ / "in", root_ / "out", {}).ok());
+    EXPECT_FALSE(preparePack(root_ / "in", root_ / "out").ok());
     write("nokeeper.xsb", "#####\n# $.#\n#####\n");
     std::vector<std::string> skipped;
-    EXPECT_FALSE(preparePack(root_ / "in", root_ / "out", {}, &skipped).ok());
+    EXPECT_FALSE(preparePack(root_ / "in", root_ / "out", &skipped).ok());
     EXPECT_EQ(skipped.size(), 2u);
 }
 
 // The pack's progress lives under keys of its own; the main stages' keys keep their values.
 TEST_F(PackFolder, ProgressInAKeySpaceOfItsOwn) {
     write("a.xsb", kTwoLevels);
-    const auto pack = preparePack(root_ / "in", root_ / "out", {});
+    const auto pack = preparePack(root_ / "in", root_ / "out");
     ASSERT_TRUE(pack.ok());
     Engine engine;
     engine.setPrefs(std::make_unique<MemoryPrefsStore>());
@@ -103,13 +164,14 @@ TEST_F(PackFolder, ProgressInAKeySpaceOfItsOwn) {
     usePackProgress(data, pack.value());  // a second call changes nothing
     EXPECT_EQ(data.lockStage, pack.value().keyPrefix + "_lockStage");
     EXPECT_EQ(data.get(data.lockStage), 0);
+    EXPECT_EQ(data.stageCount, 2) << "the grid shows the pack's stages";
     EXPECT_EQ(data.get(GameData::stageKey(data.starInStage, 1)), 1);
     data.set(data.lockStage, 1);
     EXPECT_EQ(engine.prefs().getInt("_lockStage"), 7);
     // The same pack elsewhere keeps its progress.
     fs::create_directories(root_ / "moved");
     fs::copy_file(root_ / "in" / "a.xsb", root_ / "moved" / "a.xsb");
-    const auto moved = preparePack(root_ / "moved", root_ / "out", {});
+    const auto moved = preparePack(root_ / "moved", root_ / "out");
     ASSERT_TRUE(moved.ok());
     EXPECT_EQ(moved.value().keyPrefix, pack.value().keyPrefix);
 }

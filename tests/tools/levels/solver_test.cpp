@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <deque>
 #include <map>
+#include <stop_token>
 #include <string>
 #include <vector>
 
@@ -101,8 +102,9 @@ TEST_P(SolverOptimal, FindsTheFewestMovesAndProvesThem) {
     EXPECT_EQ(fewestMovesByBfs(stage), c.moves);
 
     // Bounded search: nothing below the optimum, the optimum itself just below optimum + 1.
-    EXPECT_EQ(solveStage(stage, {1'000'000, c.moves}).status, SolveStatus::Unsolvable);
-    const SolveResult bounded = solveStage(stage, {1'000'000, c.moves + 1});
+    EXPECT_EQ(solveStage(stage, {.maxStates = 1'000'000, .belowMoves = c.moves}).status,
+              SolveStatus::Unsolvable);
+    const SolveResult bounded = solveStage(stage, {.maxStates = 1'000'000, .belowMoves = c.moves + 1});
     EXPECT_EQ(bounded.status, SolveStatus::Solved);
     EXPECT_EQ(bounded.moves, c.moves);
 }
@@ -153,9 +155,19 @@ INSTANTIATE_TEST_SUITE_P(Cases, SolverUnsolvable,
 
 TEST(Solver, GivesUpAtTheStateCap) {
     const Stage stage = stageOf({"#######", "#.    #", "# $$  #", "#.#@  #", "#######"});
-    const SolveResult result = solveStage(stage, {5, 0});
+    const SolveResult result = solveStage(stage, {.maxStates = 5});
     EXPECT_EQ(result.status, SolveStatus::GaveUp);
     EXPECT_GT(result.states, 5u);
+}
+
+TEST(Solver, GivesUpSoonAfterAStopIsRequested) {
+    const Stage stage = stageOf({"#######", "#.    #", "# $$  #", "#.#@  #", "#######"});
+    std::stop_source stop;
+    stop.request_stop();
+    const SolveResult stopped = solveStage(stage, {.maxStates = 4'000'000, .stop = stop.get_token()});
+    EXPECT_EQ(stopped.status, SolveStatus::GaveUp);
+    EXPECT_EQ(stopped.expanded, 0u);
+    EXPECT_EQ(solveStage(stage, {}).status, SolveStatus::Solved) << "without a stop the stage is solved";
 }
 
 // Random small rooms, many unsolvable, some with extra boxes or skipped cells: the pruning (dead

@@ -1,0 +1,42 @@
+#include "game/level/pack_hints.hpp"
+
+#include <utility>
+
+#include "game/level/map_data.hpp"
+
+namespace ck {
+
+PackHints::PackHints(std::filesystem::path folder, LevelPack pack, PackSolver solve,
+                     std::chrono::milliseconds budget)
+    : folder_(std::move(folder)), pack_(std::move(pack)), solve_(std::move(solve)) {
+    const auto deadline = std::chrono::steady_clock::now() + budget;
+    thread_ = std::jthread([this, deadline](const std::stop_token& stop) { run(stop, deadline); });
+}
+
+PackHints::~PackHints() {
+    thread_.request_stop();
+    if (thread_.joinable()) thread_.join();
+}
+
+void PackHints::wait() const {
+    finished_.wait(false);
+}
+
+void PackHints::run(const std::stop_token& stop, std::chrono::steady_clock::time_point deadline) {
+    for (std::size_t i = 0; i < pack_.levels.size() && solve_; ++i) {
+        if (stop.stop_requested() || std::chrono::steady_clock::now() > deadline) break;
+        const PackLevel& level = pack_.levels[i];
+        if (level.solved) continue;
+        MapData data{level.rows, ""};
+        auto stage = buildStage(data);
+        if (!stage.ok()) continue;
+        const std::optional<std::string> solution = solve_(stage.value(), stop);
+        if (!solution || solution->empty()) continue;
+        const auto file = folder_ / ("mapdata" + std::to_string(i + 1));
+        if (writePackLevel(file, level, *solution).ok()) ++found_;
+    }
+    finished_ = true;
+    finished_.notify_all();
+}
+
+}  // namespace ck
