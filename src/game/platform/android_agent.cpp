@@ -82,6 +82,13 @@ void AndroidAgent::init() {
 }
 
 void AndroidAgent::setRewardedVideoFun(std::function<void()> success, std::function<void()> failure) {
+    if (!answering_ && failureCallback) {
+        const std::function<void()> replaced = std::exchange(failureCallback, nullptr);
+        successCallback = nullptr;
+        answering_ = true;
+        replaced();
+        answering_ = false;
+    }
     successCallback = std::move(success);
     failureCallback = std::move(failure);
     ++requestSerial_;
@@ -154,7 +161,9 @@ void AndroidAgent::answer(const std::function<void()>& slot) {
     const std::uint64_t request = requestSerial_;
     // A copy runs, so the callback may replace the pair without destroying itself mid-call.
     const std::function<void()> callback = slot;
+    const bool outer = std::exchange(answering_, true);
     callback();
+    answering_ = outer;
     if (requestSerial_ != request) return;
     successCallback = nullptr;
     failureCallback = nullptr;

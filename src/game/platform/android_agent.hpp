@@ -12,8 +12,11 @@
 //    and a rewarded video pays out at once, inside showRewardedVideo();
 //  - no bridge: requests only write their log lines; a rewarded video fails at once.
 //
-// Rewarded videos. setRewardedVideoFun(success, failure) stores the one pending request (a new
-// one replaces it), then showRewardedVideo() asks for the video. Exactly what happens next:
+// Rewarded videos. setRewardedVideoFun(success, failure) stores the one pending request, then
+// showRewardedVideo() asks for the video. A new request replaces a pending one, whose failure
+// callback runs first (its screen gets its button back rather than waiting for a video that is
+// now another screen's); a request made while a callback runs replaces nothing of that kind. Exactly what
+// happens next:
 //  - reward (onCallRewardedVideo): if a success callback is pending, it runs, then both
 //    callbacks are emptied; with none pending the message only logs.
 //  - failure (onFailRewardedVideo): if a failure callback is pending, it runs, then both are
@@ -92,6 +95,7 @@ private:
     void forward(std::string_view line, bool (JavaBridge::*request)());
 
     std::uint64_t requestSerial_ = 0;  // counts setRewardedVideoFun calls
+    bool answering_ = false;           // a callback of the pending pair is running
 };
 
 }  // namespace ck

@@ -264,6 +264,20 @@ TEST(AndroidAgentTest, ANewRequestReplacesThePendingOneAndOnlyOneAnswerRunsIt) {
 
 // Each answer after one request; the waiting screen's view: did it get the reward, was it told
 // of the failure (and re-armed its button), is the request still pending afterwards.
+TEST(AndroidAgentTest, AReplacedRequestIsToldItFailedOnce) {
+    AgentRun run(Backend::Java);
+    int firstFailures = 0;
+    run.agent().setRewardedVideoFun(nullptr, [&] { ++firstFailures; });
+    run.agent().showRewardedVideo();
+    run.request(true);
+    EXPECT_EQ(firstFailures, 1) << "the first screen gets its button back";
+    run.agent().showRewardedVideo();
+
+    run.message("onFailRewardedVideo");
+    EXPECT_EQ(firstFailures, 1);
+    EXPECT_EQ(run.failures, 1) << "the answer is the second request's";
+}
+
 TEST(AndroidAgentTest, AnswersToARequestFollowTheRearmRule) {
     const struct {
         const char* what;
