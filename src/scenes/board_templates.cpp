@@ -18,6 +18,7 @@ namespace ck::scenes {
 namespace {
 
 constexpr Vec2 kCell{80, 80};
+constexpr float kKeeperScale = 1.25f;
 constexpr float kCycleWalk = 0.4f;  // two steps per cycle at the scene's step time of 0.2 s
 
 Image& picture(World& world, ObjectId id, std::string sprite, Vec2 size) {
@@ -90,6 +91,9 @@ ObjectId keeperTemplate(World& world) {
 
     // The visual turns to face each step; unturned, the art faces row - 1.
     const ObjectId visual = world.create("visual", root);
+    // Drawn a little larger than its cell so the keeper reads at once among the crates, even on
+    // the smallest cells; the limbs still stay inside the cell.
+    world.at(visual).transform.localScale = {kKeeperScale, kKeeperScale, 1};
     world.at(visual).addComponent<SkeletonAnimation>().data = keeperSkeleton();
     const ObjectId indicator = child(world, visual, "hintIndicator", {0, -65});
     picture(world, indicator, "hint_marker", {56, 56});
