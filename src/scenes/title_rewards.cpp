@@ -71,7 +71,7 @@ void buildSettingsFold(World& world, ObjectId overlay) {
     EffectSetting& fold = world.at(holder).addComponent<EffectSetting>();
     fold.musicSprite = {"icon_music_off", "icon_music"};
     fold.soundSprite = {"icon_sound_off", "icon_sound"};
-    fold.spriteBg = {"dim", "dim", "dim", "dim"};
+    fold.spriteBg = {"fold_bg_off", "fold_bg_music", "fold_bg_sound", "fold_bg_all"};
 
     // The background grows up out of the button, so it is drawn first and ends behind it.
     const Vec2 bgAt{kSettingsAt.x, kSettingsAt.y - kFoldHeight * 0.5f + kCornerButton * 0.25f};
