@@ -6,6 +6,7 @@
 
 #include "app/console/console.hpp"
 #include "app/console_hooks.hpp"
+#include "app/data_folder.hpp"
 #include "app/game_run.hpp"
 #include "engine/audio/null_audio_device.hpp"
 #include "engine/sdl/event_pump.hpp"
@@ -27,12 +28,17 @@ int fail(const std::string& message) {
 }
 
 // The renderer with the shipped fonts. In a window it lends its picture preloader to scene
-// loads; a headless run draws only for screenshots, so decoding pictures ahead would be waste.
-std::unique_ptr<Renderer> makeRenderer(Window& window, Engine& engine, bool preload) {
-    auto renderer = std::make_unique<Renderer>(window, engine.log(), assetFolder() / "art");
+// loads and keeps rasterised pictures beside the saved progress, so that every start after the
+// first skips the SVG renderer; a headless run draws only for screenshots, so decoding pictures
+// ahead, or keeping them, would be waste.
+std::unique_ptr<Renderer> makeRenderer(Window& window, Engine& engine, const Options& options,
+                                       bool windowed) {
+    std::filesystem::path pictureCache;
+    if (windowed) pictureCache = dataFolder(options.dataDir) / "picture-cache";
+    auto renderer = std::make_unique<Renderer>(window, engine.log(), assetFolder() / "art", pictureCache);
     const auto fonts = assetFolder() / "fonts";
     renderer->setFonts(fonts / "Quicksand-Medium.ttf", fonts / "Quicksand-Bold.ttf");
-    if (preload) engine.setPicturePreloader(&renderer->preloader());
+    if (windowed) engine.setPicturePreloader(&renderer->preloader());
     return renderer;
 }
 
@@ -51,9 +57,8 @@ int runWindow(const Options& options) {
 
     std::unique_ptr<Renderer> renderer;  // declared before the run: the engine goes first
     auto run = startGame(
-        options,
-        [](Log& log) { return std::make_unique<MixerAudioDevice>(assetFolder() / "sounds", log); },
-        [&](Engine& engine) { renderer = makeRenderer(*window.value(), engine, true); });
+        options, [](Log& log) { return std::make_unique<MixerAudioDevice>(assetFolder() / "sounds", log); },
+        [&](Engine& engine) { renderer = makeRenderer(*window.value(), engine, options, true); });
     if (!run) return fail(run.error());
     Engine& engine = *run.value().engine;
     engine.platform() = desktopPlatformHooks(engine);
@@ -91,7 +96,7 @@ int runHeadless(const Options& options, std::istream& in, std::ostream& out) {
             audio = device.get();
             return device;
         },
-        [&](Engine& engine) { renderer = makeRenderer(*target.value(), engine, false); });
+        [&](Engine& engine) { renderer = makeRenderer(*target.value(), engine, options, false); });
     if (!run) return fail(run.error());
     Engine& engine = *run.value().engine;
     if (!run.value().notice.empty()) showPlayerNotice(engine.world(), run.value().notice);

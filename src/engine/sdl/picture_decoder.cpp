@@ -10,6 +10,8 @@
 #include <string>
 #include <system_error>
 
+#include "engine/sdl/picture_disk_cache.hpp"
+
 namespace ck {
 
 namespace {
@@ -61,7 +63,8 @@ std::string describe(const std::filesystem::path& file, const char* problem) {
     return "cannot read picture " + file.string() + ": " + problem;
 }
 
-Result<SurfacePtr> decodeSvg(const std::filesystem::path& file, PixelSize size) {
+Result<SurfacePtr> decodeSvg(const std::filesystem::path& file, PixelSize size,
+                             const PictureDiskCache* cache) {
     std::error_code ec;
     const std::uintmax_t bytes = std::filesystem::file_size(file, ec);
     if (ec) return Error{describe(file, ec.message().c_str())};
@@ -71,6 +74,9 @@ Result<SurfacePtr> decodeSvg(const std::filesystem::path& file, PixelSize size) 
     if (!in && !in.eof()) return Error{describe(file, "read failed")};
     if (!looksLikeSizedSvg(svg))
         return Error{describe(file, "not an SVG drawing with a width and height or a viewBox")};
+    if (cache != nullptr) {
+        if (SurfacePtr kept = cache->load(svg, size)) return kept;
+    }
 
     SurfacePtr surface = rasteriseSvg(svg, size.width, size.height);
     if (!surface) return Error{describe(file, IMG_GetError())};
@@ -84,6 +90,7 @@ Result<SurfacePtr> decodeSvg(const std::filesystem::path& file, PixelSize size) 
         const int h = std::min(kMaxPictureSide, static_cast<int>(std::ceil(surface->h * factor)));
         if (SurfacePtr covering = rasteriseSvg(svg, w, h)) surface = std::move(covering);
     }
+    if (cache != nullptr) cache->store(svg, size, *surface);
     return surface;
 }
 
@@ -93,20 +100,21 @@ PixelSize pictureBucket(PixelSize size) noexcept {
     return {bucketSide(size.width), bucketSide(size.height)};
 }
 
-Result<SurfacePtr> decodePictureFile(const std::filesystem::path& file, PixelSize size) {
-    if (file.extension() == ".svg") return decodeSvg(file, size);
+Result<SurfacePtr> decodePictureFile(const std::filesystem::path& file, PixelSize size,
+                                     const PictureDiskCache* cache) {
+    if (file.extension() == ".svg") return decodeSvg(file, size, cache);
     SurfacePtr surface{IMG_Load(file.string().c_str())};
     if (!surface) return Error{describe(file, IMG_GetError())};
     return surface;
 }
 
-Result<SurfacePtr> decodeSprite(const std::filesystem::path& artDir, std::string_view sprite,
-                                PixelSize size) {
+Result<SurfacePtr> decodeSprite(const std::filesystem::path& artDir, std::string_view sprite, PixelSize size,
+                                const PictureDiskCache* cache) {
     const std::filesystem::path base = artDir / std::filesystem::path(sprite);
     std::filesystem::path svg = base;
     svg += ".svg";
     std::error_code ec;
-    if (std::filesystem::is_regular_file(svg, ec)) return decodePictureFile(svg, size);
+    if (std::filesystem::is_regular_file(svg, ec)) return decodePictureFile(svg, size, cache);
     std::filesystem::path png = base;
     png += ".png";
     if (std::filesystem::is_regular_file(png, ec)) return decodePictureFile(png, size);

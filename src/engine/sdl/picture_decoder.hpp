@@ -30,12 +30,16 @@ inline constexpr int kMaxPictureSide = 4096;
 // larger than drawn; capped at kMaxPictureSide.
 [[nodiscard]] PixelSize pictureBucket(PixelSize size) noexcept;
 
+class PictureDiskCache;
+
 // Decodes one file: .svg at exactly size (stretched to it when the drawing's aspect differs),
-// anything else (PNG) at its own size. The error names the file.
-[[nodiscard]] Result<SurfacePtr> decodePictureFile(const std::filesystem::path& file, PixelSize size);
+// anything else (PNG) at its own size. The error names the file. With a cache, an SVG is taken
+// from it when it holds the drawing at this size, and kept in it after rasterising.
+[[nodiscard]] Result<SurfacePtr> decodePictureFile(const std::filesystem::path& file, PixelSize size,
+                                                   const PictureDiskCache* cache = nullptr);
 
 // The sprite's SVG or, failing that, its PNG. The error names the file(s) looked for.
 [[nodiscard]] Result<SurfacePtr> decodeSprite(const std::filesystem::path& artDir, std::string_view sprite,
-                                              PixelSize size);
+                                              PixelSize size, const PictureDiskCache* cache = nullptr);
 
 }  // namespace ck

@@ -88,9 +88,10 @@ int ceilPixels(float v) {
 
 }  // namespace
 
-Renderer::Renderer(Window& window, Log& log, std::filesystem::path artDir)
+Renderer::Renderer(Window& window, Log& log, std::filesystem::path artDir,
+                   std::filesystem::path pictureCacheDir)
     : window_(window),
-      sprites_(window.renderer(), log, std::move(artDir)),
+      sprites_(window.renderer(), log, std::move(artDir), std::move(pictureCacheDir)),
       texts_(window.renderer(), log),
       white_(makeWhite(window.renderer())) {}
 

@@ -47,8 +47,10 @@ public:
     static constexpr Color kBarColor{16, 16, 22, 255};
     static constexpr Color kCanvasColor{0, 0, 0, 255};
 
-    // artDir is assets/art. The window and the log must outlive the renderer.
-    Renderer(Window& window, Log& log, std::filesystem::path artDir);
+    // artDir is assets/art. Rasterised pictures are kept in pictureCacheDir when one is given,
+    // so later runs skip rasterising them. The window and the log must outlive the renderer.
+    Renderer(Window& window, Log& log, std::filesystem::path artDir,
+             std::filesystem::path pictureCacheDir = {});
     Renderer(const Renderer&) = delete;
     Renderer& operator=(const Renderer&) = delete;
     ~Renderer();

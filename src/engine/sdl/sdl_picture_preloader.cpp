@@ -26,7 +26,7 @@ void SdlPicturePreloader::preload(std::string_view sprite, int pixelWidth, int p
     // Decoded outside the lock: this is the slow part and other threads should overlap it.
     // A failure leaves nothing behind; the main thread meets it again at first draw and
     // reports it there, where the log lives.
-    Result<SurfacePtr> result = decodeSprite(artDir_, sprite, bucket);
+    Result<SurfacePtr> result = decodeSprite(artDir_, sprite, bucket, diskCache_);
     std::lock_guard lock(mutex_);
     auto& list = decoded_[std::string(sprite)];
     const auto slot =

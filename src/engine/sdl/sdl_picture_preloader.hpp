@@ -15,6 +15,7 @@
 
 #include "engine/assets/picture_preloader.hpp"
 #include "engine/sdl/picture_decoder.hpp"
+#include "engine/sdl/picture_disk_cache.hpp"
 #include "engine/sdl/sdl_handles.hpp"
 #include "engine/sdl/string_hash.hpp"
 
@@ -22,7 +23,9 @@ namespace ck {
 
 class SdlPicturePreloader final : public PicturePreloader {
 public:
-    explicit SdlPicturePreloader(std::filesystem::path artDir) : artDir_(std::move(artDir)) {}
+    // The disk cache, when given, must outlive the preloader.
+    explicit SdlPicturePreloader(std::filesystem::path artDir, const PictureDiskCache* diskCache = nullptr)
+        : artDir_(std::move(artDir)), diskCache_(diskCache) {}
     SdlPicturePreloader(const SdlPicturePreloader&) = delete;
     SdlPicturePreloader& operator=(const SdlPicturePreloader&) = delete;
 
@@ -44,6 +47,7 @@ private:
     [[nodiscard]] Decoded* findLocked(std::string_view sprite, PixelSize bucket);
 
     const std::filesystem::path artDir_;
+    const PictureDiskCache* diskCache_;
     std::atomic<float> scale_{1.0f};
     mutable std::mutex mutex_;
     std::unordered_map<std::string, std::vector<Decoded>, StringHash, std::equal_to<>> decoded_;

@@ -17,8 +17,13 @@ PixelSize textureSize(SDL_Texture* texture) {
 
 }  // namespace
 
-SpriteCache::SpriteCache(SDL_Renderer* renderer, Log& log, std::filesystem::path artDir)
-    : renderer_(renderer), log_(log), artDir_(artDir), preloader_(std::move(artDir)) {}
+SpriteCache::SpriteCache(SDL_Renderer* renderer, Log& log, std::filesystem::path artDir,
+                         std::filesystem::path pictureCacheDir)
+    : renderer_(renderer),
+      log_(log),
+      artDir_(artDir),
+      diskCache_(std::move(pictureCacheDir)),
+      preloader_(std::move(artDir), diskCache_.enabled() ? &diskCache_ : nullptr) {}
 
 SDL_Texture* SpriteCache::texture(std::string_view sprite, PixelSize drawnSize) {
     if (broken_.find(sprite) != broken_.end()) return nullptr;
@@ -44,7 +49,8 @@ SDL_Texture* SpriteCache::texture(std::string_view sprite, PixelSize drawnSize) 
 TexturePtr SpriteCache::load(std::string_view sprite, PixelSize bucket) {
     SurfacePtr surface = preloader_.take(sprite, bucket);
     if (!surface) {
-        Result<SurfacePtr> decoded = decodeSprite(artDir_, sprite, bucket);
+        Result<SurfacePtr> decoded =
+            decodeSprite(artDir_, sprite, bucket, diskCache_.enabled() ? &diskCache_ : nullptr);
         ++decodes_;
         if (!decoded) {
             // Once per sprite: a missing picture in a list of a thousand icons must not flood the log.

@@ -1,5 +1,8 @@
 // Textures of sprites at the pixel sizes they are drawn at, for the main thread.
 //
+// With a picture cache folder, rasterised SVGs are kept on disk (see PictureDiskCache) and later
+// runs read them back instead of rasterising; without one every picture is rasterised.
+//
 // texture() returns the sprite rasterised at the size bucket of the drawn size, decoding it on
 // first use (or taking what the preloader decoded). A missing or broken picture is reported once
 // per sprite in the log and then answers null (the renderer draws its flat colour). Textures not
@@ -18,6 +21,7 @@
 #include <vector>
 
 #include "engine/sdl/picture_decoder.hpp"
+#include "engine/sdl/picture_disk_cache.hpp"
 #include "engine/sdl/sdl_handles.hpp"
 #include "engine/sdl/sdl_picture_preloader.hpp"
 #include "engine/sdl/string_hash.hpp"
@@ -32,7 +36,8 @@ public:
     static constexpr std::uint64_t kEvictCheckFrames = 60;
 
     // The renderer and the log must outlive the cache.
-    SpriteCache(SDL_Renderer* renderer, Log& log, std::filesystem::path artDir);
+    SpriteCache(SDL_Renderer* renderer, Log& log, std::filesystem::path artDir,
+                std::filesystem::path pictureCacheDir = {});
     SpriteCache(const SpriteCache&) = delete;
     SpriteCache& operator=(const SpriteCache&) = delete;
 
@@ -61,6 +66,7 @@ private:
     SDL_Renderer* renderer_;
     Log& log_;
     std::filesystem::path artDir_;
+    PictureDiskCache diskCache_;  // before the preloader, which uses it
     SdlPicturePreloader preloader_;
     std::unordered_map<std::string, Entries, StringHash, std::equal_to<>> entries_;
     std::unordered_set<std::string, StringHash, std::equal_to<>> broken_;
