@@ -2,10 +2,10 @@
 // (first answer of the console) and, where a display is available, in a window (the game logs
 // "first frame presented").
 #include <benchmark/benchmark.h>
+#include <fcntl.h>
 #include <signal.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
-#include <fcntl.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -13,6 +13,8 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <system_error>
+#include <vector>
 
 namespace {
 
@@ -108,7 +110,8 @@ void BM_HeadlessStartToFirstFrame(benchmark::State& state) {
             state.SkipWithError("the game gave no answer");
             break;
         }
-        state.SetIterationTime(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+        state.SetIterationTime(
+            std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
         // Idle on the boot screen for a second of game time, then measure.
         const std::string idle = "wait 1\n";
         (void)!write(child.input, idle.data(), idle.size());
@@ -120,26 +123,61 @@ void BM_HeadlessStartToFirstFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_HeadlessStartToFirstFrame)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10);
 
+// Starts the windowed game until its first frame; false (and the benchmark skipped) when it
+// shows none.
+bool timeWindowStart(benchmark::State& state, long& rss) {
+    const auto start = std::chrono::steady_clock::now();
+    Child child = spawn({CK_GAME_BINARY, "--data-dir", dataFolder(), "--mute"}, true);
+    if (!waitFor(child.output, "first frame presented")) {
+        state.SkipWithError("the game showed no frame");
+        finish(child, false);
+        return false;
+    }
+    state.SetIterationTime(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+    usleep(1000 * 1000);
+    rss = residentKilobytes(child.pid);
+    finish(child, false);
+    return true;
+}
+
+void clearPictureCache() {
+    std::error_code ec;
+    std::filesystem::remove_all(std::filesystem::path(dataFolder()) / "picture-cache", ec);
+}
+
+// Every start after the first: the pictures rasterised by an earlier start are on disk.
 void BM_WindowStartToFirstFrame(benchmark::State& state) {
     if (std::getenv("DISPLAY") == nullptr) {
         state.SkipWithError("no display: run under xvfb-run");
         return;
     }
     long rss = 0;
-    for (auto _ : state) {
-        const auto start = std::chrono::steady_clock::now();
+    {
+        // An untimed start fills the picture cache.
         Child child = spawn({CK_GAME_BINARY, "--data-dir", dataFolder(), "--mute"}, true);
-        if (!waitFor(child.output, "first frame presented")) {
-            state.SkipWithError("the game showed no frame");
-            break;
-        }
-        state.SetIterationTime(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
-        usleep(1000 * 1000);
-        rss = residentKilobytes(child.pid);
+        waitFor(child.output, "first frame presented");
         finish(child, false);
+    }
+    for (auto _ : state) {
+        if (!timeWindowStart(state, rss)) break;
     }
     state.counters["rss_MB"] = static_cast<double>(rss) / 1024.0;
 }
 BENCHMARK(BM_WindowStartToFirstFrame)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
+
+// The very first start, or one after the art changed: every picture is rasterised.
+void BM_WindowFirstStartToFirstFrame(benchmark::State& state) {
+    if (std::getenv("DISPLAY") == nullptr) {
+        state.SkipWithError("no display: run under xvfb-run");
+        return;
+    }
+    long rss = 0;
+    for (auto _ : state) {
+        clearPictureCache();  // outside the manual time
+        if (!timeWindowStart(state, rss)) break;
+    }
+    state.counters["rss_MB"] = static_cast<double>(rss) / 1024.0;
+}
+BENCHMARK(BM_WindowFirstStartToFirstFrame)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
 
 }  // namespace
