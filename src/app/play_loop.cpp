@@ -56,8 +56,13 @@ int runWindow(const Options& options) {
     if (!window) return fail(window.error());
 
     std::unique_ptr<Renderer> renderer;  // declared before the run: the engine goes first
+    // A muted run plays nothing, so it does not open (and wait for) the sound card either.
     auto run = startGame(
-        options, [](Log& log) { return std::make_unique<MixerAudioDevice>(assetFolder() / "sounds", log); },
+        options,
+        [&options](Log& log) -> std::unique_ptr<AudioDevice> {
+            if (options.mute) return std::make_unique<NullAudioDevice>(assetFolder() / "sounds", log);
+            return std::make_unique<MixerAudioDevice>(assetFolder() / "sounds", log);
+        },
         [&](Engine& engine) { renderer = makeRenderer(*window.value(), engine, options, true); });
     if (!run) return fail(run.error());
     Engine& engine = *run.value().engine;
