@@ -77,13 +77,28 @@ long residentKilobytes(pid_t pid) {
     return 0;
 }
 
+// The game's data folder for this run, removed when the benchmark program ends.
+class ScratchFolder {
+public:
+    ScratchFolder()
+        : path_(std::filesystem::temp_directory_path() / ("ck-startup-" + std::to_string(getpid()))) {
+        std::filesystem::create_directories(path_);
+    }
+    ~ScratchFolder() {
+        std::error_code ec;
+        std::filesystem::remove_all(path_, ec);
+    }
+    ScratchFolder(const ScratchFolder&) = delete;
+    ScratchFolder& operator=(const ScratchFolder&) = delete;
+    [[nodiscard]] std::string path() const { return path_.string(); }
+
+private:
+    std::filesystem::path path_;
+};
+
 std::string dataFolder() {
-    static const std::string folder = [] {
-        auto dir = std::filesystem::temp_directory_path() / ("ck-startup-" + std::to_string(getpid()));
-        std::filesystem::create_directories(dir);
-        return dir.string();
-    }();
-    return folder;
+    static const ScratchFolder folder;
+    return folder.path();
 }
 
 void finish(Child& child, bool quitByCommand) {
@@ -123,13 +138,13 @@ void BM_HeadlessStartToFirstFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_HeadlessStartToFirstFrame)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10);
 
-// Starts the windowed game until its first frame; false (and the benchmark skipped) when it
+// Starts a windowed program until its first frame; false (and the benchmark skipped) when it
 // shows none.
-bool timeWindowStart(benchmark::State& state, long& rss) {
+bool timeWindowStart(benchmark::State& state, const std::vector<std::string>& command, long& rss) {
     const auto start = std::chrono::steady_clock::now();
-    Child child = spawn({CK_GAME_BINARY, "--data-dir", dataFolder(), "--mute"}, true);
+    Child child = spawn(command, true);
     if (!waitFor(child.output, "first frame presented")) {
-        state.SkipWithError("the game showed no frame");
+        state.SkipWithError("the program showed no frame");
         finish(child, false);
         return false;
     }
@@ -140,6 +155,16 @@ bool timeWindowStart(benchmark::State& state, long& rss) {
     return true;
 }
 
+std::vector<std::string> windowedGame() {
+    return {CK_GAME_BINARY, "--data-dir", dataFolder(), "--mute"};
+}
+
+bool displayAvailable(benchmark::State& state) {
+    if (std::getenv("DISPLAY") != nullptr) return true;
+    state.SkipWithError("no display: run under xvfb-run");
+    return false;
+}
+
 void clearPictureCache() {
     std::error_code ec;
     std::filesystem::remove_all(std::filesystem::path(dataFolder()) / "picture-cache", ec);
@@ -147,19 +172,16 @@ void clearPictureCache() {
 
 // Every start after the first: the pictures rasterised by an earlier start are on disk.
 void BM_WindowStartToFirstFrame(benchmark::State& state) {
-    if (std::getenv("DISPLAY") == nullptr) {
-        state.SkipWithError("no display: run under xvfb-run");
-        return;
-    }
+    if (!displayAvailable(state)) return;
     long rss = 0;
     {
         // An untimed start fills the picture cache.
-        Child child = spawn({CK_GAME_BINARY, "--data-dir", dataFolder(), "--mute"}, true);
+        Child child = spawn(windowedGame(), true);
         waitFor(child.output, "first frame presented");
         finish(child, false);
     }
     for (auto _ : state) {
-        if (!timeWindowStart(state, rss)) break;
+        if (!timeWindowStart(state, windowedGame(), rss)) break;
     }
     state.counters["rss_MB"] = static_cast<double>(rss) / 1024.0;
 }
@@ -167,17 +189,34 @@ BENCHMARK(BM_WindowStartToFirstFrame)->UseManualTime()->Unit(benchmark::kMillise
 
 // The very first start, or one after the art changed: every picture is rasterised.
 void BM_WindowFirstStartToFirstFrame(benchmark::State& state) {
-    if (std::getenv("DISPLAY") == nullptr) {
-        state.SkipWithError("no display: run under xvfb-run");
-        return;
-    }
+    if (!displayAvailable(state)) return;
     long rss = 0;
     for (auto _ : state) {
         clearPictureCache();  // outside the manual time
-        if (!timeWindowStart(state, rss)) break;
+        if (!timeWindowStart(state, windowedGame(), rss)) break;
     }
     state.counters["rss_MB"] = static_cast<double>(rss) / 1024.0;
 }
 BENCHMARK(BM_WindowFirstStartToFirstFrame)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
+
+// The same measure of a program that only opens an SDL window and presents one empty frame: what
+// any SDL game pays before drawing anything of its own. Argument 0: SDL's default renderer, as most
+// SDL programs take it; 1: the software renderer the game picks on a machine without a GPU.
+void BM_EmptySdlWindowToFirstFrame(benchmark::State& state) {
+    if (!displayAvailable(state)) return;
+    std::vector<std::string> command{CK_EMPTY_WINDOW_BINARY};
+    if (state.range(0) == 1) command.emplace_back("software");
+    long rss = 0;
+    for (auto _ : state) {
+        if (!timeWindowStart(state, command, rss)) break;
+    }
+    state.counters["rss_MB"] = static_cast<double>(rss) / 1024.0;
+}
+BENCHMARK(BM_EmptySdlWindowToFirstFrame)
+    ->Arg(0)
+    ->Arg(1)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(5);
 
 }  // namespace
