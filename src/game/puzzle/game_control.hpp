@@ -182,6 +182,8 @@ private:
     [[nodiscard]] bool storedSolutionSolves() const;
     // A stage opened before its file got a solution (a pack solved in the background) takes it up.
     void takeLateSolution();
+    // The keeper turns to the step under way and walks, or pushes with its sound.
+    void showStepLook();
     [[nodiscard]] bool skillTargetStillValid() const;
     void fitBoardToArea();
 

@@ -114,13 +114,7 @@ void GameControl::Control(const std::vector<std::array<std::int32_t, 2>>& steps,
     keeper->transX += dx;
     keeper->transY += dy;
     CheckCollisionBox();
-    SetDiretion(direction[0], direction[1]);
-    if (u != UndoStyle::Normal) {
-        SetAnimation("push", true);
-        playEffect(&AudioControl::push);
-    } else {
-        SetAnimation("walk", true);
-    }
+    showStepLook();
     const Vec3 from = keeper->object().transform.localPosition;
     const auto s = static_cast<float>(sizeCaro);
     const Vec3 to{from.x + static_cast<float>(dx) * s, from.y + static_cast<float>(dy) * s, 0};

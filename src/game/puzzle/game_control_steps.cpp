@@ -102,8 +102,7 @@ GameControl::UndoStyle GameControl::CheckCollisionBox() {
     return result;
 }
 
-void GameControl::MoveEachCell(ObjectId t) {
-    stopEffect();
+void GameControl::showStepLook() {
     SetDiretion(direction[0], direction[1]);
     if (u != UndoStyle::Normal) {
         SetAnimation("push", true);
@@ -111,6 +110,11 @@ void GameControl::MoveEachCell(ObjectId t) {
     } else {
         SetAnimation("walk", true);
     }
+}
+
+void GameControl::MoveEachCell(ObjectId t) {
+    stopEffect();
+    showStepLook();
     isMove = true;
     if (const Object* o = engine().world().get(t)) {
         const Vec3 from = o->transform.localPosition;
