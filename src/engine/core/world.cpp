@@ -7,11 +7,16 @@
 
 #include "engine/core/assert.hpp"
 #include "engine/core/engine.hpp"
+#include "engine/core/free_slots.hpp"
 
 namespace ck {
 
-Object& Component::object() const { return engine_->world().at(owner_); }
-Engine& Component::engine() const { return *engine_; }
+Object& Component::object() const {
+    return engine_->world().at(owner_);
+}
+Engine& Component::engine() const {
+    return *engine_;
+}
 
 bool Object::activeInHierarchy() const {
     for (const Object* o = this; o != nullptr; o = world_->get(o->parent_)) {
@@ -40,14 +45,7 @@ World::~World() {
 }
 
 ObjectId World::allocate(std::string name) {
-    std::uint32_t index;
-    if (!freeSlots_.empty()) {
-        index = freeSlots_.back();
-        freeSlots_.pop_back();
-    } else {
-        index = static_cast<std::uint32_t>(slots_.size());
-        slots_.emplace_back();
-    }
+    const std::uint32_t index = takeSlot(slots_, freeSlots_);
     Slot& slot = slots_[index];
     const ObjectId id{index, slot.generation};
     slot.object.reset(new Object(*this, id, std::move(name)));  // private constructor
@@ -290,7 +288,9 @@ void World::visitActive(const std::function<bool(Object&)>& visitor) const {
     }
 }
 
-void World::flushAwake() { flushAwakeFrom(0, {}); }
+void World::flushAwake() {
+    flushAwakeFrom(0, {});
+}
 
 bool World::isWithin(const Object& object, ObjectId root) const {
     for (const Object* o = &object; o != nullptr; o = get(o->parent_)) {
@@ -315,9 +315,11 @@ void World::flushAwakeFrom(std::size_t first, ObjectId within) {
     }
     if (--flushDepth_ > 0) return;
     // Only the scanned part can hold newly woken entries; a copy's wake leaves the rest alone.
-    const auto scanned = pendingAwake_.begin() + static_cast<std::ptrdiff_t>(std::min(first, pendingAwake_.size()));
-    pendingAwake_.erase(std::remove_if(scanned, pendingAwake_.end(), [](const Component* c) { return c->awoken_; }),
-                        pendingAwake_.end());
+    const auto scanned =
+        pendingAwake_.begin() + static_cast<std::ptrdiff_t>(std::min(first, pendingAwake_.size()));
+    pendingAwake_.erase(
+        std::remove_if(scanned, pendingAwake_.end(), [](const Component* c) { return c->awoken_; }),
+        pendingAwake_.end());
 }
 
 bool World::updatable(const Component& c) const {
@@ -421,7 +423,9 @@ void World::beginStaging() {
     creationTag_ = stagedTag_;
 }
 
-void World::endStagingStep() { creationTag_ = activeTag_; }
+void World::endStagingStep() {
+    creationTag_ = activeTag_;
+}
 
 void World::switchToStaged() {
     std::vector<ObjectId> old;

@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "engine/core/assert.hpp"
+#include "engine/core/free_slots.hpp"
 #include "engine/core/world.hpp"
 #include "engine/ui/image.hpp"
 
@@ -80,14 +81,7 @@ TweenHandle TweenManager::create(TweenKind kind, TweenAxis axis, ObjectId target
     const bool ownerOptional = kind == TweenKind::Counter || kind == TweenKind::Wait;
     if (target.isNull() ? !ownerOptional : !alive(target)) return {};
 
-    std::uint32_t index;
-    if (!freeSlots_.empty()) {
-        index = freeSlots_.back();
-        freeSlots_.pop_back();
-    } else {
-        index = static_cast<std::uint32_t>(slots_.size());
-        slots_.emplace_back();
-    }
+    const std::uint32_t index = takeSlot(slots_, freeSlots_);
     Slot& slot = slots_[index];
     slot.used = true;
     slot.position = static_cast<std::uint32_t>(tweens_.size());
