@@ -28,11 +28,12 @@ namespace ck {
 namespace {
 
 constexpr int kBackKey = 27;
-// The sanitizer build (Debug, ASan) runs a frame some twenty times slower: a shorter walk there.
+// A few minutes of play at 60 frames a second; the sanitizer build (Debug, ASan) runs a frame
+// some twenty times slower, so it walks for a minute of play, still long enough to reach a stage.
 #if defined(__SANITIZE_ADDRESS__)
-constexpr int kDefaultFrames = 800;
+constexpr int kDefaultFrames = 3600;
 #else
-constexpr int kDefaultFrames = 4000;
+constexpr int kDefaultFrames = 12000;
 #endif
 constexpr int kFramesToReachEveryScene = 3000;
 
