@@ -7,6 +7,15 @@ namespace ck::ui {
 
 namespace {
 
+// Where the header band of each panel picture lies, as fractions of the picture's height (see the
+// comments in panel.svg and panel_small.svg).
+struct HeaderBand {
+    float centre;
+    float height;
+};
+constexpr HeaderBand kPanelBand{65.0f / 800, 110.0f / 800};
+constexpr HeaderBand kSmallPanelBand{55.0f / 440, 90.0f / 440};
+
 ObjectId placed(World& world, ObjectId parent, std::string name, Placement at) {
     const ObjectId id = world.create(std::move(name), parent);
     Object& object = world.at(id);
@@ -17,7 +26,8 @@ ObjectId placed(World& world, ObjectId parent, std::string name, Placement at) {
 
 }  // namespace
 
-ObjectId image(World& world, ObjectId parent, std::string name, std::string sprite, Placement at, Color color) {
+ObjectId image(World& world, ObjectId parent, std::string name, std::string sprite, Placement at,
+               Color color) {
     const ObjectId id = placed(world, parent, std::move(name), at);
     auto& picture = world.at(id).addComponent<Image>();
     picture.sprite = std::move(sprite);
@@ -25,8 +35,8 @@ ObjectId image(World& world, ObjectId parent, std::string name, std::string spri
     return id;
 }
 
-ObjectId label(World& world, ObjectId parent, std::string name, std::string text, Placement at, float fontSize,
-               Color color, TextAlign align) {
+ObjectId label(World& world, ObjectId parent, std::string name, std::string text, Placement at,
+               float fontSize, Color color, TextAlign align) {
     const ObjectId id = placed(world, parent, std::move(name), at);
     auto& words = world.at(id).addComponent<Text>();
     words.text = std::move(text);
@@ -54,14 +64,15 @@ ObjectId iconButton(World& world, ObjectId parent, std::string name, std::string
 
 ObjectId captionButton(World& world, ObjectId parent, std::string name, std::string caption, Placement at,
                        bool primary, std::function<void()> onClick) {
-    const ObjectId id = button(world, parent, std::move(name), primary ? "btn_wide_primary" : "btn_wide_secondary",
-                               at, std::move(onClick));
+    const ObjectId id = button(world, parent, std::move(name),
+                               primary ? "btn_wide_primary" : "btn_wide_secondary", at, std::move(onClick));
     label(world, id, "caption", std::move(caption), {{0, -4}, {at.size.x - 30, at.size.y * 0.6f}},
           at.size.y * 0.38f);
     return id;
 }
 
-Panel panel(World& world, ObjectId parent, std::string name, std::string title, Placement window, bool small) {
+Panel panel(World& world, ObjectId parent, std::string name, std::string title, Placement window,
+            bool small) {
     Panel p;
     p.root = image(world, parent, std::move(name), "dim", {kCanvasSize * 0.5f, kCanvasSize});
     world.at(p.root).getComponent<Image>()->raycastTarget = true;
@@ -70,10 +81,12 @@ Panel panel(World& world, ObjectId parent, std::string name, std::string title, 
     world.at(p.window).transform.localScale = {1, 0, 1};
     p.content = world.create("content", p.window);
     world.at(p.content).setActive(false);
-    // The header band of the panel pictures sits in their top 14%.
-    label(world, p.content, "title", std::move(title), {{0, -window.size.y * 0.5f + window.size.y * 0.07f},
-                                                        {window.size.x - 120, window.size.y * 0.1f}},
-          window.size.y * 0.065f);
+    // The title is centred in the picture's header band, which stretches with the window.
+    const HeaderBand band = small ? kSmallPanelBand : kPanelBand;
+    const float h = window.size.y;
+    label(world, p.content, "title", std::move(title),
+          {{0, -h * 0.5f + h * band.centre}, {window.size.x - 120, h * band.height * 0.8f}},
+          h * band.height * 0.47f);
     world.at(p.root).setActive(false);
     return p;
 }
