@@ -102,16 +102,15 @@ Result<GameRun> startGame(const Options& options, const AudioFactory& makeAudio,
     std::optional<LevelPack> pack;
     std::optional<std::int32_t> folderStages;
     if (options.levels && isXsbPack(*options.levels)) {
-        const std::filesystem::path out = packLevelFolder(options);
         std::vector<std::string> skipped;
-        auto prepared = preparePack(*options.levels, out, &skipped);
+        auto prepared = preparePack(*options.levels, packLevelFolder(options), &skipped);
         if (!prepared.ok()) return Error{"--levels: " + prepared.error()};
         pack = std::move(prepared.value());
         for (const std::string& reason : skipped) engine.log().warn("--levels: skipped " + reason);
-        engine.textAssets().mount("mapdata/", out);
+        engine.textAssets().mount("mapdata/", pack->folder);
         engine.log().info("--levels: " + std::to_string(pack->levels.size()) + " levels from " +
                           *options.levels + ", progress saved under " + pack->keyPrefix + "_*");
-        run.hints = std::make_unique<PackHints>(out, *pack, solverForHints(), kPackSolverBudget);
+        run.hints = std::make_unique<PackHints>(*pack, solverForHints(), kPackSolverBudget);
     } else if (options.levels) {
         if (!std::filesystem::is_directory(*options.levels, ec))
             return Error{"--levels: no such folder or .xsb file: " + *options.levels};

@@ -70,21 +70,29 @@ Status writePackLevel(const std::filesystem::path& file, const PackLevel& level,
     return {};
 }
 
-Result<LevelPack> preparePack(const std::filesystem::path& path, const std::filesystem::path& out,
+// The solution an earlier run kept in the level's file, when the file still holds the same grid.
+std::string keptSolution(const std::filesystem::path& file, const std::vector<std::string>& rows) {
+    std::ifstream in(file, std::ios::binary);
+    if (!in) return {};
+    std::stringstream text;
+    text << in.rdbuf();
+    auto record = readMapData(text.str());
+    if (!record.ok() || record.value().map != rows) return {};
+    return record.value().solution;
+}
+
+Result<LevelPack> preparePack(const std::filesystem::path& path, const std::filesystem::path& packsFolder,
                               std::vector<std::string>* skipped) {
     const std::vector<std::filesystem::path> files = packFiles(path);
     if (files.empty()) return Error{"no .xsb level file at " + path.string()};
-    std::error_code ec;
-    // The folder is the pack's alone: files of a bigger pack played before must not show up.
-    std::filesystem::remove_all(out, ec);
-    std::filesystem::create_directories(out, ec);
-    if (ec) return Error{"cannot write the pack's levels to " + out.string() + ": " + ec.message()};
 
     LevelPack pack;
+    std::vector<std::string> solutions;
     // The key space follows the levels themselves: the same pack keeps its progress wherever its
     // files are moved, and an edited pack starts afresh.
     std::uint64_t hash = 1469598103934665603ULL;
     std::size_t leftOut = 0;
+    std::error_code ec;
     for (const std::filesystem::path& file : files) {
         const std::uintmax_t size = std::filesystem::file_size(file, ec);
         if (ec || size > kMaxPackFileBytes) {
@@ -112,11 +120,8 @@ Result<LevelPack> preparePack(const std::filesystem::path& path, const std::file
                 ++leftOut;
                 continue;
             }
-            PackLevel made{name, file.string(), std::move(level.rows), !level.solution.empty()};
-            const auto target = out / ("mapdata" + std::to_string(pack.levels.size() + 1));
-            if (Status written = writePackLevel(target, made, level.solution); !written.ok())
-                return Error{written.error()};
-            pack.levels.push_back(std::move(made));
+            pack.levels.push_back({name, file.string(), std::move(level.rows), !level.solution.empty()});
+            solutions.push_back(std::move(level.solution));
         }
     }
     if (pack.levels.empty()) return Error{"no playable level in " + path.string()};
@@ -126,6 +131,25 @@ Result<LevelPack> preparePack(const std::filesystem::path& path, const std::file
     std::ostringstream prefix;
     prefix << "pack" << std::hex << hash;
     pack.keyPrefix = prefix.str();
+
+    // One folder per pack, named like its keys: solutions worked out by an earlier run of the same
+    // pack are still there. The folders of other packs (an edited pack's old levels) go.
+    pack.folder = packsFolder / pack.keyPrefix;
+    for (const auto& entry : std::filesystem::directory_iterator(packsFolder, ec)) {
+        if (entry.path() != pack.folder) std::filesystem::remove_all(entry.path(), ec);
+    }
+    std::filesystem::create_directories(pack.folder, ec);
+    if (ec) return Error{"cannot write the pack's levels to " + pack.folder.string() + ": " + ec.message()};
+    for (std::size_t i = 0; i < pack.levels.size(); ++i) {
+        PackLevel& level = pack.levels[i];
+        const auto target = pack.folder / ("mapdata" + std::to_string(i + 1));
+        if (!level.solved) {
+            solutions[i] = keptSolution(target, level.rows);
+            level.solved = !solutions[i].empty();
+        }
+        if (Status written = writePackLevel(target, level, solutions[i]); !written.ok())
+            return Error{written.error()};
+    }
     return pack;
 }
 

@@ -2,9 +2,10 @@
 // folder of them (read in name order), played as a stage set of its own.
 //
 // preparePack writes each level as a level file of the game (mapdata1, mapdata2, ... with its rows,
-// its solution and its title) into a folder the game then mounts over "mapdata/", so the pack plays
-// through the same loader and rules as the shipped stages. Levels that came without a solution are
-// written without one; PackHints (pack_hints.hpp) works them out afterwards, in the background.
+// its solution and its title) into a folder of the pack's own, which the game then mounts over
+// "mapdata/", so the pack plays through the same loader and rules as the shipped stages. Levels that
+// came without a solution are written without one (or with the one an earlier run found);
+// PackHints (pack_hints.hpp) works the rest out afterwards, in the background.
 //
 // usePackProgress points the saved-data service's stage keys at names of the pack's own, so the
 // main stages' progress is never read or written while the pack plays; gold, items and switches
@@ -27,11 +28,12 @@ struct PackLevel {
     std::string title;
     std::string source;             // file it came from
     std::vector<std::string> rows;  // the grid as the level file holds it
-    bool solved = false;            // the level came with a solution
+    bool solved = false;            // its level file has a solution
 };
 
 struct LevelPack {
-    std::string keyPrefix;  // prefix of the pack's saved stage keys
+    std::string keyPrefix;         // prefix of the pack's saved stage keys
+    std::filesystem::path folder;  // where its level files are
     std::vector<PackLevel> levels;
 };
 
@@ -41,11 +43,12 @@ inline constexpr std::size_t kMaxPackLevels = 1000;
 // Whether `path` names a pack: an .xsb file, or a folder holding at least one.
 [[nodiscard]] bool isXsbPack(const std::filesystem::path& path);
 
-// `out` is emptied first: it must be a folder of the pack's own. Fails with a readable message when nothing
-// can be read or the folder cannot be written. A level the game cannot build (no keeper, too big) is skipped
-// with its reason in `skipped`.
+// The level files go to packsFolder/<keyPrefix>; whatever else is in packsFolder is removed, so it
+// must be a folder for packs alone. Fails with a readable message when nothing can be read or the
+// folder cannot be written. A level the game cannot build (no keeper, too big) is skipped with its
+// reason in `skipped`.
 [[nodiscard]] Result<LevelPack> preparePack(const std::filesystem::path& path,
-                                            const std::filesystem::path& out,
+                                            const std::filesystem::path& packsFolder,
                                             std::vector<std::string>* skipped = nullptr);
 
 // Writes one level file: to a temporary name first, then renamed over `file`, so a reader sees the

@@ -6,9 +6,8 @@
 
 namespace ck {
 
-PackHints::PackHints(std::filesystem::path folder, LevelPack pack, PackSolver solve,
-                     std::chrono::milliseconds budget)
-    : folder_(std::move(folder)), pack_(std::move(pack)), solve_(std::move(solve)) {
+PackHints::PackHints(LevelPack pack, PackSolver solve, std::chrono::milliseconds budget)
+    : pack_(std::move(pack)), solve_(std::move(solve)) {
     const auto deadline = std::chrono::steady_clock::now() + budget;
     thread_ = std::jthread([this, deadline](const std::stop_token& stop) { run(stop, deadline); });
 }
@@ -32,7 +31,7 @@ void PackHints::run(const std::stop_token& stop, std::chrono::steady_clock::time
         if (!stage.ok()) continue;
         const std::optional<std::string> solution = solve_(stage.value(), stop);
         if (!solution || solution->empty()) continue;
-        const auto file = folder_ / ("mapdata" + std::to_string(i + 1));
+        const auto file = pack_.folder / ("mapdata" + std::to_string(i + 1));
         if (writePackLevel(file, level, *solution).ok()) ++found_;
     }
     finished_ = true;

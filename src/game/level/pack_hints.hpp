@@ -29,8 +29,8 @@ using PackSolver = std::function<std::optional<std::string>(const Stage& stage, 
 
 class PackHints {
 public:
-    PackHints(std::filesystem::path folder, LevelPack pack, PackSolver solve,
-              std::chrono::milliseconds budget);
+    // Starts on the levels of pack whose files in pack.folder have no solution.
+    PackHints(LevelPack pack, PackSolver solve, std::chrono::milliseconds budget);
     ~PackHints();
     PackHints(const PackHints&) = delete;
     PackHints& operator=(const PackHints&) = delete;
@@ -45,7 +45,6 @@ public:
 private:
     void run(const std::stop_token& stop, std::chrono::steady_clock::time_point deadline);
 
-    std::filesystem::path folder_;
     LevelPack pack_;
     PackSolver solve_;
     std::atomic<bool> finished_{false};

@@ -33,8 +33,15 @@ protected:
     void write(const std::string& name, const std::string& text) const {
         std::ofstream(root_ / "in" / name, std::ios::binary) << text;
     }
+    // The pack's level files go under packs/; level() reads those of the last pack prepared.
+    Result<LevelPack> prepare(const fs::path& in, std::vector<std::string>* skipped = nullptr) {
+        auto pack = preparePack(in, root_ / "packs", skipped);
+        if (pack.ok()) folder_ = pack.value().folder;
+        return pack;
+    }
+    [[nodiscard]] fs::path file(int n) const { return folder_ / ("mapdata" + std::to_string(n)); }
     [[nodiscard]] MapData level(int n) const {
-        std::ifstream in(root_ / "out" / ("mapdata" + std::to_string(n)));
+        std::ifstream in(file(n));
         std::stringstream text;
         text << in.rdbuf();
         auto data = readMapData(text.str());
@@ -42,6 +49,7 @@ protected:
         return data.ok() ? data.value() : MapData{};
     }
     fs::path root_;
+    fs::path folder_;
 };
 
 const char* const kTwoLevels =
@@ -52,9 +60,9 @@ TEST_F(PackFolder, EveryLevelBecomesALevelFileInNameOrder) {
     write("b.xsb", "Title: Last\n####\n#@.#\n#$ #\n####\n");
     write("a.xsb", kTwoLevels);
     write("notes.txt", "not a pack file");
-    fs::create_directories(root_ / "out");
-    std::ofstream(root_ / "out" / "mapdata7") << "{}";
-    const auto pack = preparePack(root_ / "in", root_ / "out");
+    fs::create_directories(root_ / "packs" / "packOld");
+    std::ofstream(root_ / "packs" / "packOld" / "mapdata7") << "{}";
+    const auto pack = prepare(root_ / "in");
     ASSERT_TRUE(pack.ok()) << pack.error();
     ASSERT_EQ(pack.value().levels.size(), 3u);
     EXPECT_EQ(pack.value().levels[0].title, "One");
@@ -63,8 +71,9 @@ TEST_F(PackFolder, EveryLevelBecomesALevelFileInNameOrder) {
     EXPECT_EQ(level(2).solution, "");
     EXPECT_TRUE(pack.value().levels[0].solved);
     EXPECT_FALSE(pack.value().levels[1].solved);
-    EXPECT_FALSE(fs::exists(root_ / "out" / "mapdata4"));
-    EXPECT_FALSE(fs::exists(root_ / "out" / "mapdata7")) << "a bigger pack's files are gone";
+    EXPECT_EQ(pack.value().folder, root_ / "packs" / pack.value().keyPrefix);
+    EXPECT_FALSE(fs::exists(file(4)));
+    EXPECT_FALSE(fs::exists(root_ / "packs" / "packOld")) << "another pack's files are gone";
 }
 
 TEST_F(PackFolder, APackStopsAtTheGridsSize) {
@@ -72,7 +81,7 @@ TEST_F(PackFolder, APackStopsAtTheGridsSize) {
     for (std::size_t i = 0; i < kMaxPackLevels + 2; ++i) many += "#####\n#@$.#\n#####\n\n";
     write("many.xsb", many);
     std::vector<std::string> skipped;
-    const auto pack = preparePack(root_ / "in", root_ / "out", &skipped);
+    const auto pack = prepare(root_ / "in", &skipped);
     ASSERT_TRUE(pack.ok());
     EXPECT_EQ(pack.value().levels.size(), kMaxPackLevels);
     ASSERT_EQ(skipped.size(), 1u);
@@ -84,11 +93,11 @@ TEST_F(PackFolder, APackStopsAtTheGridsSize) {
 TEST_F(PackFolder, HintsAreWorkedOutInTheBackground) {
     write("a.xsb", kTwoLevels);
     write("b.xsb", "Title: Last\n#####\n#@. #\n#$  #\n#####\n");
-    const auto pack = preparePack(root_ / "in", root_ / "out");
+    const auto pack = prepare(root_ / "in");
     ASSERT_TRUE(pack.ok());
     std::vector<std::size_t> asked;  // floor cells of each stage asked, in order
     PackHints hints(
-        root_ / "out", pack.value(),
+        pack.value(),
         [&](const Stage& stage, std::stop_token) -> std::optional<std::string> {
             asked.push_back(stage.caro.size());
             if (stage.caro.size() == 4) return "rR";  // level Two; Last is given up on
@@ -102,21 +111,28 @@ TEST_F(PackFolder, HintsAreWorkedOutInTheBackground) {
     EXPECT_EQ(level(1).solution, "R");
     EXPECT_EQ(level(2).solution, "rR");
     EXPECT_EQ(level(3).solution, "");
-    std::ifstream in(root_ / "out" / "mapdata2");
+    std::ifstream in(file(2));
     std::stringstream text;
     text << in.rdbuf();
     EXPECT_NE(text.str().find("\"title\":\"Two\""), std::string::npos) << text.str();
-    EXPECT_FALSE(fs::exists(root_ / "out" / "mapdata2.part"));
+    EXPECT_FALSE(fs::exists(folder_ / "mapdata2.part"));
+
+    // The next run of the same pack starts with what this one found.
+    const auto again = prepare(root_ / "in");
+    ASSERT_TRUE(again.ok());
+    EXPECT_TRUE(again.value().levels[1].solved);
+    EXPECT_FALSE(again.value().levels[2].solved);
+    EXPECT_EQ(level(2).solution, "rR");
 }
 
 TEST_F(PackFolder, HintsStopWhenTheGameCloses) {
     write("a.xsb", kTwoLevels);
-    const auto pack = preparePack(root_ / "in", root_ / "out");
+    const auto pack = prepare(root_ / "in");
     ASSERT_TRUE(pack.ok());
     std::atomic<bool> started{false};
     {
         PackHints hints(
-            root_ / "out", pack.value(),
+            pack.value(),
             [&](const Stage&, std::stop_token stop) -> std::optional<std::string> {
                 started = true;
                 while (!stop.stop_requested()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
@@ -129,7 +145,7 @@ TEST_F(PackFolder, HintsStopWhenTheGameCloses) {
 
     int calls = 0;
     PackHints late(
-        root_ / "out", pack.value(),
+        pack.value(),
         [&](const Stage&, std::stop_token) -> std::optional<std::string> {
             ++calls;
             return "rR";
@@ -142,17 +158,17 @@ TEST_F(PackFolder, HintsStopWhenTheGameCloses) {
 TEST_F(PackFolder, NothingPlayableIsAnError) {
     write("bad.xsb", "just words\n");
     EXPECT_FALSE(isXsbPack(root_ / "in" / "missing.xsb"));
-    EXPECT_FALSE(preparePack(root_ / "in", root_ / "out").ok());
+    EXPECT_FALSE(prepare(root_ / "in").ok());
     write("nokeeper.xsb", "#####\n# $.#\n#####\n");
     std::vector<std::string> skipped;
-    EXPECT_FALSE(preparePack(root_ / "in", root_ / "out", &skipped).ok());
+    EXPECT_FALSE(prepare(root_ / "in", &skipped).ok());
     EXPECT_EQ(skipped.size(), 2u);
 }
 
 // The pack's progress lives under keys of its own; the main stages' keys keep their values.
 TEST_F(PackFolder, ProgressInAKeySpaceOfItsOwn) {
     write("a.xsb", kTwoLevels);
-    const auto pack = preparePack(root_ / "in", root_ / "out");
+    const auto pack = prepare(root_ / "in");
     ASSERT_TRUE(pack.ok());
     Engine engine;
     engine.setPrefs(std::make_unique<MemoryPrefsStore>());
@@ -171,7 +187,7 @@ TEST_F(PackFolder, ProgressInAKeySpaceOfItsOwn) {
     // The same pack elsewhere keeps its progress.
     fs::create_directories(root_ / "moved");
     fs::copy_file(root_ / "in" / "a.xsb", root_ / "moved" / "a.xsb");
-    const auto moved = preparePack(root_ / "moved", root_ / "out");
+    const auto moved = prepare(root_ / "moved");
     ASSERT_TRUE(moved.ok());
     EXPECT_EQ(moved.value().keyPrefix, pack.value().keyPrefix);
 }
