@@ -70,6 +70,7 @@ void GameManager::Start() {
                 : "The stage could not be loaded: the level scene is missing its board controller";
         scene::setText(*this, textLoadError, displayLines(why));
         scene::setActive(*this, panelLoadError, true);
+        if (data != nullptr) showStageAndItems(*data);
     }
     if (data == nullptr) return;
 

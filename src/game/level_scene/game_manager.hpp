@@ -20,6 +20,7 @@
 
 namespace ck {
 
+class GameData;
 class GameSetup;
 
 class GameManager : public ComponentOf<GameManager> {
@@ -104,6 +105,9 @@ private:
     // that sequence still under way finds another value and does nothing.
     std::uint32_t endSequence_ = 0;
     [[nodiscard]] bool hasNextStage() const;
+    // The stage number and the item counts of the top bar and the skill buttons; shown over a
+    // stage that could not be loaded too.
+    void showStageAndItems(const GameData& data);
 };
 
 }  // namespace ck

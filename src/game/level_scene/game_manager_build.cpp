@@ -68,16 +68,20 @@ void GameManager::Stagedddd() {
         }
     }
 
-    scene::setNumber(*this, stage, static_cast<long long>(data->numberStage) + 1);
-    scene::setNumber(*this, numberBoom, data->get(data->numberBoom));
-    scene::setNumber(*this, numberHint, data->get(data->numberHint));
-    scene::setNumber(*this, numberTele, data->get(data->numberTele));
+    showStageAndItems(*data);
     scene::setNumber(*this, target, record.maxTarget);
     scene::setActive(*this, panelEndGame, false);
     scene::setText(*this, moves, "0");
 
     listHint.reserve(listHint.size() + record.posHint.size());
     for (const PosObject& step : record.posHint) listHint.push_back({step.posX, step.posY});
+}
+
+void GameManager::showStageAndItems(const GameData& data) {
+    scene::setNumber(*this, stage, static_cast<long long>(data.numberStage) + 1);
+    scene::setNumber(*this, numberBoom, data.get(data.numberBoom));
+    scene::setNumber(*this, numberHint, data.get(data.numberHint));
+    scene::setNumber(*this, numberTele, data.get(data.numberTele));
 }
 
 void GameManager::ResetPositionInStage(const std::vector<ComponentRef<GameSetup>>& g,

@@ -45,6 +45,8 @@ TEST_P(LoadErrorTest, ShowsWhyInsteadOfABoard) {
     EXPECT_GT(c.loadError.size(), std::string("Stage 12 could not be loaded: ").size());
     EXPECT_TRUE(board.active(m.panelLoadError));
     EXPECT_EQ(board.text(m.textLoadError).rfind("Stage 12 could not be loaded:\n", 0), 0u);
+    EXPECT_EQ(board.text(m.stage), "12") << "the top bar still says which stage";
+    EXPECT_EQ(board.text(m.numberBoom), "4") << "and the items the player has";
     EXPECT_FALSE(board.data().stageOpen.has_value());
     EXPECT_TRUE(m.character.empty());
     EXPECT_TRUE(board.at(m.caroT).children().empty());
