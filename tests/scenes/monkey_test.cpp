@@ -29,9 +29,9 @@ namespace {
 
 constexpr int kBackKey = 27;
 // A few minutes of play at 60 frames a second; the sanitizer build (Debug, ASan) runs a frame
-// some twenty times slower, so it walks for a minute of play, still long enough to reach a stage.
+// some fifty times slower, so it walks for a shorter while there (about a minute of CI time).
 #if defined(__SANITIZE_ADDRESS__)
-constexpr int kDefaultFrames = 3600;
+constexpr int kDefaultFrames = 800;
 #else
 constexpr int kDefaultFrames = 12000;
 #endif
