@@ -70,8 +70,9 @@ void addStageSelect(World& world, TitleObjects& title) {
     const float y = kBarY - 75;
     ui::iconButton(world, bar, "btHome", "icon_home", {{-290, y}, {96, 96}},
                    withClick(world, title.controller, &PlayGame::Home));
-    outline(world, ui::label(world, bar, "gridTitle", "Stages", {{-120, y}, {200, 60}}, 46, ui::kTextLight,
-                             TextAlign::Left));
+    play.gridTitle = ui::label(world, bar, "gridTitle", "Stages", {{-120, y}, {200, 60}}, 46, ui::kTextLight,
+                               TextAlign::Left);
+    outline(world, play.gridTitle);
     ui::iconButton(world, bar, "btSetting", "icon_settings", {{50, y}, {84, 84}},
                    withClick(world, title.controller, &PlayGame::SettingGame));
 }

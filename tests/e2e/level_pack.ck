@@ -1,7 +1,8 @@
 # A pack of the player's own .xsb levels played with taps alone: a tap on the box and one on the
 # goal push it there; the result goes to the pack's own saved keys and the main stages' progress
 # is left as it was. The second level comes without a solution: the solver works one out in the
-# background and the hint plays it. After the last level the grid shows the pack's two stages.
+# background and the hint plays it. After the last level the grid shows the pack's two stages
+# under the pack's name.
 @ --levels $SOURCE/tests/e2e/pack --stage 1
 wait 1
 state
@@ -54,4 +55,6 @@ find stageTrans/#1
 ? ok == true
 find stageTrans/#2
 ? ok == false
+find gridTitle
+? text == pack
 quit

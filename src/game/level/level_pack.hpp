@@ -32,6 +32,7 @@ struct PackLevel {
 };
 
 struct LevelPack {
+    std::string name;              // the .xsb file's or the folder's name, without extension
     std::string keyPrefix;         // prefix of the pack's saved stage keys
     std::filesystem::path folder;  // where its level files are
     std::vector<PackLevel> levels;

@@ -71,8 +71,10 @@ public:
     bool bg = true;
     std::optional<Stage> stageOpen;
     std::int32_t numberStage = 0;
-    // How many stages this run plays: the shipped set, or a player's own pack.
+    // How many stages this run plays: the shipped set, or a player's own pack, and the pack's name
+    // for the stage grid's header (empty for the shipped set).
     std::int32_t stageCount = kStageCount;
+    std::string stageSetName;
     double timeGift = 0;
     ObjectId character, box, wall, inviwall, point;  // piece templates
     std::array<ObjectId, 2> caro{};                  // floor-tile templates, even and odd cells

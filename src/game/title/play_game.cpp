@@ -69,14 +69,14 @@ void PlayGame::Start() {
     scene::setActive(*this, PanelShop, false);
     scene::setActive(*this, panelSetting, false);
     showSwitches();
+    if (!data->stageSetName.empty()) scene::setText(*this, gridTitle, data->stageSetName);
     const std::int32_t coins = data->get(data->gold);
     scene::setNumber(*this, textCoinInShop, coins);
     scene::setNumber(*this, textCointOutShop, coins);
     listStar.clear();
     const std::int32_t icons = iconCount(*data);
     listStar.reserve(static_cast<std::size_t>(icons));
-    for (std::int32_t i = 0; i < icons; ++i)
-        listStar.push_back(GameData::stageKey(data->starInStage, i));
+    for (std::int32_t i = 0; i < icons; ++i) listStar.push_back(GameData::stageKey(data->starInStage, i));
     CreatStage();
     SetBtItemInShop();
     const std::int32_t newest = lockValue(*data);

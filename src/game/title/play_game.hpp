@@ -32,6 +32,7 @@ public:
     std::vector<ObjectId> listStageIcon;  // button object of stage j
     std::vector<std::string> listStar;    // saved star key of stage j
     ObjectId titleGame;
+    ObjectId gridTitle;  // the stage grid's header: "Stages", or the name of the player's pack
     ObjectId PanelShop, panelSetting, panelRate, PanelQuit;
     ObjectId music, sound;
     std::array<std::string, 2> musicSprite{"icon_music_off", "icon_music"};

@@ -181,6 +181,7 @@ TEST_F(PackFolder, ProgressInAKeySpaceOfItsOwn) {
     EXPECT_EQ(data.lockStage, pack.value().keyPrefix + "_lockStage");
     EXPECT_EQ(data.get(data.lockStage), 0);
     EXPECT_EQ(data.stageCount, 2) << "the grid shows the pack's stages";
+    EXPECT_EQ(data.stageSetName, "in") << "under the pack folder's name";
     EXPECT_EQ(data.get(GameData::stageKey(data.starInStage, 1)), 1);
     data.set(data.lockStage, 1);
     EXPECT_EQ(engine.prefs().getInt("_lockStage"), 7);
