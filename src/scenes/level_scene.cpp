@@ -211,14 +211,10 @@ void buildBoard(World& world, LevelBuild& b) {
     GameControl& g = *b.control.get();
     // The area is scaled down for a stage too big for it; the board root inside it is what the
     // board controller moves to centre the grid.
-    // Taps on the board's pieces and drags from anywhere around them, come up to the invisible
+    // Taps on the board's pieces, and drags from anywhere around them, come up to the invisible
     // surface under the whole area: a swipe need not start on the board itself.
-    const ObjectId touch = world.create("boardTouch", b.canvas);
-    world.at(touch).transform.localPosition = {kBoardCentre.x, kBoardCentre.y, 0};
-    world.at(touch).size = kBoardArea;
-    auto& surface = world.at(touch).addComponent<Image>();
-    surface.color = {255, 255, 255, 0};
-    surface.raycastTarget = true;
+    const ObjectId touch = ui::image(world, b.canvas, "boardTouch", "", {kBoardCentre, kBoardArea}, kClear);
+    world.at(touch).getComponent<Image>()->raycastTarget = true;
     world.at(touch).addComponent<BoardTap>();
     const ObjectId area = world.create("boardArea", touch);
     g.centerMap = world.create("centerMap", area);

@@ -128,9 +128,10 @@ Result<LevelPack> preparePack(const std::filesystem::path& path, const std::file
     if (leftOut > 0 && skipped)
         skipped->push_back(std::to_string(leftOut) + " levels past the first " +
                            std::to_string(kMaxPackLevels) + " are left out");
-    pack.name = std::filesystem::path(path).lexically_normal().filename().stem().string();
-    if (pack.name.empty())
-        pack.name = std::filesystem::path(path).lexically_normal().parent_path().filename().string();
+    // "levels/" names its folder too; a file is named without its .xsb.
+    const std::filesystem::path named = path.lexically_normal();
+    pack.name = (named.has_filename() ? named : named.parent_path()).filename().string();
+    if (isXsbFile(path)) pack.name = path.stem().string();
     std::ostringstream prefix;
     prefix << "pack" << std::hex << hash;
     pack.keyPrefix = prefix.str();
@@ -157,9 +158,9 @@ Result<LevelPack> preparePack(const std::filesystem::path& path, const std::file
 }
 
 void usePackProgress(GameData& data, const LevelPack& pack) {
-    // Once per run, from the main stages' names.
     data.stageCount = static_cast<std::int32_t>(pack.levels.size());
     data.stageSetName = pack.name;
+    // Once per run, from the main stages' names.
     if (data.lockStage.starts_with(pack.keyPrefix)) return;
     data.lockStage = pack.keyPrefix + data.lockStage;
     data.starInStage = pack.keyPrefix + data.starInStage;

@@ -7,11 +7,11 @@
 // and records one undo entry. A new tap, a direction press or key, an undo, a reset or a skill
 // stops the walk between two steps; a step the board refuses ends it.
 //
-// BoardTap is the pointer handler on the board: on each floor piece (ahead of the piece's skill
-// Button, so it answers first) and on the board area (where taps on boxes and the keeper and drags
-// from walls arrive). While a skill is being aimed it takes nothing, and the pieces' Buttons get
-// their taps exactly as without it. A drag past swipeDistance is one press of its direction; the
-// press is held until the pointer is lifted, like holding the direction control.
+// BoardTap is the pointer handler of the board: it sits on the touch surface under the board, where
+// taps on any piece and drags from anywhere on the board's area arrive (a tile's skill Button lets
+// them through while it is not selectable). While a skill is being aimed it takes nothing, and the
+// pieces' Buttons get their taps exactly as without it. A drag past swipeDistance is one press of its
+// direction; the press is held until the pointer is lifted, like holding the direction control.
 #pragma once
 
 #include <cstddef>
