@@ -68,7 +68,7 @@ int runWindow(const Options& options) {
     Engine& engine = *run.value().engine;
     engine.platform() = desktopPlatformHooks(engine);
     EventPump events(*window.value());
-    FramePacer pacer(window.value()->vsync());
+    FramePacer pacer(window.value()->vsync(), window.value()->refreshRate());
 
     if (!run.value().notice.empty()) showPlayerNotice(engine.world(), run.value().notice);
     bool first = true;

@@ -3,7 +3,8 @@
 #include <SDL.h>
 
 #include <algorithm>
-#include <cmath>
+#include <chrono>
+#include <thread>
 
 #include "engine/core/time.hpp"
 
@@ -11,47 +12,53 @@ namespace ck {
 
 namespace {
 
-constexpr double kCapFrameSeconds = 1.0 / 60.0;
+// A present that waited for the display returns about a period after the frame began; one that
+// comes back much sooner did not wait, whatever the renderer says.
+constexpr double kWaitedShare = 0.75;
+// A frame that begins this much after its time is late: the schedule starts over from it. Below
+// it, a sleep's usual overshoot is made up by the next sleep, so the rate stays exact.
+constexpr double kLateShare = 0.05;
 
 }  // namespace
 
-FramePacer::FramePacer(bool vsync)
+FramePacer::FramePacer(bool vsync, int refreshHz)
     : FramePacer(
-          vsync, [] { return SDL_GetPerformanceCounter(); }, SDL_GetPerformanceFrequency(),
-          [](double seconds) {
-              // SDL_Delay sleeps whole milliseconds and may oversleep by one; stay under.
-              const auto ms = static_cast<std::uint32_t>(std::floor(seconds * 1000.0));
-              if (ms > 0) SDL_Delay(ms);
-          }) {}
+          vsync, refreshHz, [] { return SDL_GetPerformanceCounter(); }, SDL_GetPerformanceFrequency(),
+          // SDL_Delay sleeps whole milliseconds; the frame schedule needs finer steps.
+          [](double s) { std::this_thread::sleep_for(std::chrono::duration<double>(s)); }) {}
 
-FramePacer::FramePacer(bool vsync, Counter counter, std::uint64_t frequency, Sleep sleep)
+FramePacer::FramePacer(bool vsync, int refreshHz, Counter counter, std::uint64_t frequency, Sleep sleep)
     : vsync_(vsync),
+      period_(1.0 / (refreshHz > 0 ? refreshHz : kDefaultRefreshHz)),
       counter_(std::move(counter)),
       frequency_(std::max<std::uint64_t>(1, frequency)),
       sleep_(std::move(sleep)) {}
 
-double FramePacer::secondsSince(std::uint64_t mark) const {
-    const std::uint64_t now = counter_();
-    return now > mark ? static_cast<double>(now - mark) / static_cast<double>(frequency_) : 0.0;
+double FramePacer::seconds(std::uint64_t from, std::uint64_t to) const {
+    return to > from ? static_cast<double>(to - from) / static_cast<double>(frequency_) : 0.0;
 }
 
 float FramePacer::nextFrame() {
     const std::uint64_t now = counter_();
     float dt = kFixedFrameTime;
-    if (started_) {
-        const double elapsed = now > frameStart_
-                                   ? static_cast<double>(now - frameStart_) / static_cast<double>(frequency_)
-                                   : 0.0;
-        dt = static_cast<float>(std::min(elapsed, static_cast<double>(kMaxFrameTime)));
-    }
+    if (started_) dt = static_cast<float>(std::min(seconds(frameStart_, now), static_cast<double>(kMaxFrameTime)));
+    if (!started_) origin_ = now;
+    const double at = seconds(origin_, now);
+    if (!started_ || at > due_ + kLateShare * period_) due_ = at;
     frameStart_ = now;
     started_ = true;
     return dt;
 }
 
 void FramePacer::capFrame() {
-    if (vsync_ || !started_) return;
-    const double left = kCapFrameSeconds - secondsSince(frameStart_);
+    if (!started_) return;
+    const std::uint64_t now = counter_();
+    due_ += period_;
+    if (vsync_ && seconds(frameStart_, now) >= kWaitedShare * period_) {
+        due_ = seconds(origin_, now);  // the display paces: follow its beat
+        return;
+    }
+    const double left = due_ - seconds(origin_, now);
     if (left > 0) sleep_(left);
 }
 

@@ -1,9 +1,16 @@
-// Real frame time for the windowed loop, from SDL's performance counter.
+// Real frame time for the windowed loop, from SDL's performance counter, and a cap on the frame
+// rate that holds whatever the renderer claims.
 //
 // nextFrame() returns the seconds since the previous call, clamped to kMaxFrameTime so a pause
 // (a dragged window, a debugger) does not fling tweens to their ends; the first call returns
-// kFixedFrameTime. When the display does not pace presents (no vsync), capFrame() sleeps out the
-// rest of a 1/60 s frame. Headless runs do not use this: they pass kFixedFrameTime themselves.
+// kFixedFrameTime. capFrame(), called after the present, sleeps until the next frame is due, one
+// period after the previous one on a fixed schedule, so a sleep that oversleeps a little does not
+// slow the average rate. Some renderers report vsync and still return from the present at once;
+// only a present that really waited (it returned at least three quarters of a period after the
+// frame began, with vsync reported) is trusted to pace the loop. A frame that begins late (a slow
+// frame, an idle wait between frames) starts the schedule again from now instead of rushing to
+// catch up.
+// Headless runs do not use this: they pass kFixedFrameTime themselves.
 #pragma once
 
 #include <cstdint>
@@ -16,21 +23,29 @@ public:
     using Counter = std::function<std::uint64_t()>;
     using Sleep = std::function<void(double seconds)>;
 
-    explicit FramePacer(bool vsync);
+    static constexpr int kDefaultRefreshHz = 60;
+
+    // refreshHz is the display's refresh rate; 0 or less when unknown (60 is assumed).
+    FramePacer(bool vsync, int refreshHz);
     // For tests: a counter of ticks at frequency per second and a sleep that advances it.
-    FramePacer(bool vsync, Counter counter, std::uint64_t frequency, Sleep sleep);
+    FramePacer(bool vsync, int refreshHz, Counter counter, std::uint64_t frequency, Sleep sleep);
 
     [[nodiscard]] float nextFrame();
     void capFrame();
 
+    [[nodiscard]] double period() const noexcept { return period_; }
+
 private:
-    [[nodiscard]] double secondsSince(std::uint64_t mark) const;
+    [[nodiscard]] double seconds(std::uint64_t from, std::uint64_t to) const;
 
     bool vsync_;
+    double period_;
     Counter counter_;
     std::uint64_t frequency_;
     Sleep sleep_;
+    std::uint64_t origin_ = 0;  // the counter at the first frame
     std::uint64_t frameStart_ = 0;
+    double due_ = 0;  // seconds after origin_ when the next frame should begin
     bool started_ = false;
 };
 

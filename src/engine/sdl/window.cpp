@@ -109,6 +109,12 @@ Vec2 Window::pixelsPerPoint() const noexcept {
             static_cast<float>(pixels.height) / static_cast<float>(h)};
 }
 
+int Window::refreshRate() const noexcept {
+    SDL_DisplayMode mode{};
+    if (!window_ || SDL_GetWindowDisplayMode(window_.get(), &mode) != 0) return 0;
+    return mode.refresh_rate;
+}
+
 std::uint32_t Window::id() const noexcept {
     return window_ ? SDL_GetWindowID(window_.get()) : 0;
 }

@@ -3,8 +3,8 @@
 //
 // A window is resizable, HiDPI-aware (pixelSize() is the renderer's output in real pixels, which
 // can be larger than the window's size in screen points), titled "Crate Keeper", and presents
-// with vsync when the driver offers it (vsync() says whether it did; without it the frame pacer
-// caps the rate). The offscreen target is a software renderer drawing into a surface of a chosen
+// with vsync when the driver offers it (vsync() says whether the driver claims it; the frame
+// pacer checks the claim). The offscreen target is a software renderer drawing into a surface of a chosen
 // pixel size; it needs no display and no video driver.
 //
 // Failures (no display, no renderer) are error values with a message for the player. Textures
@@ -53,6 +53,8 @@ public:
     [[nodiscard]] SDL_Renderer* renderer() const noexcept { return renderer_.get(); }
     [[nodiscard]] bool isOffscreen() const noexcept { return window_ == nullptr; }
     [[nodiscard]] bool vsync() const noexcept { return vsync_; }
+    // The refresh rate of the display the window is on, in Hz; 0 when unknown or offscreen.
+    [[nodiscard]] int refreshRate() const noexcept;
     // The drawable size in pixels (0 x 0 while minimised).
     [[nodiscard]] PixelSize pixelSize() const noexcept;
     // Pixels per screen point on each axis: mouse positions come in points.
