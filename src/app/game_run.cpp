@@ -39,11 +39,12 @@ PackSolver solverForHints() {
 #ifndef CK_PACK_SOLVER
     return {};
 #else
-    return [](const Stage& stage, std::stop_token stop) -> std::optional<std::string> {
+    return [](const Stage& stage, std::stop_token stop,
+              std::chrono::milliseconds timeLeft) -> std::optional<std::string> {
         auto board = levels::solverBoardOf(stage);
         if (!board.ok()) return std::nullopt;
-        const levels::SolveResult result =
-            levels::solve(board.value(), {.maxStates = kPackSolverStates, .stop = std::move(stop)});
+        const levels::SolveResult result = levels::solve(
+            board.value(), {.maxStates = kPackSolverStates, .maxTime = timeLeft, .stop = std::move(stop)});
         if (result.status != levels::SolveStatus::Solved) return std::nullopt;
         return result.solution;
     };

@@ -1,40 +1,15 @@
 #include "levels/assignment.hpp"
 
 #include <algorithm>
-#include <bit>
 
 #include "engine/core/assert.hpp"
 
 namespace ck::levels {
 
-// Few columns, as in almost every stage: the best cost of each set of used columns, row by row. Cheaper
-// than the potentials below at this size, and it needs no bookkeeping.
-std::int32_t Assignment::bySubsets(std::span<const std::int32_t> cost, std::size_t rows,
-                                   std::size_t columns) {
-    const std::size_t sets = std::size_t{1} << columns;
-    best_.assign(sets, kNoAssignment);
-    best_[0] = 0;
-    for (std::size_t used = 0; used < sets; ++used) {
-        const auto row = static_cast<std::size_t>(std::popcount(used));
-        if (row >= rows || best_[used] >= kNoAssignment) continue;
-        const std::int32_t* costs = cost.data() + row * columns;
-        for (std::size_t c = 0; c < columns; ++c) {
-            const std::size_t bit = std::size_t{1} << c;
-            if (used & bit || costs[c] >= kNoAssignment) continue;
-            best_[used | bit] = std::min(best_[used | bit], best_[used] + costs[c]);
-        }
-    }
-    std::int32_t result = kNoAssignment;
-    for (std::size_t used = 0; used < sets; ++used) {
-        if (static_cast<std::size_t>(std::popcount(used)) == rows) result = std::min(result, best_[used]);
-    }
-    return result >= kNoAssignment ? kNoAssignment : result;
-}
-
 // The Hungarian method with potentials, O(rows^2 * columns). Forbidden entries keep a large finite cost
 // so the potentials stay exact; any optimum that needs one is reported as no assignment.
 std::int32_t Assignment::minimumCost(std::span<const std::int32_t> cost, std::size_t rows,
-                                     std::size_t columns) {
+                                     std::size_t columns, SearchBudget* budget) {
     CK_ASSERT(rows <= columns && cost.size() >= rows * columns, "an assignment needs a column for every row");
     if (rows == 0) return 0;
     constexpr std::int64_t kBig = 1LL << 40;
@@ -48,6 +23,9 @@ std::int32_t Assignment::minimumCost(std::span<const std::int32_t> cost, std::si
         minv_.assign(columns + 1, kBig);
         used_.assign(columns + 1, 0);
         do {
+            // One augmenting step is O(columns); a matching of hundreds of boxes takes a good part
+            // of a second, which a stop must not wait for.
+            if (budget != nullptr && budget->spend(columns)) return kNoAssignment;
             used_[c0] = 1;
             const std::size_t r0 = match_[c0];
             std::int64_t delta = kBig;

@@ -5,6 +5,8 @@
 #include <span>
 #include <vector>
 
+#include "levels/search_budget.hpp"
+
 namespace ck::levels {
 
 inline constexpr std::int32_t kNoAssignment = 1 << 28;
@@ -14,15 +16,12 @@ class Assignment {
 public:
     // cost[r * columns + c] for rows <= columns; entries >= kNoAssignment mean "not allowed".
     // Returns the least total cost over assignments of every row to a distinct column, or kNoAssignment
-    // when every assignment uses a forbidden entry.
+    // when every assignment uses a forbidden entry. With a budget, the work is charged to it and
+    // kNoAssignment also comes back, unfinished, once it is exhausted: ask budget->exhausted().
     [[nodiscard]] std::int32_t minimumCost(std::span<const std::int32_t> cost, std::size_t rows,
-                                           std::size_t columns);
+                                           std::size_t columns, SearchBudget* budget = nullptr);
 
 private:
-    static constexpr std::size_t kSubsetLimit = 8;
-    std::int32_t bySubsets(std::span<const std::int32_t> cost, std::size_t rows, std::size_t columns);
-
-    std::vector<std::int32_t> best_;
     std::vector<std::int64_t> u_, v_, minv_;
     std::vector<std::size_t> match_, way_;
     std::vector<std::uint8_t> used_;

@@ -9,6 +9,7 @@
 #include "engine/core/assert.hpp"
 #include "levels/assignment.hpp"
 #include "levels/frozen_boxes.hpp"
+#include "levels/search_budget.hpp"
 #include "levels/zobrist.hpp"
 
 namespace ck::levels {
@@ -19,9 +20,6 @@ constexpr std::uint32_t kNone = std::numeric_limits<std::uint32_t>::max();
 constexpr std::uint8_t kTerminal = 1;
 constexpr std::uint8_t kClosed = 2;
 constexpr std::int32_t kInfinite = kNoAssignment;
-// A stop request is looked at once every this many + 1 expansions: often enough to end within a
-// millisecond, rarely enough to cost nothing.
-constexpr std::uint64_t kStopCheckMask = 1023;
 
 struct Node {
     std::uint64_t hash;
@@ -38,6 +36,7 @@ public:
     Search(const SolverBoard& board, const SolveOptions& options)
         : board_(board),
           options_(options),
+          budget_(options.stop, options.maxTime),
           keys_(board.cellCount()),
           frozen_(board),
           boxCount_(board.boxes.size()),
@@ -62,6 +61,11 @@ public:
         for (const Cell b : board_.boxes) placeBox(b);
         const std::int32_t h0 = lowerBound(board_.boxes, boxHash, board_.player, false);
         for (const Cell b : board_.boxes) liftBox(b);
+        if (budget_.exhausted()) {
+            result.status = SolveStatus::GaveUp;
+            result.elapsed = budget_.elapsed();
+            return result;
+        }
         if (h0 >= kInfinite || (options_.belowMoves > 0 && h0 >= options_.belowMoves)) return result;
         const std::uint32_t start =
             addNode(boxHash ^ keys_.player(board_.player), board_.boxes.data(),
@@ -70,7 +74,7 @@ public:
         pushOpen(start);
 
         for (;;) {
-            if ((expanded_ & kStopCheckMask) == 0 && options_.stop.stop_requested()) {
+            if (budget_.spend(1)) {
                 result.status = SolveStatus::GaveUp;
                 break;
             }
@@ -89,17 +93,26 @@ public:
                 reconstruct(found, result);
                 break;
             }
-            if (nodes_.size() > options_.maxStates) {
+            // Children left out by a stop in the middle of an expansion prove nothing.
+            if (nodes_.size() > options_.maxStates || bytesInUse() > options_.maxBytes || budget_.exhausted()) {
                 result.status = SolveStatus::GaveUp;
                 break;
             }
         }
         result.states = nodes_.size();
         result.expanded = expanded_;
+        result.elapsed = budget_.elapsed();
         return result;
     }
 
 private:
+    // What the stored positions hold on to, spare capacity included: a position of many boxes costs
+    // far more than one of a few, so a state cap alone does not bound the memory.
+    [[nodiscard]] std::uint64_t bytesInUse() const noexcept {
+        return nodes_.capacity() * sizeof(Node) + boxPool_.capacity() * sizeof(Cell) +
+               table_.capacity() * sizeof(Slot) + openPushes_ * sizeof(std::uint32_t);
+    }
+
     struct MatchEntry {
         std::uint64_t key;
         std::int32_t value;
@@ -160,6 +173,7 @@ private:
         const std::size_t f = nodes_[id].g + nodes_[id].h;
         if (f >= open_.size()) open_.resize(f + 1);
         open_[f].push_back(id);
+        ++openPushes_;
         lowestF_ = std::min(lowestF_, f);
     }
 
@@ -192,8 +206,8 @@ private:
                 cost_[g * boxCount_ + b] = d == kUnreachable ? kNoAssignment : d;
             }
         }
-        const std::int32_t value = assignment_.minimumCost(cost_, goals, boxCount_);
-        entry = {boxHash, value};
+        const std::int32_t value = assignment_.minimumCost(cost_, goals, boxCount_, &budget_);
+        if (!budget_.exhausted()) entry = {boxHash, value};
         return value;
     }
 
@@ -258,6 +272,7 @@ private:
             covered += board_.goal[b];
         }
         walkFrom(node.player);
+        budget_.spend(queue_.size());
 
         pushes_.clear();
         const std::size_t mask = table_.size() - 1;
@@ -295,6 +310,7 @@ private:
         const std::uint32_t fNow = node.g + node.h;
         std::uint32_t best = kNone;
         for (const Push& p : pushes_) {
+            if (budget_.spend(boxCount_)) break;
             const Cell b = current_[p.box];
             placeMoved(current_, p.box, p.to);
             std::uint32_t child = kNone;
@@ -403,6 +419,7 @@ private:
 
     const SolverBoard& board_;
     SolveOptions options_;
+    SearchBudget budget_;
     ZobristKeys keys_;
     FrozenBoxes frozen_;
     Assignment assignment_;
@@ -425,6 +442,7 @@ private:
     std::vector<Push> pushes_;
     std::vector<std::vector<std::uint32_t>> open_;
     std::size_t lowestF_ = 0;
+    std::uint64_t openPushes_ = 0;
     std::uint64_t expanded_ = 0;
 
     std::vector<std::uint8_t> boxHere_;

@@ -6,6 +6,7 @@
 // many boxes as goals. The stage ends, as in the game, with the push that covers the last free goal.
 #pragma once
 
+#include <chrono>
 #include <cstdint>
 #include <stop_token>
 #include <string>
@@ -17,16 +18,21 @@ namespace ck::levels {
 enum class SolveStatus : std::uint8_t {
     Solved,      // `solution` is a shortest one (in bounded mode: shorter than the bound)
     Unsolvable,  // no solution exists (in bounded mode: none shorter than the bound)
-    GaveUp,      // the state cap was reached first, or a stop was requested
+    GaveUp,      // a budget (states, memory, time) ran out first, or a stop was requested
 };
 
 struct SolveOptions {
     std::uint64_t maxStates = 4'000'000;
+    // The positions stored never take more than about this much memory, whatever maxStates says: a
+    // position of many boxes costs far more than one of a few.
+    std::uint64_t maxBytes = std::uint64_t{1} << 30;
+    // Wall-clock limit; zero or less for none.
+    std::chrono::milliseconds maxTime{0};
     // When > 0, only solutions shorter than this many moves are looked for: proving that a known solution is
     // optimal then stores only the positions that could still beat it.
     std::int32_t belowMoves = 0;
-    // Asked now and then; once a stop is requested the search gives up (a game closing while it
-    // works out a hint in the background).
+    // Asked inside the search's expensive steps, so it gives up within a few milliseconds of a
+    // request on any board (a game closing while it works out a hint in the background).
     std::stop_token stop{};
 };
 
@@ -37,6 +43,7 @@ struct SolveResult {
     std::int32_t pushes = 0;
     std::uint64_t states = 0;    // positions stored
     std::uint64_t expanded = 0;  // positions whose pushes were tried
+    std::chrono::milliseconds elapsed{0};
 };
 
 [[nodiscard]] SolveResult solve(const SolverBoard& board, const SolveOptions& options = {});

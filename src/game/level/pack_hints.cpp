@@ -23,13 +23,15 @@ void PackHints::wait() const {
 
 void PackHints::run(const std::stop_token& stop, std::chrono::steady_clock::time_point deadline) {
     for (std::size_t i = 0; i < pack_.levels.size() && solve_; ++i) {
-        if (stop.stop_requested() || std::chrono::steady_clock::now() > deadline) break;
+        const auto timeLeft =
+            std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+        if (stop.stop_requested() || timeLeft.count() <= 0) break;
         const PackLevel& level = pack_.levels[i];
         if (level.solved) continue;
         MapData data{level.rows, ""};
         auto stage = buildStage(data);
         if (!stage.ok()) continue;
-        const std::optional<std::string> solution = solve_(stage.value(), stop);
+        const std::optional<std::string> solution = solve_(stage.value(), stop, timeLeft);
         if (!solution || solution->empty()) continue;
         const auto file = pack_.folder / ("mapdata" + std::to_string(i + 1));
         if (writePackLevel(file, level, *solution).ok()) ++found_;

@@ -24,8 +24,10 @@
 
 namespace ck {
 
-// A solution for the stage in move letters, or nullopt when none was found (or a stop came).
-using PackSolver = std::function<std::optional<std::string>(const Stage& stage, std::stop_token stop)>;
+// A solution for the stage in move letters, or nullopt when none was found, a stop came or timeLeft
+// (what remains of the pack's solving time) ran out.
+using PackSolver = std::function<std::optional<std::string>(const Stage& stage, std::stop_token stop,
+                                                            std::chrono::milliseconds timeLeft)>;
 
 class PackHints {
 public:

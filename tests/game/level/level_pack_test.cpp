@@ -98,7 +98,7 @@ TEST_F(PackFolder, HintsAreWorkedOutInTheBackground) {
     std::vector<std::size_t> asked;  // floor cells of each stage asked, in order
     PackHints hints(
         pack.value(),
-        [&](const Stage& stage, std::stop_token) -> std::optional<std::string> {
+        [&](const Stage& stage, std::stop_token, std::chrono::milliseconds) -> std::optional<std::string> {
             asked.push_back(stage.caro.size());
             if (stage.caro.size() == 4) return "rR";  // level Two; Last is given up on
             return std::nullopt;
@@ -133,7 +133,7 @@ TEST_F(PackFolder, HintsStopWhenTheGameCloses) {
     {
         PackHints hints(
             pack.value(),
-            [&](const Stage&, std::stop_token stop) -> std::optional<std::string> {
+            [&](const Stage&, std::stop_token stop, std::chrono::milliseconds) -> std::optional<std::string> {
                 started = true;
                 while (!stop.stop_requested()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
                 return "rR";  // what a solver stopped in the middle must not have found
@@ -146,7 +146,7 @@ TEST_F(PackFolder, HintsStopWhenTheGameCloses) {
     int calls = 0;
     PackHints late(
         pack.value(),
-        [&](const Stage&, std::stop_token) -> std::optional<std::string> {
+        [&](const Stage&, std::stop_token, std::chrono::milliseconds) -> std::optional<std::string> {
             ++calls;
             return "rR";
         },

@@ -5,10 +5,12 @@
 #include <ostream>
 
 #include <algorithm>
+#include <chrono>
 #include <deque>
 #include <map>
 #include <stop_token>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "game/level/stage.hpp"
@@ -168,6 +170,76 @@ TEST(Solver, GivesUpSoonAfterAStopIsRequested) {
     EXPECT_EQ(stopped.status, SolveStatus::GaveUp);
     EXPECT_EQ(stopped.expanded, 0u);
     EXPECT_EQ(solveStage(stage, {}).status, SolveStatus::Solved) << "without a stop the stage is solved";
+}
+
+// An open 98 x 98 room with boxes and goals on two interleaved lattices: no box is dead, and one
+// position's matching alone takes long enough that a stop looked at only between positions would wait.
+Stage bigRoom(std::size_t boxes) {
+    constexpr std::size_t kSide = 98;
+    Rows rows(kSide, "#" + std::string(kSide - 2, ' ') + "#");
+    rows.front() = rows.back() = std::string(kSide, '#');
+    rows[1][1] = '@';
+    std::size_t placed = 0;
+    for (std::size_t y = 3; y + 3 < kSide && placed < boxes; y += 5) {
+        for (std::size_t x = 3; x + 3 < kSide && placed < boxes; x += 5, ++placed) {
+            rows[y][x] = '$';
+            rows[y + 2][x + 2] = '.';
+        }
+    }
+    EXPECT_EQ(placed, boxes);
+    return stageOf(rows);
+}
+
+struct BigBoardCase {
+    const char* name;
+    std::size_t boxes;
+    bool byTimeLimit;  // else by a stop request from another thread
+};
+
+void PrintTo(const BigBoardCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class SolverOnABigBoard : public testing::TestWithParam<BigBoardCase> {};
+
+// The game closing, or the pack's solving time running out, must not wait for the search.
+TEST_P(SolverOnABigBoard, StopsWithinHalfASecond) {
+    const BigBoardCase& c = GetParam();
+    const auto board = solverBoardOf(bigRoom(c.boxes));
+    ASSERT_TRUE(board.ok());
+    constexpr auto kAfter = std::chrono::milliseconds(50);
+    std::stop_source stop;
+    SolveOptions options{.maxStates = 100'000'000, .stop = stop.get_token()};
+    if (c.byTimeLimit) options.maxTime = kAfter;
+    std::jthread stopper([&](const std::stop_token& cancelled) {
+        if (c.byTimeLimit) return;
+        const auto until = std::chrono::steady_clock::now() + kAfter;
+        while (!cancelled.stop_requested() && std::chrono::steady_clock::now() < until)
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        stop.request_stop();
+    });
+    const auto started = std::chrono::steady_clock::now();
+    const SolveResult result = solve(board.value(), options);
+    const auto took = std::chrono::steady_clock::now() - started;
+    EXPECT_EQ(result.status, SolveStatus::GaveUp);
+    EXPECT_LT(took, kAfter + std::chrono::milliseconds(450));
+    EXPECT_GE(result.elapsed, kAfter);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, SolverOnABigBoard,
+                         testing::Values(BigBoardCase{"EightyBoxesStopRequest", 80, false},
+                                         BigBoardCase{"EightyBoxesTimeLimit", 80, true},
+                                         BigBoardCase{"ThreeHundredBoxesStopRequest", 300, false},
+                                         BigBoardCase{"ThreeHundredBoxesTimeLimit", 300, true}),
+                         [](const testing::TestParamInfo<BigBoardCase>& p) { return p.param.name; });
+
+// Many boxes make each stored position large: the memory cap ends the search before the state cap.
+TEST(Solver, GivesUpAtTheMemoryCap) {
+    const auto board = solverBoardOf(bigRoom(80));
+    ASSERT_TRUE(board.ok());
+    const SolveResult result = solve(board.value(), {.maxStates = 100'000'000, .maxBytes = 1 << 20});
+    EXPECT_EQ(result.status, SolveStatus::GaveUp);
+    EXPECT_LT(result.states, 1u << 20) << "80 boxes take far more than a byte a position";
 }
 
 // Random small rooms, many unsolvable, some with extra boxes or skipped cells: the pruning (dead
