@@ -2,6 +2,7 @@
 
 #include <atomic>
 #include <chrono>
+#include <utility>
 
 #include "engine/core/assert.hpp"
 #include "engine/core/world.hpp"
@@ -9,7 +10,7 @@
 namespace ck {
 
 struct SceneManager::Load {
-    std::shared_ptr<LoadProgress> progress = std::make_shared<LoadProgress>();
+    std::shared_ptr<LoadProgress> progress;
     SceneBuild build;
     std::size_t nextStep = 0;
     std::size_t nextInlineJob = 0;
@@ -20,7 +21,9 @@ struct SceneManager::Load {
 };
 
 SceneManager::SceneManager(World& world) : world_(world) {}
-SceneManager::~SceneManager() { finishJobs(); }
+SceneManager::~SceneManager() {
+    finishJobs();
+}
 
 void SceneManager::finishJobs() {
     if (current_ && current_->worker.joinable()) current_->worker.join();
@@ -28,7 +31,8 @@ void SceneManager::finishJobs() {
 
 void SceneManager::registerScene(int index, SceneDefinition definition) {
     CK_ASSERT(index >= 0, "negative scene index");
-    if (scenes_.size() <= static_cast<std::size_t>(index)) scenes_.resize(static_cast<std::size_t>(index) + 1);
+    if (scenes_.size() <= static_cast<std::size_t>(index))
+        scenes_.resize(static_cast<std::size_t>(index) + 1);
     scenes_[static_cast<std::size_t>(index)] = std::move(definition);
 }
 
@@ -51,13 +55,27 @@ void SceneManager::loadNow(int index) {
 
 std::shared_ptr<const LoadProgress> SceneManager::loadAsync(int index) {
     CK_ASSERT(hasScene(index), "load of an unregistered scene index");
+    auto progress = std::make_shared<LoadProgress>();
+    progress->sceneIndex = index;
+    // Abandoning the load under way frees its staged objects and its build steps: not while the
+    // world or a step may still be using them.
+    if (world_.locked() || stepping_) {
+        requested_ = progress;
+    } else {
+        requested_.reset();
+        start(progress);
+    }
+    return progress;
+}
+
+void SceneManager::start(std::shared_ptr<LoadProgress> progress) {
     if (current_) {
         finishJobs();
         world_.discardStaged();
     }
     current_ = std::make_unique<Load>();
-    current_->progress->sceneIndex = index;
-    scenes_[static_cast<std::size_t>(index)].describe(current_->build);
+    current_->progress = std::move(progress);
+    scenes_[static_cast<std::size_t>(current_->progress->sceneIndex)].describe(current_->build);
     if (pacing_.threadedJobs && !current_->build.jobs_.empty()) {
         Load* load = current_.get();
         load->worker = std::thread([load] {
@@ -68,11 +86,16 @@ std::shared_ptr<const LoadProgress> SceneManager::loadAsync(int index) {
         });
     }
     if (current_->totalWork() == 0) current_->progress->done = true;
-    return current_->progress;
 }
 
 void SceneManager::update() {
-    if (!current_) return;
+    CK_ASSERT(!world_.locked() && !stepping_,
+              "scene update or loadNow from a component hook or a build step");
+    if (requested_) start(std::exchange(requested_, nullptr));
+    if (current_) advance();
+}
+
+void SceneManager::advance() {
     Load& load = *current_;
     const auto start = std::chrono::steady_clock::now();
     auto withinBudget = [&](int done) {
@@ -88,7 +111,9 @@ void SceneManager::update() {
             load.jobsDone.fetch_add(1, std::memory_order_release);
         } else if (load.nextStep < load.build.steps_.size()) {
             world_.beginStaging();
+            stepping_ = true;
             load.build.steps_[load.nextStep++]();
+            stepping_ = false;
             world_.endStagingStep();
         } else {
             break;
@@ -97,7 +122,8 @@ void SceneManager::update() {
     }
     const std::size_t finished = load.nextStep + load.jobsDone.load(std::memory_order_acquire);
     const std::size_t total = load.totalWork();
-    load.progress->progress = total == 0 ? 0.9f : 0.9f * static_cast<float>(finished) / static_cast<float>(total);
+    load.progress->progress =
+        total == 0 ? 0.9f : 0.9f * static_cast<float>(finished) / static_cast<float>(total);
     if (finished < total) return;
     load.progress->done = true;
     finishJobs();

@@ -6,6 +6,10 @@
 // the load reports done once all work is finished. The switch happens in that same frame, after
 // the load's update: the old scene's objects are destroyed, persistent objects stay, and the new
 // scene's components wake in creation order.
+//
+// A load asked for while the world walks its components (from an Awake, Update or OnDestroy) or
+// from a build step waits for a safe point: it starts at the next update(), which in the engine's
+// frame comes after the components, invokes and tweens of that same frame.
 #pragma once
 
 #include <functional>
@@ -61,25 +65,30 @@ public:
 
     // Builds and switches to the scene at once (the first scene at launch).
     void loadNow(int index);
-    // Starts a load; a load already under way is abandoned for the new one.
+    // Starts a load; a load already under way is abandoned for the new one. The progress is the
+    // new load's even when it waits for a safe point (a later request replaces a waiting one).
     std::shared_ptr<const LoadProgress> loadAsync(int index);
     // Advances the load under way and switches scenes when it is done.
     void update();
 
     [[nodiscard]] int activeIndex() const noexcept { return activeIndex_; }
     [[nodiscard]] std::string activeName() const;
-    [[nodiscard]] bool loading() const noexcept { return current_ != nullptr; }
+    [[nodiscard]] bool loading() const noexcept { return current_ != nullptr || requested_ != nullptr; }
     [[nodiscard]] bool hasScene(int index) const;
 
 private:
     struct Load;
     void finishJobs();
+    void start(std::shared_ptr<LoadProgress> progress);
+    void advance();
 
     World& world_;
     std::vector<SceneDefinition> scenes_;
     LoadPacing pacing_;
     std::unique_ptr<Load> current_;
+    std::shared_ptr<LoadProgress> requested_;  // waits for the next update()
     int activeIndex_ = -1;
+    bool stepping_ = false;
 };
 
 }  // namespace ck

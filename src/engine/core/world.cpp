@@ -304,6 +304,7 @@ void World::flushAwakeFrom(std::size_t first, ObjectId within) {
     // once through a nested flush; so walk by index, skip what woke already, and compact the list
     // only when the outermost flush ends.
     ++flushDepth_;
+    const Walk walk(*this);
     for (std::size_t i = first; i < pendingAwake_.size(); ++i) {
         Component* c = pendingAwake_[i];
         if (c->awoken_) continue;
@@ -329,6 +330,7 @@ bool World::updatable(const Component& c) const {
 
 void World::startAndUpdate() {
     flushAwake();
+    const Walk walk(*this);
     std::vector<Component*> starting;
     for (Component* c : components_) {
         if (!c->started_ && updatable(*c)) starting.push_back(c);
@@ -380,9 +382,12 @@ void World::destroyNow(const std::vector<ObjectId>& ids) {
         stack.emplace_back(id, true);
         for (ObjectId child : object->children_) stack.emplace_back(child, false);
     }
-    for (ObjectId id : order) {
-        for (const auto& c : at(id).components_) {
-            if (c->awoken_) c->OnDestroy();
+    {
+        const Walk walk(*this);
+        for (ObjectId id : order) {
+            for (const auto& c : at(id).components_) {
+                if (c->awoken_) c->OnDestroy();
+            }
         }
     }
     // Detach in one pass per surviving parent: clearing a container of thousands of pieces
@@ -428,6 +433,7 @@ void World::endStagingStep() {
 }
 
 void World::switchToStaged() {
+    CK_ASSERT(!locked(), "scene switch while the world walks its components");
     std::vector<ObjectId> old;
     for (ObjectId root : roots_) {
         if (at(root).sceneTag_ == activeTag_) old.push_back(root);
@@ -446,7 +452,12 @@ void World::discardStaged() {
     for (ObjectId root : roots_) {
         if (at(root).sceneTag_ == stagedTag_) staged.push_back(root);
     }
-    destroyNow(staged);
+    // The old staged tag is never reused, so objects waiting for the sweep stay out of any scene.
+    if (locked()) {
+        for (ObjectId root : staged) destroy(root);
+    } else {
+        destroyNow(staged);
+    }
     stagedTag_ = 0;
     creationTag_ = activeTag_;
 }

@@ -8,6 +8,11 @@
 // active scene and persistent objects are "live" (updated, drawn, found); objects being built by a
 // scene load are staged (not live) until switchToStaged(); templates are never live and are only
 // copied by instantiate().
+//
+// The world is locked while it walks its components (Awake, Start, Update, OnDestroy): nothing
+// that walk may still reach is freed before it ends. destroy() always waits for the sweep, and
+// discardStaged() while locked only marks the staged objects for the sweep; switchToStaged() while
+// locked is a programming error.
 #pragma once
 
 #include <cstdint>
@@ -70,24 +75,27 @@ public:
     void visitActive(const std::function<bool(Object&)>& visitor) const;
     [[nodiscard]] std::size_t objectCount() const noexcept { return liveCount_; }
 
+    // True while a component hook called by the world is running.
+    [[nodiscard]] bool locked() const noexcept { return walkDepth_ > 0; }
+
     // Lifecycle, driven by the engine's frame.
     void flushAwake();
     void startAndUpdate();
     void sweepDestroyed();
 
     // Scene switching, driven by the scene manager.
-    void beginStaging();              // new roots now go to the staged scene
-    void endStagingStep();            // new roots go to the active scene again
-    void switchToStaged();            // destroys the active scene, the staged one becomes active
-    void discardStaged();
+    void beginStaging();    // new roots now go to the staged scene
+    void endStagingStep();  // new roots go to the active scene again
+    void switchToStaged();  // destroys the active scene, the staged one becomes active
+    void discardStaged();   // while locked: the staged objects go at the next sweep
 
     // Visits every component that has woken and is not destroyed (e.g. to find services).
     template <class T>
     [[nodiscard]] std::vector<T*> componentsOfType() const {
         std::vector<T*> found;
         for (Component* c : components_) {
-            if (T* typed = componentCast<T>(c); typed && c->awoken() && isLive(c->object()) &&
-                                                   !c->object().destroyed())
+            if (T* typed = componentCast<T>(c);
+                typed && c->awoken() && isLive(c->object()) && !c->object().destroyed())
                 found.push_back(typed);
         }
         return found;
@@ -100,6 +108,18 @@ private:
         std::unique_ptr<Object> object;
     };
     static constexpr std::uint32_t kPersistentTag = 1;
+
+    // Holds the lock for the lifetime of one walk over components; walks nest.
+    class Walk {
+    public:
+        explicit Walk(World& world) noexcept : world_(world) { ++world_.walkDepth_; }
+        Walk(const Walk&) = delete;
+        Walk& operator=(const Walk&) = delete;
+        ~Walk() { --world_.walkDepth_; }
+
+    private:
+        World& world_;
+    };
 
     ObjectId allocate(std::string name);
     void registerComponent(Object& owner, std::unique_ptr<Component> component);
@@ -119,7 +139,7 @@ private:
     std::vector<Slot> slots_;
     std::vector<std::uint32_t> freeSlots_;
     std::vector<ObjectId> roots_;
-    std::vector<Component*> components_;   // creation order
+    std::vector<Component*> components_;  // creation order
     std::vector<Component*> pendingAwake_;
     std::vector<ObjectId> pendingDestroy_;
     std::size_t liveCount_ = 0;
@@ -128,6 +148,7 @@ private:
     std::uint32_t creationTag_ = 2;
     std::uint32_t nextTag_ = 3;
     int flushDepth_ = 0;
+    int walkDepth_ = 0;
 };
 
 }  // namespace ck

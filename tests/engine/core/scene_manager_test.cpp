@@ -26,9 +26,8 @@ class SceneManagerTest : public ::testing::Test {
 protected:
     SceneManagerTest() {
         // Scene 0: one object; scene 1: four steps of objects and one background job.
-        engine.scenes().registerScene(0, {"first", [this](SceneBuild& b) {
-                                              b.step([this] { engine.world().create("firstRoot"); });
-                                          }});
+        engine.scenes().registerScene(
+            0, {"first", [this](SceneBuild& b) { b.step([this] { engine.world().create("firstRoot"); }); }});
         engine.scenes().registerScene(1, {"second", [this](SceneBuild& b) {
                                               for (int i = 0; i < 4; ++i) {
                                                   b.step([this, i] {
@@ -97,6 +96,71 @@ TEST_F(SceneManagerTest, NewLoadAbandonsTheOneUnderWay) {
     EXPECT_EQ(engine.scenes().activeIndex(), 2);
     EXPECT_EQ(engine.world().find("part0"), ObjectId{});
     EXPECT_EQ(awakened, 0);
+}
+
+// Starts a load of `index` from its Update once armed, as a button handler would.
+class Reloader : public ComponentOf<Reloader> {
+public:
+    explicit Reloader(int index) : index_(index) {}
+    void Update() override {
+        if (!armed) return;
+        armed = false;
+        load = engine().scenes().loadAsync(index_);
+    }
+    bool armed = false;
+    std::shared_ptr<const LoadProgress> load;
+
+private:
+    int index_;
+};
+
+TEST_F(SceneManagerTest, LoadRequestedDuringUpdateReplacesTheHalfBuiltOneAfterTheWalk) {
+    // The staged components of the half-built load sit behind the reloader in the world's list:
+    // freeing them while the update walks that list read freed memory.
+    engine.scenes().registerScene(
+        3, {"reloading", [this](SceneBuild& b) {
+                b.step([this] {
+                    engine.world().at(engine.world().create("reloader")).addComponent<Reloader>(1);
+                });
+            }});
+    engine.scenes().loadNow(3);
+    auto* reloader = engine.world().at(engine.world().find("reloader")).getComponent<Reloader>();
+    ASSERT_NE(reloader, nullptr);
+    (void)engine.scenes().loadAsync(1);
+    engine.frame(kFrame);
+    engine.frame(kFrame);
+    ASSERT_NE(engine.world().objectCount(), 1u) << "the first load has staged objects";
+
+    reloader->armed = true;
+    engine.frame(kFrame);
+    ASSERT_NE(reloader->load, nullptr);
+    EXPECT_TRUE(engine.scenes().loading());
+    EXPECT_GT(reloader->load->progress, 0.0f) << "the new load starts in the frame it was asked for";
+    const auto load = reloader->load;
+    for (int frames = 0; !load->done && frames < 100; ++frames) engine.frame(kFrame);
+    EXPECT_TRUE(load->done);
+    EXPECT_EQ(engine.scenes().activeIndex(), 1);
+    EXPECT_EQ(awakened, 4) << "only the second build's objects wake";
+    EXPECT_EQ(engine.world().objectCount(), 4u) << "the abandoned build is gone";
+}
+
+TEST_F(SceneManagerTest, LoadRequestedByABuildStepStartsWithTheNextUpdate) {
+    // Replacing the load at once would free the step that is running.
+    std::shared_ptr<const LoadProgress> fromStep;
+    engine.scenes().registerScene(3,
+                                  {"redirecting", [this, &fromStep](SceneBuild& b) {
+                                       b.step([this, &fromStep] { fromStep = engine.scenes().loadAsync(2); });
+                                       b.step([this] { engine.world().create("laterStep"); });
+                                   }});
+    engine.scenes().loadNow(0);
+    (void)engine.scenes().loadAsync(3);
+    engine.frame(kFrame);
+    ASSERT_NE(fromStep, nullptr);
+    EXPECT_FALSE(fromStep->done);
+    engine.frame(kFrame);
+    EXPECT_TRUE(fromStep->done);
+    EXPECT_EQ(engine.scenes().activeIndex(), 2);
+    EXPECT_EQ(engine.world().find("laterStep"), ObjectId{});
 }
 
 TEST_F(SceneManagerTest, ThreadedJobsFinishBeforeTheSwitch) {
