@@ -4,13 +4,13 @@
 
 #include "game/level/map_data.hpp"
 #include "game/level/stage.hpp"
-#include "levels/solver.hpp"
-#include "levels/solver_board.hpp"
+#include "solver/solver.hpp"
+#include "solver/solver_board.hpp"
 
 namespace {
 
 using namespace ck;
-using namespace ck::levels;
+using namespace ck::solver;
 
 constexpr std::int32_t kOptimalMoves = 142;
 

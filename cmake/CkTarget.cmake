@@ -11,12 +11,16 @@ function(ck_configure_target target)
 endfunction()
 
 # A static library made of every .cpp below DIR (relative to the current source dir),
-# leaving out the sub-folders named after EXCLUDE.
+# leaving out the sub-folders named after EXCLUDE and the files (relative to DIR) named in
+# EXCLUDE_FILES.
 function(ck_glob_library target dir)
-  cmake_parse_arguments(ARG "" "" "EXCLUDE" ${ARGN})
+  cmake_parse_arguments(ARG "" "" "EXCLUDE;EXCLUDE_FILES" ${ARGN})
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/${dir}/*.cpp)
   foreach(excluded IN LISTS ARG_EXCLUDE)
     list(FILTER sources EXCLUDE REGEX "/${dir}/${excluded}/")
+  endforeach()
+  foreach(excluded IN LISTS ARG_EXCLUDE_FILES)
+    list(REMOVE_ITEM sources ${CMAKE_CURRENT_SOURCE_DIR}/${dir}/${excluded})
   endforeach()
   add_library(${target} STATIC ${sources})
   target_include_directories(${target} PUBLIC ${PROJECT_SOURCE_DIR}/src)

@@ -21,10 +21,9 @@
 #include "game/platform/android_agent.hpp"
 #include "game/platform/load_scene.hpp"
 #include "game/progress/game_data.hpp"
-#ifdef CK_PACK_SOLVER
-#include "levels/solver.hpp"
-#endif
+#include "game/puzzle/board_rules.hpp"
 #include "scenes/scenes.hpp"
+#include "solver/solve_position.hpp"
 
 namespace ck {
 
@@ -36,19 +35,14 @@ constexpr std::uint64_t kPackSolverStates = 1'000'000;
 constexpr std::chrono::seconds kPackSolverBudget{120};
 
 PackSolver solverForHints() {
-#ifndef CK_PACK_SOLVER
-    return {};
-#else
     return [](const Stage& stage, std::stop_token stop,
               std::chrono::milliseconds timeLeft) -> std::optional<std::string> {
-        auto board = levels::solverBoardOf(stage);
-        if (!board.ok()) return std::nullopt;
-        const levels::SolveResult result = levels::solve(
-            board.value(), {.maxStates = kPackSolverStates, .maxTime = timeLeft, .stop = std::move(stop)});
-        if (result.status != levels::SolveStatus::Solved) return std::nullopt;
+        if (!stage.character) return std::nullopt;
+        const solver::SolveResult result = solver::solvePosition(
+            cellsOf(stage), {.maxStates = kPackSolverStates, .maxTime = timeLeft, .stop = std::move(stop)});
+        if (result.status != solver::SolveStatus::Solved) return std::nullopt;
         return result.solution;
     };
-#endif
 }
 
 // The stages of a folder of level files: up to its highest-numbered file, so a file missing in

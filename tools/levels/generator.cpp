@@ -13,10 +13,12 @@
 #include "levels/parallel.hpp"
 #include "levels/reverse_play.hpp"
 #include "levels/room_carver.hpp"
-#include "levels/solver.hpp"
-#include "levels/solver_board.hpp"
+#include "solver/solver.hpp"
+#include "solver/solver_board.hpp"
 
 namespace ck::levels {
+
+using namespace ck::solver;
 
 namespace {
 

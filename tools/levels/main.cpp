@@ -10,13 +10,14 @@
 #include "levels/generator.hpp"
 #include "levels/level_source.hpp"
 #include "levels/level_writer.hpp"
-#include "levels/solver.hpp"
+#include "solver/solver.hpp"
 #include "levels/stage_stats.hpp"
 #include "levels/verify.hpp"
 
 namespace {
 
 using namespace ck::levels;
+using namespace ck::solver;
 
 void printSolve(const std::string& name, const SolveResult& result) {
     switch (result.status) {

@@ -5,9 +5,11 @@
 #include <cstdlib>
 #include <unordered_set>
 
-#include "levels/zobrist.hpp"
+#include "solver/zobrist.hpp"
 
 namespace ck::levels {
+
+using namespace ck::solver;
 
 namespace {
 

@@ -9,11 +9,13 @@
 #include "levels/level_source.hpp"
 #include "levels/level_writer.hpp"
 #include "levels/parallel.hpp"
-#include "levels/solver.hpp"
-#include "levels/solver_board.hpp"
+#include "solver/solver.hpp"
+#include "solver/solver_board.hpp"
 #include "levels/verify.hpp"
 
 namespace ck::levels {
+
+using namespace ck::solver;
 
 namespace {
 

@@ -23,8 +23,8 @@ void PackHints::wait() const {
 
 void PackHints::run(const std::stop_token& stop, std::chrono::steady_clock::time_point deadline) {
     for (std::size_t i = 0; i < pack_.levels.size() && solve_; ++i) {
-        const auto timeLeft =
-            std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+        const auto timeLeft = std::chrono::duration_cast<std::chrono::milliseconds>(
+            deadline - std::chrono::steady_clock::now());
         if (stop.stop_requested() || timeLeft.count() <= 0) break;
         const PackLevel& level = pack_.levels[i];
         if (level.solved) continue;

@@ -5,9 +5,9 @@
 #include <span>
 #include <vector>
 
-#include "levels/search_budget.hpp"
+#include "solver/search_budget.hpp"
 
-namespace ck::levels {
+namespace ck::solver {
 
 inline constexpr std::int32_t kNoAssignment = 1 << 28;
 
@@ -27,4 +27,4 @@ private:
     std::vector<std::uint8_t> used_;
 };
 
-}  // namespace ck::levels
+}  // namespace ck::solver

@@ -9,8 +9,9 @@
 
 #include "engine/core/result.hpp"
 #include "game/level/stage.hpp"
+#include "game/puzzle/board_rules.hpp"
 
-namespace ck::levels {
+namespace ck::solver {
 
 using Cell = std::uint16_t;
 
@@ -45,8 +46,11 @@ struct SolverBoard {
     [[nodiscard]] std::int32_t stageY(Cell c) const noexcept { return c / width - 1 + originY; }
 };
 
-// Fails only for a board the solver cannot represent (more than 65 000 cells); the game's own bounds keep
-// every stage it can build far below that.
+// Any position the board rules can hold: a level's start or a board in play (bombed walls included).
+// Fails only for a board the solver cannot represent (more than 65 000 cells); the game's own bounds
+// keep every stage it can build far below that.
+[[nodiscard]] Result<SolverBoard> solverBoardOf(const BoardCells& cells);
+// The stage's start; fails as above and for a stage without a character.
 [[nodiscard]] Result<SolverBoard> solverBoardOf(const Stage& stage);
 
-}  // namespace ck::levels
+}  // namespace ck::solver

@@ -1,8 +1,8 @@
-#include "levels/search_budget.hpp"
+#include "solver/search_budget.hpp"
 
 #include <utility>
 
-namespace ck::levels {
+namespace ck::solver {
 
 SearchBudget::SearchBudget(std::stop_token stop, std::chrono::milliseconds maxTime)
     : stop_(std::move(stop)), start_(Clock::now()), deadline_(start_ + maxTime), timed_(maxTime.count() > 0) {
@@ -18,4 +18,4 @@ std::chrono::milliseconds SearchBudget::elapsed() const noexcept {
     return std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - start_);
 }
 
-}  // namespace ck::levels
+}  // namespace ck::solver

@@ -1,6 +1,6 @@
-#include "levels/frozen_boxes.hpp"
+#include "solver/frozen_boxes.hpp"
 
-namespace ck::levels {
+namespace ck::solver {
 
 namespace {
 
@@ -45,4 +45,4 @@ FrozenBoxes::Verdict FrozenBoxes::check(std::span<const std::uint8_t> boxHere, C
     return {true, offGoal};
 }
 
-}  // namespace ck::levels
+}  // namespace ck::solver

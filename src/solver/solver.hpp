@@ -11,9 +11,9 @@
 #include <stop_token>
 #include <string>
 
-#include "levels/solver_board.hpp"
+#include "solver/solver_board.hpp"
 
-namespace ck::levels {
+namespace ck::solver {
 
 enum class SolveStatus : std::uint8_t {
     Solved,      // `solution` is a shortest one (in bounded mode: shorter than the bound)
@@ -48,4 +48,4 @@ struct SolveResult {
 
 [[nodiscard]] SolveResult solve(const SolverBoard& board, const SolveOptions& options = {});
 
-}  // namespace ck::levels
+}  // namespace ck::solver

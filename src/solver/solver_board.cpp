@@ -1,9 +1,9 @@
-#include "levels/solver_board.hpp"
+#include "solver/solver_board.hpp"
 
 #include <algorithm>
 #include <limits>
 
-namespace ck::levels {
+namespace ck::solver {
 
 namespace {
 
@@ -40,11 +40,10 @@ void computePushDistances(SolverBoard& board) {
 
 }  // namespace
 
-Result<SolverBoard> solverBoardOf(const Stage& stage) {
-    if (!stage.character) return Error{"the stage has no character"};
-    std::int32_t minX = stage.character->posX, maxX = minX;
-    std::int32_t minY = stage.character->posY, maxY = minY;
-    for (const auto* list : {&stage.caro, &stage.box, &stage.point}) {
+Result<SolverBoard> solverBoardOf(const BoardCells& cells) {
+    std::int32_t minX = cells.character.posX, maxX = minX;
+    std::int32_t minY = cells.character.posY, maxY = minY;
+    for (const auto* list : {&cells.caro, &cells.box, &cells.point}) {
         for (const PosObject& cell : *list) {
             minX = std::min(minX, cell.posX);
             maxX = std::max(maxX, cell.posX);
@@ -54,7 +53,7 @@ Result<SolverBoard> solverBoardOf(const Stage& stage) {
     }
     const std::int64_t width = static_cast<std::int64_t>(maxX) - minX + 3;
     const std::int64_t height = static_cast<std::int64_t>(maxY) - minY + 3;
-    if (width * height > std::numeric_limits<Cell>::max()) return Error{"the stage is too large to solve"};
+    if (width * height > std::numeric_limits<Cell>::max()) return Error{"the board is too large to solve"};
 
     SolverBoard board;
     board.width = static_cast<std::int32_t>(width);
@@ -62,30 +61,36 @@ Result<SolverBoard> solverBoardOf(const Stage& stage) {
     board.originX = minX;
     board.originY = minY;
     board.offset = {-board.width, board.width, -1, 1};
-    const auto cells = static_cast<std::size_t>(width * height);
-    board.floor.assign(cells, 0);
-    board.goal.assign(cells, 0);
-    for (const PosObject& tile : stage.caro) board.floor[board.cellAt(tile.posX, tile.posY)] = 1;
-    // Walls sitting on floor tiles still block; a stage record never has one, but the rules allow it.
-    for (const auto* blockers : {&stage.wall, &stage.inviWall}) {
+    const auto count = static_cast<std::size_t>(width * height);
+    board.floor.assign(count, 0);
+    board.goal.assign(count, 0);
+    for (const PosObject& tile : cells.caro) board.floor[board.cellAt(tile.posX, tile.posY)] = 1;
+    // A wall stands on a floor tile of its own; a bombed one is parked outside the board and no longer
+    // blocks, so its tile is floor.
+    for (const auto* blockers : {&cells.wall, &cells.inviWall}) {
         for (const PosObject& w : *blockers) {
             if (w.posX >= minX && w.posX <= maxX && w.posY >= minY && w.posY <= maxY) {
                 board.floor[board.cellAt(w.posX, w.posY)] = 0;
             }
         }
     }
-    for (const PosObject& p : stage.point) {
+    for (const PosObject& p : cells.point) {
         const Cell c = board.cellAt(p.posX, p.posY);
         if (!board.goal[c]) {
             board.goal[c] = 1;
             board.goals.push_back(c);
         }
     }
-    for (const PosObject& b : stage.box) board.boxes.push_back(board.cellAt(b.posX, b.posY));
+    for (const PosObject& b : cells.box) board.boxes.push_back(board.cellAt(b.posX, b.posY));
     std::sort(board.boxes.begin(), board.boxes.end());
-    board.player = board.cellAt(stage.character->posX, stage.character->posY);
+    board.player = board.cellAt(cells.character.posX, cells.character.posY);
     computePushDistances(board);
     return board;
 }
 
-}  // namespace ck::levels
+Result<SolverBoard> solverBoardOf(const Stage& stage) {
+    if (!stage.character) return Error{"the stage has no character"};
+    return solverBoardOf(cellsOf(stage));
+}
+
+}  // namespace ck::solver

@@ -6,9 +6,9 @@
 #include <span>
 #include <vector>
 
-#include "levels/solver_board.hpp"
+#include "solver/solver_board.hpp"
 
-namespace ck::levels {
+namespace ck::solver {
 
 class FrozenBoxes {
 public:
@@ -31,4 +31,4 @@ private:
     std::int32_t budget_ = 0;
 };
 
-}  // namespace ck::levels
+}  // namespace ck::solver

@@ -1,4 +1,4 @@
-#include "levels/solver.hpp"
+#include "solver/solver.hpp"
 
 #include <gtest/gtest.h>
 
@@ -8,6 +8,7 @@
 #include <chrono>
 #include <deque>
 #include <map>
+#include <random>
 #include <stop_token>
 #include <string>
 #include <thread>
@@ -15,11 +16,10 @@
 
 #include "game/level/stage.hpp"
 #include "game/puzzle/board_rules.hpp"
-#include "levels/difficulty.hpp"
-#include "levels/rng.hpp"
-#include "levels/solver_board.hpp"
+#include "solver/solution_replay.hpp"
+#include "solver/solver_board.hpp"
 
-namespace ck::levels {
+namespace ck::solver {
 namespace {
 
 using Rows = std::vector<std::string>;
@@ -36,6 +36,22 @@ SolveResult solveStage(const Stage& stage, SolveOptions options = {}) {
     EXPECT_TRUE(board.ok());
     return solve(board.value(), options);
 }
+
+// Random numbers for the random rooms, the same on every run.
+class Dice {
+public:
+    explicit Dice(std::uint32_t seed) : engine_(seed) {}
+    std::int32_t between(std::int32_t lo, std::int32_t hi) {
+        return std::uniform_int_distribution<std::int32_t>(lo, hi)(engine_);
+    }
+    std::uint32_t below(std::uint32_t n) {
+        return std::uniform_int_distribution<std::uint32_t>(0, n - 1)(engine_);
+    }
+    bool percent(std::uint32_t p) { return below(100) < p; }
+
+private:
+    std::mt19937 engine_;
+};
 
 // The reference: breadth-first over single steps through the game's own rules, ending where the board
 // ends the stage. Returns -1 when no step sequence ends it, -2 past the cap.
@@ -73,11 +89,8 @@ std::int32_t fewestMovesByBfs(const Stage& stage, std::size_t cap = 400'000) {
 // The solution is played through the board rules, ends the stage at its last letter, and writes exactly
 // its pushes in upper case.
 void expectPlayable(const Stage& stage, const std::string& solution) {
-    const auto shape = shapeOf(stage, solution);
-    ASSERT_TRUE(shape.ok()) << shape.error() << " in " << solution;
-    const auto upper = static_cast<std::int32_t>(
-        std::count_if(solution.begin(), solution.end(), [](char c) { return c >= 'A' && c <= 'Z'; }));
-    EXPECT_EQ(upper, shape.value().pushes) << solution;
+    const auto replay = replaySolution(cellsOf(stage), solution);
+    ASSERT_TRUE(replay.ok()) << replay.error() << " in " << solution;
 }
 
 struct OptimalCase {
@@ -245,7 +258,7 @@ TEST(Solver, GivesUpAtTheMemoryCap) {
 // Random small rooms, many unsolvable, some with extra boxes or skipped cells: the pruning (dead
 // squares, frozen boxes) and the lower bound must never cost the optimum.
 TEST(Solver, AgreesWithBreadthFirstSearchOnRandomRooms) {
-    Rng rng(20240611);
+    Dice rng(20240611);
     std::int32_t solvedRooms = 0;
     for (int room = 0; room < 300; ++room) {
         const std::int32_t width = rng.between(3, 6), height = rng.between(3, 5), boxes = rng.between(1, 3);
@@ -289,4 +302,4 @@ TEST(Solver, AgreesWithBreadthFirstSearchOnRandomRooms) {
 }
 
 }  // namespace
-}  // namespace ck::levels
+}  // namespace ck::solver

@@ -1,4 +1,4 @@
-#include "levels/solver.hpp"
+#include "solver/solver.hpp"
 
 #include <algorithm>
 #include <cstring>
@@ -7,12 +7,12 @@
 #include <vector>
 
 #include "engine/core/assert.hpp"
-#include "levels/assignment.hpp"
-#include "levels/frozen_boxes.hpp"
-#include "levels/search_budget.hpp"
-#include "levels/zobrist.hpp"
+#include "solver/assignment.hpp"
+#include "solver/frozen_boxes.hpp"
+#include "solver/search_budget.hpp"
+#include "solver/zobrist.hpp"
 
-namespace ck::levels {
+namespace ck::solver {
 
 namespace {
 
@@ -94,7 +94,8 @@ public:
                 break;
             }
             // Children left out by a stop in the middle of an expansion prove nothing.
-            if (nodes_.size() > options_.maxStates || bytesInUse() > options_.maxBytes || budget_.exhausted()) {
+            if (nodes_.size() > options_.maxStates || bytesInUse() > options_.maxBytes ||
+                budget_.exhausted()) {
                 result.status = SolveStatus::GaveUp;
                 break;
             }
@@ -464,4 +465,4 @@ SolveResult solve(const SolverBoard& board, const SolveOptions& options) {
     return search.run();
 }
 
-}  // namespace ck::levels
+}  // namespace ck::solver

@@ -9,7 +9,7 @@
 #include <cstdint>
 #include <stop_token>
 
-namespace ck::levels {
+namespace ck::solver {
 
 class SearchBudget {
 public:
@@ -43,4 +43,4 @@ private:
     std::uint64_t pending_ = 0;
 };
 
-}  // namespace ck::levels
+}  // namespace ck::solver

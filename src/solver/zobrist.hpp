@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <vector>
 
-namespace ck::levels {
+namespace ck::solver {
 
 class ZobristKeys {
 public:
@@ -37,4 +37,4 @@ private:
     std::uint64_t terminal_ = 0;
 };
 
-}  // namespace ck::levels
+}  // namespace ck::solver

@@ -1,10 +1,10 @@
-#include "levels/assignment.hpp"
+#include "solver/assignment.hpp"
 
 #include <algorithm>
 
 #include "engine/core/assert.hpp"
 
-namespace ck::levels {
+namespace ck::solver {
 
 // The Hungarian method with potentials, O(rows^2 * columns). Forbidden entries keep a large finite cost
 // so the potentials stay exact; any optimum that needs one is reported as no assignment.
@@ -70,4 +70,4 @@ std::int32_t Assignment::minimumCost(std::span<const std::int32_t> cost, std::si
     return total >= kNoAssignment ? kNoAssignment : static_cast<std::int32_t>(total);
 }
 
-}  // namespace ck::levels
+}  // namespace ck::solver
