@@ -14,10 +14,10 @@ namespace ck::scenes {
 
 namespace {
 
-constexpr const char* kBackNames[] = {"TitleShop",     "TitleRate",    "TitleGetx3", "TitleGet",
-                                      "StartGameSetting", "PlayGamePause", "PlayGameShop", "GiftGet",
-                                      "GiftGetx3",     "Nothing",      "TitleQuit",  "DoneCare",
-                                      "Help"};
+constexpr const char* kBackNames[] = {
+    "TitleShop",     "TitleRate",    "TitleGetx3", "TitleGet",     "StartGameSetting",
+    "PlayGamePause", "PlayGameShop", "GiftGet",    "GiftGetx3",    "Nothing",
+    "TitleQuit",     "DoneCare",     "Help",       "PlayGameSkill"};
 
 struct CellGrid {
     int minX = INT_MAX, minY = INT_MAX, maxX = INT_MIN, maxY = INT_MIN;

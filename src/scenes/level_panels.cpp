@@ -98,8 +98,9 @@ void buildEndPanel(World& world, ObjectId canvas, GameManager& manager) {
 }
 
 void buildLevelPanels(World& world, ObjectId canvas, GameManager& manager) {
-    buildPausePanel(world, canvas, manager);
+    // The Back key pauses on the end panel too, so the pause panel must lie over it.
     buildEndPanel(world, canvas, manager);
+    buildPausePanel(world, canvas, manager);
     // Over the pause panel it opens from.
     buildHelpPanel(world, canvas);
 }

@@ -4,7 +4,7 @@
 //
 // Draw order under the canvas, back to front: background, top bar, controls, the skill panel (whose
 // invisible backdrop sits below the board, so taps on pieces still reach them while everything else
-// is shut off), the board, the hint overlay, the load-error screen, the pause and end panels, the
+// is shut off), the board, the hint overlay, the load-error screen, the end and pause panels, the
 // shop, the gift box's parent, and the loading screen.
 #include <functional>
 #include <memory>

@@ -36,7 +36,8 @@ public:
         Nothing = 9,
         TitleQuit = 10,
         DoneCare = 11,
-        Help = 12,  // the controls help panel (game/help/help_panel.hpp)
+        Help = 12,           // the controls help panel (game/help/help_panel.hpp)
+        PlayGameSkill = 13,  // the bomb, teleport or hint confirmation panel of a stage
     };
 
     // One shop item: a purchase adds `number` to the saved count under `style` for `price` gold.

@@ -11,6 +11,7 @@
 #include "game/level_scene/game_manager.hpp"
 #include "game/platform/game_rate.hpp"
 #include "game/progress/game_data.hpp"
+#include "game/puzzle/game_control.hpp"
 #include "game/rewards/free_gem_control.hpp"
 #include "game/rewards/gift_control.hpp"
 #include "game/scene_access.hpp"
@@ -73,6 +74,9 @@ Outcome closeLevelShop(GameData&) {
 Outcome closeHelp(GameData&) {
     return on(liveInstance(HelpPanel::Instance), &HelpPanel::Close);
 }
+Outcome cancelSkill(GameData&) {
+    return on(liveInstance(GameControl::Instance), &GameControl::ButtonNoSKill);
+}
 Outcome ignore(GameData&) {
     return Outcome::Done;
 }
@@ -120,7 +124,7 @@ Outcome nothingOpen(GameData& data) {
 }
 
 // Indexed by state value.
-constexpr std::array<BackRow, 13> kBackTable{{
+constexpr std::array<BackRow, 14> kBackTable{{
     {State::TitleShop, Latch::ClearFirst, closeTitleShop},
     {State::TitleRate, Latch::ClearFirst, closeRate},
     {State::TitleGetx3, Latch::ClearAfter, takeFreeGoldX3},
@@ -134,6 +138,7 @@ constexpr std::array<BackRow, 13> kBackTable{{
     {State::TitleQuit, Latch::ClearAfter, closeQuitPanel},
     {State::DoneCare, Latch::ClearFirst, ignore},
     {State::Help, Latch::ClearFirst, closeHelp},
+    {State::PlayGameSkill, Latch::ClearFirst, cancelSkill},
 }};
 
 constexpr bool tableInStateOrder() {

@@ -70,6 +70,8 @@ void GameControl::ShowPanelYesNo() {
     scene::setText(*this, textPanelSkill, hintUnavailable ? kNoHintPrompt : skillPrompt[k]);
     if (kind == kTeleport) SetTele();
     scene::setActive(*this, m->panelYesNo, true);
+    if (GameData* data = liveInstance(GameData::Instance))
+        data->backAndroid = GameData::BackAndroid::PlayGameSkill;
     const ObjectId body = scene::child(*this, m->panelYesNo, 0);
     TweenManager& tweens = engine().tweens();
     tweens.kill(body);  // a closing swing still under way must not hide the panel once it is open again
@@ -111,6 +113,10 @@ void GameControl::HidePanelYesNo() {
     GameManager* m = manager();
     World& world = engine().world();
     TweenManager& tweens = engine().tweens();
+    // Only the panel's own state is given up: a panel opened over it since keeps the Back key.
+    if (GameData* data = liveInstance(GameData::Instance);
+        data != nullptr && data->backAndroid == GameData::BackAndroid::PlayGameSkill)
+        data->backAndroid = GameData::BackAndroid::Nothing;
     const ObjectId indicator = hintIndicator();
     scene::setActive(*this, indicator, false);
     tweens.kill(indicator);
