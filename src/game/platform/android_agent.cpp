@@ -180,11 +180,9 @@ void AndroidAgent::onFailRewardedVideo() {
 }
 
 void AndroidAgent::onCloseRewardedVideo() {
+    // Ad networks differ in whether "rewarded" comes before or after "closed", so a close says
+    // nothing about the reward: answering it would leave a later reward with nothing pending.
     log("AndroidAgent onCloseRewardedVideo");
-    // The reward, when there was one, came first and emptied the pair: a callback still pending
-    // means the player left without it, and the screen that asked to hear of that gets its
-    // button back.
-    if (failureCallback) answer(failureCallback);
 }
 
 }  // namespace ck

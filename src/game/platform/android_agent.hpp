@@ -21,9 +21,8 @@
 //    callbacks are emptied; with none pending the message only logs.
 //  - failure (onFailRewardedVideo): if a failure callback is pending, it runs, then both are
 //    emptied; with none, the pending pair stays as it was.
-//  - close (onCloseRewardedVideo): handled as a failure. A reward empties the pair before its
-//    close arrives (the Java side sends the reward first), so a close finds a failure callback
-//    pending only when the player left without the reward; with none pending a close only logs.
+//  - close (onCloseRewardedVideo): only logs. Networks report the close before or after the
+//    reward, so the pair stays pending for whichever answer follows it.
 //  - a request that cannot reach a Java bridge (none given, its object not obtained, the Java
 //    call failed) is answered with onFailRewardedVideo() at once, inside showRewardedVideo().
 // A callback may make the next request itself: that new request stays pending.

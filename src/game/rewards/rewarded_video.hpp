@@ -2,8 +2,9 @@
 //
 // requestRewardedVideo(self, onReward, onNoReward) stores the pair on the live AndroidAgent and
 // asks for the video. Contract:
-//  - onReward runs once the video paid out; onNoReward once it failed or was closed without the
-//    reward (may be null: then a video that pays nothing calls nothing back).
+//  - onReward runs once the video paid out; onNoReward once it failed (may be null: then a video
+//    that pays nothing calls nothing back). Closing the video answers neither: the reward may
+//    still follow the close.
 //  - Either may run before this returns (the desktop stand-in pays at once; a bridge that cannot
 //    show videos fails at once), so a screen clears its "may ask" flag *before* calling this and
 //    sets it again in onNoReward.

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "engine/ui/text.hpp"
 #include "game/rewards/economy_fixture.hpp"
@@ -132,16 +133,18 @@ TEST(FreeGemControlTest, ASecondPressWhileTheVideoIsPendingDoesNothing) {
     EXPECT_EQ(f.run.videoRequests(), 2);
 }
 
+// The Java side's messages for one video that paid nothing: a close alone answers nothing, so
+// each ends with the failure.
 struct RearmCase {
     const char* name;
-    Answer answer;
+    std::vector<Answer> answers;
 };
 class FreeGoldRearmTest : public ::testing::TestWithParam<RearmCase> {};
 
 TEST_P(FreeGoldRearmTest, AVideoThatPaysNothingGivesTheButtonBack) {
     FreeGold f;
     f.free->OnClick();
-    f.run.answerVideo(GetParam().answer);
+    for (const Answer answer : GetParam().answers) f.run.answerVideo(answer);
     EXPECT_TRUE(f.free->check);
     EXPECT_FALSE(f.shown(f.free->PopUp));
     f.free->OnClick();
@@ -150,7 +153,7 @@ TEST_P(FreeGoldRearmTest, AVideoThatPaysNothingGivesTheButtonBack) {
     ASSERT_TRUE(f.shown(f.free->PopUp));
 
     f.free->X3Video();
-    f.run.answerVideo(GetParam().answer);
+    for (const Answer answer : GetParam().answers) f.run.answerVideo(answer);
     EXPECT_TRUE(f.free->x3);
     EXPECT_TRUE(f.shown(f.free->PopUp)) << "the plain reward still waits";
     f.free->X3Video();
@@ -158,8 +161,8 @@ TEST_P(FreeGoldRearmTest, AVideoThatPaysNothingGivesTheButtonBack) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Answers, FreeGoldRearmTest,
-                         ::testing::Values(RearmCase{"failed", Answer::Fail},
-                                           RearmCase{"closed", Answer::Close}),
+                         ::testing::Values(RearmCase{"failed", {Answer::Fail}},
+                                           RearmCase{"closedThenFailed", {Answer::Close, Answer::Fail}}),
                          [](const ::testing::TestParamInfo<RearmCase>& param) {
                              return std::string(param.param.name);
                          });
