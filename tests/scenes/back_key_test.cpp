@@ -133,6 +133,35 @@ TEST(TitleBackTest, OnTheGridBackShowsTheOverlayAndEndsTheGift) {
     EXPECT_FALSE(run.data().isBack);
 }
 
+TEST(TitleBackTest, OnTheGridAPaidSpinOutlivesBackAndBackTakesWhatTheWheelStoppedOn) {
+    TitleRun run;
+    ASSERT_TRUE(run.launch());
+    ASSERT_TRUE(run.tap("btPlay"));
+    GiftControl* gift = showGift(run);
+    // As a tap that drew the wheel leaves it.
+    gift->select = 2;
+    run.data().checkGift = true;
+    run.object(gift->panelSelect[2]).setActive(true);
+    const ObjectId wheelGift = gift->objectId();
+    gift->CloseSpin();  // the spin's video paid out
+    run.frames(2);
+
+    run.back();
+    ASSERT_NE(run.engine.world().get(wheelGift), nullptr) << "Back while the wheel turns keeps the gift";
+    EXPECT_FALSE(run.active(run.title().titleGame));
+    for (int frame = 0; frame < 60 * 20 && !run.active(gift->btX); ++frame) run.frames(1);
+    ASSERT_TRUE(run.active(gift->btX)) << "the wheel stopped";
+    EXPECT_EQ(run.data().backAndroid, State::GiftGet);
+
+    const int gold = run.data().get("_gold");
+    const int coin = gift->coin;
+    run.back();
+    EXPECT_EQ(run.engine.world().get(wheelGift), nullptr);
+    EXPECT_EQ(run.data().get("_gold"), gold + coin) << "Back paid what the wheel stopped on";
+    EXPECT_FALSE(run.active(run.title().titleGame)) << "and did not also leave the grid";
+    EXPECT_EQ(run.data().backAndroid, State::Nothing);
+}
+
 TEST(TitleBackTest, NotRatedTheSecondQuitRequestOffersTheRatePanelWhichQuitsWhenClosed) {
     TitleRun run;
     ASSERT_TRUE(run.launch());

@@ -123,8 +123,9 @@ TEST(StageSelectTest, TheNewestStageBouncesInPlaceWithoutEnd) {
         if (rest && !wasAtRest) ++atRest;
         wasAtRest = rest;
     }
-    EXPECT_NEAR(highest - restY, 30, 1e-3) << "each bounce dips 30 units";
-    EXPECT_NEAR(lowest, restY, 1e-3) << "and comes back to exactly where it was: no drift";
+    // Y grows downwards: a hop is a smaller y.
+    EXPECT_NEAR(restY - lowest, 30, 1e-3) << "each bounce hops 30 units up";
+    EXPECT_NEAR(highest, restY, 1e-3) << "never below its place, and back to exactly it: no drift";
     EXPECT_GE(atRest, 6) << "it rests upright at full size between bounces";
     EXPECT_TRUE(run.engine.tweens().isTweening(tile));
 }

@@ -16,6 +16,8 @@ namespace {
 
 constexpr std::size_t kRewardSound = 0;
 constexpr std::size_t kTickSound = 1;
+// How far the box hops; y grows downwards, so the hop subtracts it.
+constexpr float kHopHeight = 30;
 
 GameData* gameData() {
     return liveInstance(GameData::Instance);
@@ -50,6 +52,13 @@ void GiftControl::Start() {
     textCoint = world.find("CoinOutShop");
     textCoint1 = world.find("CoinInShop");
     AnimatonBoxFirt(giftBox);
+}
+
+void GiftControl::OnDestroy() {
+    // A wheel that goes with its scene mid-spin must not leave the Back key doing nothing.
+    if (!spinning_) return;
+    if (GameData* data = gameData(); data != nullptr && data->backAndroid == GameData::BackAndroid::DoneCare)
+        data->backAndroid = GameData::BackAndroid::Nothing;
 }
 
 bool GiftControl::call(std::string_view method, std::string_view argument) {
@@ -90,13 +99,13 @@ void GiftControl::AimationGift(ObjectId t) {
         TweenManager& tw = engine().tweens();
         const Vec3 at = box->transform.localPosition;
         tw.scale(t, Vec3{0.8f, 1.1f, 1}, 0.2f).ease(Ease::OutCubic);
-        tw.move(t, {at.x, at.y + 30, 0}, 0.2f).onComplete([this, t] {
-            Object* down = scene::get(*this, t);
-            if (down == nullptr) return;
+        tw.move(t, {at.x, at.y - kHopHeight, 0}, 0.2f).onComplete([this, t] {
+            Object* up = scene::get(*this, t);
+            if (up == nullptr) return;
             TweenManager& tw2 = engine().tweens();
-            const Vec3 low = down->transform.localPosition;
+            const Vec3 high = up->transform.localPosition;
             tw2.scale(t, Vec3{1, 1, 1}, 0.1f);
-            tw2.move(t, {low.x, low.y - 30, 0}, 0.1f).onComplete([this, t] {
+            tw2.move(t, {high.x, high.y + kHopHeight, 0}, 0.1f).onComplete([this, t] {
                 engine().tweens().shakeRotation(t, 0.2f, 3, 10, 90, true).onComplete([this, t] {
                     if (Object* back = scene::get(*this, t)) back->transform.localRotation = {};
                     AimationGift(t);
@@ -213,6 +222,9 @@ void GiftControl::SpinLogic() {
     Random& random = engine().random();
     const float timeNext = random.range(0.005f, 0.015f);
     const float timeDelay = random.range(0.01f, 0.02f);
+    // A paid spin must not be thrown away by the Back key while the wheel turns.
+    if (GameData* data = gameData()) data->backAndroid = GameData::BackAndroid::DoneCare;
+    spinning_ = true;
     SpinBox(0, timeNext, timeDelay, kSpinEnd);
     scene::setActive(*this, btSpin, false);
     scene::setActive(*this, btLater, false);
@@ -237,6 +249,9 @@ void GiftControl::SpinBox(std::int32_t i, float timeNext, float timeDelay, float
             return;
         }
         coin = coinNumber[slot];
+        // As on the reward panels, the Back key now takes what the wheel stopped on.
+        spinning_ = false;
+        if (GameData* data = gameData()) data->backAndroid = GameData::BackAndroid::GiftGet;
         if (Object* box = scene::get(*this, boxPanel2[slot])) box->size = boxHaloSize;
         scene::setSprite(*this, boxPanel2[slot], BoxHalo);
         AnimatonBoxHalo(boxPanel2[slot]);

@@ -13,7 +13,8 @@
 //  3. GetX3 asks for one more video; when it pays out the triple panel shows (X3panel).
 //  4. Get (once), X3 (three times) or NoWait (decline) end the gift: gold is saved, the gift
 //     timer restarts, the object is destroyed. Each ends the gift at most once.
-// Back key: Select enters GiftGet (Back takes the reward), X3panel GiftGetx3 (Back triples it).
+// Back key: Select enters GiftGet (Back takes the reward), X3panel GiftGetx3 (Back triples it);
+// a spinning wheel holds DoneCare (Back does nothing) and its stop enters GiftGet.
 //
 // Videos that pay nothing: every request passes a failure callback that makes its button work
 // again: the triple and spin buttons re-arm, and a box whose video outcome found no video comes
@@ -80,6 +81,7 @@ public:
 
     void Awake() override;
     void Start() override;
+    void OnDestroy() override;
     bool call(std::string_view method, std::string_view argument) override;
 
     // Controls.
@@ -121,6 +123,8 @@ private:
     void endGift();
     void playSound(std::size_t index);
     [[nodiscard]] bool ended() const;
+
+    bool spinning_ = false;  // the wheel turns; the Back key waits for it to stop
 };
 
 // The pointer side of the gift box: a tap opens it, a drag carries it. It reaches the

@@ -24,6 +24,8 @@ namespace {
 
 constexpr std::int32_t kLevelScene = 2;
 constexpr const char* kGiftParent = "GiftTrans";
+// How far the newest stage's icon hops; y grows downwards, so the hop subtracts it.
+constexpr float kHopHeight = 30;
 
 GameData* gameData() {
     return liveInstance(GameData::Instance);
@@ -150,16 +152,19 @@ void PlayGame::AimationBox(std::int32_t j) {
         .onComplete([&tweens, &world, icon, self = ComponentRef<PlayGame>(this), j] {
             const Vec3 at = world.at(icon).transform.localPosition;
             tweens.scale(icon, {0.8f, 1.1f, 1}, 0.2f).ease(Ease::OutCubic);
-            tweens.move(icon, {at.x, at.y + 30, 1}, 0.2f).onComplete([&tweens, &world, icon, self, j] {
-                const Vec3 low = world.at(icon).transform.localPosition;
-                tweens.scale(icon, {1, 1, 1}, 0.1f);
-                tweens.move(icon, {low.x, low.y - 30, 1}, 0.1f).onComplete([&tweens, &world, icon, self, j] {
-                    tweens.shakeRotation(icon, 0.2f, 1.5f, 10, 90, true).onComplete([&world, icon, self, j] {
-                        world.at(icon).transform.localRotation = Quat{};
-                        if (PlayGame* title = self.get()) title->AimationBox(j);
-                    });
+            tweens.move(icon, {at.x, at.y - kHopHeight, 1}, 0.2f)
+                .onComplete([&tweens, &world, icon, self, j] {
+                    const Vec3 high = world.at(icon).transform.localPosition;
+                    tweens.scale(icon, {1, 1, 1}, 0.1f);
+                    tweens.move(icon, {high.x, high.y + kHopHeight, 1}, 0.1f)
+                        .onComplete([&tweens, &world, icon, self, j] {
+                            tweens.shakeRotation(icon, 0.2f, 1.5f, 10, 90, true)
+                                .onComplete([&world, icon, self, j] {
+                                    world.at(icon).transform.localRotation = Quat{};
+                                    if (PlayGame* title = self.get()) title->AimationBox(j);
+                                });
+                        });
                 });
-            });
         });
 }
 

@@ -7,6 +7,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/ui/button.hpp"
 #include "engine/ui/image.hpp"
@@ -162,6 +163,22 @@ TEST(GiftControlTest, ACopyDrivesItsOwnPartsAndSitsAtRandomWithinItsArea) {
     EXPECT_TRUE(gift.click);
 }
 
+TEST(GiftControlTest, TheBoxHopsUpAndLandsWhereItWas) {
+    GiftRun g(7);
+    const ObjectId box = g.gift()->giftBox;
+    const float restY = g.run.world().at(box).transform.localPosition.y;
+    float lowest = restY, highest = restY;
+    for (int frame = 0; frame < 240; ++frame) {  // the 1 s shake, then about four hops
+        g.run.frame();
+        const float y = g.run.world().at(box).transform.localPosition.y;
+        lowest = std::min(lowest, y);
+        highest = std::max(highest, y);
+    }
+    // Y grows downwards: up is a smaller y.
+    EXPECT_NEAR(restY - lowest, 30, 1e-3);
+    EXPECT_NEAR(highest, restY, 1e-3);
+}
+
 TEST(GiftControlTest, OutcomesAreEvenAndEveryAmountComesFromTheTable) {
     std::map<std::int32_t, int> outcomes;
     std::map<std::int32_t, int> amounts;
@@ -251,6 +268,18 @@ TEST(GiftControlTest, TheBackKeyTakesThePlainRewardOnce) {
     EXPECT_EQ(g->run.gold(), before + coin) << "paid once";
 }
 
+TEST(GiftControlTest, AVideoClosedBeforeItsRewardArrivesStillTriplesTheGold) {
+    auto g = openedWith(0);
+    ASSERT_TRUE(g);
+    g->gift()->GetX3();
+    g->run.answerVideo(Answer::Close);
+    EXPECT_FALSE(g->gift()->x3) << "a close is no answer: the triple button stays spent";
+    EXPECT_FALSE(g->shown(g->gift()->PanelX3));
+    g->run.answerVideo(Answer::Reward);
+    EXPECT_TRUE(g->shown(g->gift()->PanelX3));
+    EXPECT_EQ(g->run.data().backAndroid, GameData::BackAndroid::GiftGetx3);
+}
+
 TEST(GiftControlTest, TheVideoOutcomeOpensItsPanelOnlyWhenTheVideoPaysOut) {
     auto g = openedWith(1);
     ASSERT_TRUE(g);
@@ -268,9 +297,11 @@ TEST(GiftControlTest, TheVideoOutcomeOpensItsPanelOnlyWhenTheVideoPaysOut) {
 }
 
 // A video that never pays out gives its button back.
+// The Java side's messages for one video that paid nothing: a close alone answers nothing, so
+// each ends with the failure.
 struct RearmCase {
     const char* name;
-    Answer answer;
+    std::vector<Answer> answers;
 };
 class GiftRearmTest : public ::testing::TestWithParam<RearmCase> {};
 
@@ -278,7 +309,7 @@ TEST_P(GiftRearmTest, TheTripleButtonWorksAgain) {
     auto g = openedWith(0);
     ASSERT_TRUE(g);
     g->gift()->GetX3();
-    g->run.answerVideo(GetParam().answer);
+    for (const Answer answer : GetParam().answers) g->run.answerVideo(answer);
     EXPECT_TRUE(g->gift()->x3);
     EXPECT_FALSE(g->shown(g->gift()->PanelX3));
     EXPECT_TRUE(g->shown(g->gift()->panelSelect[0])) << "the reward can still be taken";
@@ -293,7 +324,7 @@ TEST_P(GiftRearmTest, TheSpinButtonWorksAgain) {
     ASSERT_TRUE(g);
     g->run.tap(g->gift()->btSpin);
     EXPECT_TRUE(g->gift()->checkSpin);
-    g->run.answerVideo(GetParam().answer);
+    for (const Answer answer : GetParam().answers) g->run.answerVideo(answer);
     EXPECT_FALSE(g->gift()->checkSpin);
     EXPECT_TRUE(g->shown(g->gift()->btSpin));
     g->run.tap(g->gift()->btSpin);
@@ -304,7 +335,7 @@ TEST_P(GiftRearmTest, TheBoxComesBackFreshWithANewLife) {
     auto g = openedWith(1);
     ASSERT_TRUE(g);
     g->run.seconds(1);
-    g->run.answerVideo(GetParam().answer);
+    for (const Answer answer : GetParam().answers) g->run.answerVideo(answer);
     GiftControl* gift = g->gift();
     EXPECT_TRUE(g->shown(gift->giftBox));
     EXPECT_EQ(gift->select, -1);
@@ -317,8 +348,8 @@ TEST_P(GiftRearmTest, TheBoxComesBackFreshWithANewLife) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Answers, GiftRearmTest,
-                         ::testing::Values(RearmCase{"failed", Answer::Fail},
-                                           RearmCase{"closed", Answer::Close}),
+                         ::testing::Values(RearmCase{"failed", {Answer::Fail}},
+                                           RearmCase{"closedThenFailed", {Answer::Close, Answer::Fail}}),
                          [](const ::testing::TestParamInfo<RearmCase>& param) {
                              return std::string(param.param.name);
                          });
@@ -397,6 +428,17 @@ TEST(GiftControlTest, TheWheelStopsOnTheSlotItPointsAtAndPaysThatSlot) {
         EXPECT_FALSE(g->alive());
         EXPECT_EQ(g->run.gold(), before + kAmounts[stop]);
     }
+}
+
+TEST(GiftControlTest, TheBackKeyWaitsForTheWheelAndIsFreedIfTheWheelGoesMidSpin) {
+    auto g = openedWith(2);
+    ASSERT_TRUE(g);
+    g->run.tap(g->gift()->btSpin);
+    g->run.answerVideo(Answer::Reward);
+    EXPECT_EQ(g->run.data().backAndroid, GameData::BackAndroid::DoneCare) << "Back does nothing mid-spin";
+    g->run.world().destroy(g->copy);  // its scene going
+    g->run.frame();
+    EXPECT_EQ(g->run.data().backAndroid, GameData::BackAndroid::Nothing);
 }
 
 TEST(GiftControlTest, DecliningEndsTheGiftWithoutGold) {
