@@ -12,6 +12,7 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/core/component_ref.hpp"
 #include "engine/ui/image.hpp"
@@ -31,7 +32,12 @@ namespace ck::scenes {
 namespace {
 
 constexpr Vec2 kCentre = ui::kCanvasSize * 0.5f;
-constexpr Vec2 kSmallWindow{600, 440};
+// Tall enough for its four rows in the well: the prompt, the stars, the answers, the pages.
+constexpr Vec2 kRateWindow{600, 620};
+constexpr Vec2 kRatePrompt{520, 44};
+constexpr Vec2 kRateStar{84, 84};
+constexpr Vec2 kRateAnswer{240, 80};
+constexpr Vec2 kRatePage{210, 66};
 // Corner controls of the title overlay, in its own units (its centre is the canvas centre).
 constexpr Vec2 kSettingsAt{-284, 552};
 constexpr Vec2 kFreeGoldAt{284, 552};
@@ -100,26 +106,28 @@ void buildSettingsFold(World& world, ObjectId overlay) {
 
 void buildRatePanel(World& world, ObjectId canvas, PlayGame& title, Share& share) {
     const ui::Panel panel =
-        ui::panel(world, canvas, "panelRate", "Enjoying the game?", {{0, 0}, kSmallWindow}, true);
+        ui::panel(world, canvas, "panelRate", "Enjoying the game?", {{0, 0}, kRateWindow}, true);
     title.panelRate = panel.root;
     GameRate& rate = world.at(panel.root).addComponent<GameRate>();
     const ObjectId c = panel.content;
-    ui::label(world, c, "rateText", "Tell us with a few stars", {{0, -75}, {520, 44}}, 32, ui::kTextLight);
+    constexpr std::array<float, 4> kRows{kRatePrompt.y, kRateStar.y, kRateAnswer.y, kRatePage.y};
+    const std::vector<float> y = ui::wellRows(panel, kRows);
+    ui::label(world, c, "rateText", "Tell us with a few stars", {{0, y[0]}, kRatePrompt}, 32, ui::kTextLight);
     for (std::size_t k = 0; k < rate.btStar.size(); ++k) {
         const auto index = static_cast<std::int32_t>(k);
         rate.btStar[k] = ui::button(world, c, "btRateStar" + std::to_string(k + 1), rate.starDark,
-                                    {{-200.0f + 100.0f * static_cast<float>(k), 0}, {84, 84}},
+                                    {{-200.0f + 100.0f * static_cast<float>(k), y[1]}, kRateStar},
                                     [ref = ComponentRef<GameRate>(&rate), index] {
                                         if (GameRate* live = ref.get()) live->ControlStar(index);
                                     });
     }
-    ui::captionButton(world, c, "btRateNow", "Rate", {{-140, 105}, {240, 80}}, true,
+    ui::captionButton(world, c, "btRateNow", "Rate", {{-140, y[2]}, kRateAnswer}, true,
                       clicked(rate, &GameRate::RateLink));
-    ui::captionButton(world, c, "btRateLater", "Later", {{140, 105}, {240, 80}}, false,
+    ui::captionButton(world, c, "btRateLater", "Later", {{140, y[2]}, kRateAnswer}, false,
                       clicked(rate, &GameRate::Later));
-    ui::captionButton(world, c, "btTerms", "Terms", {{-100, 180}, {170, 52}}, false,
+    ui::captionButton(world, c, "btTerms", "Terms", {{-120, y[3]}, kRatePage}, false,
                       clicked(share, &Share::showUser));
-    ui::captionButton(world, c, "btPrivacy", "Privacy", {{100, 180}, {170, 52}}, false,
+    ui::captionButton(world, c, "btPrivacy", "Privacy", {{120, y[3]}, kRatePage}, false,
                       clicked(share, &Share::showPolicy));
 }
 

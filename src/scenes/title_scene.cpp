@@ -1,6 +1,7 @@
 // The title scene (index 1): the stage grid under its top bar, the title overlay with the logo
 // and the play button, the gold counter, the settings and quit panels, the shop and reward panels
 // of their owners, the place of the gift box and of the not-enough-gold notices, and the loader.
+#include <array>
 #include <functional>
 #include <memory>
 #include <string>
@@ -27,7 +28,10 @@ namespace {
 constexpr Vec2 kCentre = ui::kCanvasSize * 0.5f;
 constexpr float kBarY = 66;  // middle of the top bar's face
 constexpr Vec2 kSmallWindow{600, 440};
-constexpr Vec2 kSettingWindow{600, 640};
+constexpr Vec2 kSettingWindow{600, 720};
+constexpr float kSwitchHeight = 64;
+constexpr float kRateButtonHeight = 86;
+constexpr float kCloseInset = 55;  // the close button's centre below the window's top edge
 
 struct TitleObjects {
     ObjectId canvas;
@@ -119,7 +123,7 @@ void addSavedSwitch(World& world, const TitleObjects& title, ObjectId parent, co
     control[2] = static_cast<char>(std::toupper(static_cast<unsigned char>(control[2])));
     ui::label(world, parent, name + "Label", caption, {{-80, y}, {300, 56}}, 36, ui::kTextLight,
               TextAlign::Left);
-    const ObjectId id = ui::button(world, parent, control, "switch_on", {{150, y}, {120, 64}}, {});
+    const ObjectId id = ui::button(world, parent, control, "switch_on", {{150, y}, {120, kSwitchHeight}}, {});
     auto& toggle = world.at(id).addComponent<SettingSwitch>();
     toggle.key = key;
     world.at(id).getComponent<Button>()->addListener([&world, controllerObject = title.controller, id] {
@@ -137,19 +141,24 @@ void addSettingPanel(World& world, TitleObjects& title) {
     play.panelSetting = panel.root;
     play.musicSprite = {"switch_off", "switch_on"};
     play.soundSprite = {"switch_off", "switch_on"};
-    ui::label(world, panel.content, "musicLabel", "Music", {{-110, -110}, {240, 56}}, 40, ui::kTextLight,
+    // Four switch rows, then the rate button.
+    constexpr std::array<float, 5> kRows{kSwitchHeight, kSwitchHeight, kSwitchHeight, kSwitchHeight,
+                                         kRateButtonHeight};
+    const std::vector<float> y = ui::wellRows(panel, kRows);
+    ui::label(world, panel.content, "musicLabel", "Music", {{-110, y[0]}, {240, 56}}, 40, ui::kTextLight,
               TextAlign::Left);
-    play.music = ui::button(world, panel.content, "btMusic", "switch_on", {{150, -110}, {120, 64}},
+    play.music = ui::button(world, panel.content, "btMusic", "switch_on", {{150, y[0]}, {120, kSwitchHeight}},
                             withClick(world, title.controller, &PlayGame::BtMusic));
-    ui::label(world, panel.content, "soundLabel", "Sound", {{-110, -35}, {240, 56}}, 40, ui::kTextLight,
+    ui::label(world, panel.content, "soundLabel", "Sound", {{-110, y[1]}, {240, 56}}, 40, ui::kTextLight,
               TextAlign::Left);
-    play.sound = ui::button(world, panel.content, "btSound", "switch_on", {{150, -35}, {120, 64}},
+    play.sound = ui::button(world, panel.content, "btSound", "switch_on", {{150, y[1]}, {120, kSwitchHeight}},
                             withClick(world, title.controller, &PlayGame::BtSound));
-    addSavedSwitch(world, title, panel.content, "tapWalk", "Tap to walk", 40, &GameData::tapWalk);
-    addSavedSwitch(world, title, panel.content, "deadlock", "Stuck box mark", 115, &GameData::deadlockMark);
-    ui::captionButton(world, panel.content, "btRate", "Rate us", {{0, 195}, {260, 86}}, false,
+    addSavedSwitch(world, title, panel.content, "tapWalk", "Tap to walk", y[2], &GameData::tapWalk);
+    addSavedSwitch(world, title, panel.content, "deadlock", "Stuck box mark", y[3], &GameData::deadlockMark);
+    ui::captionButton(world, panel.content, "btRate", "Rate us", {{0, y[4]}, {260, kRateButtonHeight}}, false,
                       withClick(world, title.controller, &PlayGame::Rate));
-    ui::iconButton(world, panel.content, "btCloseSetting", "icon_close", {{248, -265}, {78, 78}},
+    ui::iconButton(world, panel.content, "btCloseSetting", "icon_close",
+                   {{248, kCloseInset - kSettingWindow.y / 2}, {78, 78}},
                    withClick(world, title.controller, &PlayGame::ClosePanelSetting));
 }
 

@@ -16,6 +16,15 @@ struct HeaderBand {
 constexpr HeaderBand kPanelBand{65.0f / 800, 110.0f / 800};
 constexpr HeaderBand kSmallPanelBand{55.0f / 440, 90.0f / 440};
 
+// The inner well of each panel picture, from its top edge to its bottom edge, as fractions of the
+// picture's height (the "inner well" rectangles of panel.svg and panel_small.svg).
+struct Well {
+    float top;
+    float bottom;
+};
+constexpr Well kPanelWell{146.0f / 800, 750.0f / 800};
+constexpr Well kSmallPanelWell{126.0f / 440, 390.0f / 440};
+
 ObjectId placed(World& world, ObjectId parent, std::string name, Placement at) {
     const ObjectId id = world.create(std::move(name), parent);
     Object& object = world.at(id);
@@ -84,11 +93,28 @@ Panel panel(World& world, ObjectId parent, std::string name, std::string title, 
     // The title is centred in the picture's header band, which stretches with the window.
     const HeaderBand band = small ? kSmallPanelBand : kPanelBand;
     const float h = window.size.y;
+    const Well well = small ? kSmallPanelWell : kPanelWell;
+    p.wellTop = h * (well.top - 0.5f);
+    p.wellBottom = h * (well.bottom - 0.5f);
     label(world, p.content, "title", std::move(title),
           {{0, -h * 0.5f + h * band.centre}, {window.size.x - 120, h * band.height * 0.8f}},
           h * band.height * 0.47f);
     world.at(p.root).setActive(false);
     return p;
+}
+
+std::vector<float> wellRows(const Panel& panel, std::span<const float> heights) {
+    float used = 0;
+    for (const float h : heights) used += h;
+    const float gap = (panel.wellBottom - panel.wellTop - used) / static_cast<float>(heights.size() + 1);
+    std::vector<float> centres;
+    centres.reserve(heights.size());
+    float y = panel.wellTop;
+    for (const float h : heights) {
+        centres.push_back(y + gap + h / 2);
+        y += gap + h;
+    }
+    return centres;
 }
 
 ObjectId canvas(World& world, std::string name) {

@@ -3,7 +3,9 @@
 #pragma once
 
 #include <functional>
+#include <span>
 #include <string>
+#include <vector>
 
 #include "engine/core/engine.hpp"
 #include "engine/ui/color.hpp"
@@ -36,14 +38,20 @@ ObjectId captionButton(World& world, ObjectId parent, std::string name, std::str
 // A pop-up panel in the shared layout: root (a full-screen dim backdrop that takes every touch),
 // child 0 the window (closed: Y scale 0), the window's child 0 the content (closed: hidden).
 // The root covers the canvas; `window` is placed relative to the canvas centre. The panel starts
-// closed (root hidden).
+// closed (root hidden). The picture's inner well, where rows of controls belong, spans wellTop to
+// wellBottom in the content's y (the window's centre is 0; y grows downwards).
 struct Panel {
     ObjectId root;
     ObjectId window;
     ObjectId content;
+    float wellTop = 0;
+    float wellBottom = 0;
 };
 Panel panel(World& world, ObjectId parent, std::string name, std::string title, Placement window,
             bool small = false);
+// The centres of rows of the given heights stacked in a panel's well, top to bottom, with equal
+// gaps above the first row, between rows and below the last.
+std::vector<float> wellRows(const Panel& panel, std::span<const float> heights);
 
 // The design canvas root every scene hangs its interface under.
 inline constexpr Vec2 kCanvasSize{720, 1280};

@@ -12,6 +12,8 @@
 #include "game/level_scene/game_manager.hpp"
 #include "game/level_scene/level_keys.hpp"
 #include "game/puzzle/game_control.hpp"
+#include "game/rewards/free_gem_control.hpp"
+#include "game/rewards/gift_control.hpp"
 #include "title_run.hpp"
 
 namespace ck {
@@ -114,6 +116,61 @@ TEST(DesktopKeysTest, EnterOnTheTitlePlaysAndOnTheQuitPanelStays) {
     EXPECT_FALSE(run.active(run.title().PanelQuit)) << "btQuitNo kept the game running";
     EXPECT_FALSE(run.engine.quitRequested());
     EXPECT_EQ(run.data().backAndroid, State::Nothing);
+}
+
+// The reward panels' main button takes the reward: free gold on the title overlay, the gift's
+// gold on the stage grid.
+TEST(DesktopKeysTest, EnterTakesTheRewardOfTheRewardPanelOnTop) {
+    const struct {
+        const char* name;
+        bool onGrid;
+        std::function<int(TitleRun&)> open;  // shows the panel, returns the gold it pays
+        std::function<ObjectId(TitleRun&)> shown;
+    } cases[] = {
+        {"free gold", false,
+         [](TitleRun&) {
+             FreeGemControl& free = *liveInstance(FreeGemControl::Instance);
+             free.CallBack();
+             return free.coin;
+         },
+         [](TitleRun&) { return liveInstance(FreeGemControl::Instance)->PopUp; }},
+        {"tripled free gold", false,
+         [](TitleRun&) {
+             FreeGemControl& free = *liveInstance(FreeGemControl::Instance);
+             free.CallBack();
+             free.CallBackX3();
+             return 3 * free.coin;
+         },
+         [](TitleRun&) { return liveInstance(FreeGemControl::Instance)->PopUpX3; }},
+        {"gift", true,
+         [](TitleRun& r) {
+             GameData& data = r.data();
+             data.giftClone = r.engine.world().instantiate(data.gift, data.giftTrans);
+             r.frames(2);
+             GiftControl& gift = *r.object(data.giftClone).getComponent<GiftControl>();
+             gift.select = 0;
+             gift.Select();
+             return gift.coin;
+         },
+         [](TitleRun& r) { return r.data().giftClone; }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TitleRun run;
+        ASSERT_TRUE(run.launch());
+        if (c.onGrid) {
+            ASSERT_TRUE(run.tap("btPlay"));
+        }
+        const int gold = run.data().get(run.data().gold);
+        const int paid = c.open(run);
+        ASSERT_GT(paid, 0);
+        run.frames(kPop);
+        ASSERT_TRUE(run.active(c.shown(run)));
+        run.pressKey(key::kEnter);
+        EXPECT_FALSE(run.active(c.shown(run)));
+        EXPECT_EQ(run.data().get(run.data().gold), gold + paid);
+        EXPECT_EQ(run.active(run.title().titleGame), !c.onGrid) << "only the panel closed";
+    }
 }
 
 // The help panel over the title overlay: each way of closing it leaves nothing else open, and

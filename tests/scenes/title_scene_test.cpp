@@ -238,5 +238,67 @@ TEST(TitleMenusTest, SettingsPanelSwitchesAndRate) {
     EXPECT_EQ(run.data().backAndroid, GameData::BackAndroid::TitleRate);
 }
 
+// The small panel picture's inner well, as fractions of its size (panel_small.svg: x 34..566 of
+// 600, y 126..390 of 440): every row of controls belongs inside it, clear of its border.
+constexpr float kWellLeft = 34.0f / 600, kWellRight = 566.0f / 600;
+constexpr float kWellTop = 126.0f / 440, kWellBottom = 390.0f / 440;
+constexpr float kSmallestCaption = 24;  // design units; smaller is hard to read on a phone
+
+struct WellCase {
+    const char* name;
+    std::vector<const char*> open;  // the controls that open the panel, from the stage grid
+    const char* panel;
+    std::vector<const char*> rows;
+};
+
+class PanelWellTest : public ::testing::TestWithParam<WellCase> {};
+
+TEST_P(PanelWellTest, EveryRowSitsInsideTheWellWithReadableCaptions) {
+    const WellCase& c = GetParam();
+    TitleRun run;
+    ASSERT_TRUE(run.launch());
+    ASSERT_TRUE(run.tap("btPlay"));
+    for (const char* control : c.open) {
+        ASSERT_TRUE(run.tap(control)) << control;
+        run.frames(31);
+    }
+    World& world = run.engine.world();
+    const ObjectId window = run.object(world.find(c.panel)).children().front();
+    const Affine2 frame = world.worldMatrix(window);
+    const Vec2 size = run.object(window).size;
+    const Vec2 wellMin = frame.apply({size.x * (kWellLeft - 0.5f), size.y * (kWellTop - 0.5f)});
+    const Vec2 wellMax = frame.apply({size.x * (kWellRight - 0.5f), size.y * (kWellBottom - 0.5f)});
+    for (const char* name : c.rows) {
+        SCOPED_TRACE(name);
+        const ObjectId row = run.find(name);
+        ASSERT_TRUE(row);
+        const Affine2 m = world.worldMatrix(row);
+        const Vec2 half = run.object(row).size * 0.5f;
+        const Vec2 low = m.apply({-half.x, -half.y});
+        const Vec2 high = m.apply({half.x, half.y});
+        EXPECT_GE(low.x, wellMin.x);
+        EXPECT_GE(low.y, wellMin.y);
+        EXPECT_LE(high.x, wellMax.x);
+        EXPECT_LE(high.y, wellMax.y);
+        if (const ObjectId caption = world.findChild(row, "caption")) {
+            EXPECT_GE(run.object(caption).getComponent<Text>()->fontSize, kSmallestCaption);
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Panels, PanelWellTest,
+                         ::testing::Values(WellCase{"Settings",
+                                                    {"btSetting"},
+                                                    "panelSetting",
+                                                    {"btMusic", "musicLabel", "btSound", "soundLabel",
+                                                     "btTapWalk", "tapWalkLabel", "btDeadlock",
+                                                     "deadlockLabel", "btRate"}},
+                                           WellCase{"Rate",
+                                                    {"btSetting", "btRate"},
+                                                    "panelRate",
+                                                    {"rateText", "btRateStar1", "btRateStar5", "btRateNow",
+                                                     "btRateLater", "btTerms", "btPrivacy"}}),
+                         [](const auto& tested) { return std::string(tested.param.name); });
+
 }  // namespace
 }  // namespace ck

@@ -46,9 +46,10 @@ public:
 
     static constexpr int kPauseKey = 'p';
     // The main button of each panel the level scene shows: end panel, pause panel, skill panel,
-    // shop, help panel, load-error message.
-    static constexpr std::array<std::string_view, 6> kEnterButtons{
-        "btNext", "btContinue", "btConfirm", "btCloseShop", "btHelpClose", "btBackToTitle"};
+    // shop, help panel, load-error message, the gift's reward panels.
+    static constexpr std::array<std::string_view, 10> kEnterButtons{
+        "btNext",        "btContinue", "btConfirm",      "btCloseShop", "btHelpClose",
+        "btBackToTitle", "btGiftGet",  "btVideoGiftGet", "btWheelGet",  "btGiftGetX3"};
 
     void Update() override;
 

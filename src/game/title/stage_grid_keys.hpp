@@ -26,8 +26,9 @@ public:
     static constexpr float kRepeatInterval = 0.08f;
 
     // Quit panel, title overlay, shop, settings panel, help panel, upgrade panel.
-    static constexpr std::array<std::string_view, 6> kEnterButtons{
-        "btQuitNo", "btPlay", "btCloseShop", "btCloseSetting", "btHelpClose", "btUpgradeGreat"};
+    static constexpr std::array<std::string_view, 12> kEnterButtons{
+        "btQuitNo",      "btPlay",          "btCloseShop", "btCloseSetting", "btHelpClose", "btUpgradeGreat",
+        "btFreeGoldGet", "btFreeGoldGetX3", "btGiftGet",   "btVideoGiftGet", "btWheelGet",  "btGiftGetX3"};
 
     float pageFraction = 0.9f;
 
