@@ -29,19 +29,23 @@ namespace ck {
 
 namespace {
 
-// About a second of the solver per level on this kind of machine, and no more solving once the
-// whole pack has taken kPackSolverBudget: a level without a solution then plays without a hint.
+// About a second of the optimal search per level on this kind of machine, then as long again for
+// any solution when that gives up, and no more solving once the whole pack has taken
+// kPackSolverBudget: a level without a solution then plays without a hint.
 constexpr std::uint64_t kPackSolverStates = 1'000'000;
 constexpr std::chrono::seconds kPackSolverBudget{120};
 
 PackSolver solverForHints() {
     return [](const Stage& stage, std::stop_token stop,
-              std::chrono::milliseconds timeLeft) -> std::optional<std::string> {
+              std::chrono::milliseconds timeLeft) -> std::optional<PackSolution> {
         if (!stage.character) return std::nullopt;
-        const solver::SolveResult result = solver::solvePosition(
-            cellsOf(stage), {.maxStates = kPackSolverStates, .maxTime = timeLeft, .stop = std::move(stop)});
+        const solver::SolveResult result =
+            solver::solvePosition(cellsOf(stage), {.mode = solver::SolveMode::OptimalElseAny,
+                                                   .maxStates = kPackSolverStates,
+                                                   .maxTime = timeLeft,
+                                                   .stop = std::move(stop)});
         if (result.status != solver::SolveStatus::Solved) return std::nullopt;
-        return result.solution;
+        return PackSolution{result.solution, result.shortest};
     };
 }
 

@@ -20,6 +20,9 @@ constexpr std::uint32_t kNone = std::numeric_limits<std::uint32_t>::max();
 constexpr std::uint8_t kTerminal = 1;
 constexpr std::uint8_t kClosed = 2;
 constexpr std::int32_t kInfinite = kNoAssignment;
+// How much more the any-solution search trusts the lower bound than the cost so far. Measured on the
+// stress set (docs/performance.md): lower finds shorter solutions and needs more positions.
+constexpr std::uint32_t kAnyWeight = 3;
 
 struct Node {
     std::uint64_t hash;
@@ -36,6 +39,7 @@ public:
     Search(const SolverBoard& board, const SolveOptions& options)
         : board_(board),
           options_(options),
+          weight_(options.mode == SolveMode::Any ? kAnyWeight : 1),
           budget_(options.stop, options.maxTime),
           keys_(board.cellCount()),
           frozen_(board),
@@ -171,14 +175,18 @@ private:
     }
 
     void pushOpen(std::uint32_t id) {
-        const std::size_t f = nodes_[id].g + nodes_[id].h;
+        const std::size_t f = priority(nodes_[id]);
         if (f >= open_.size()) open_.resize(f + 1);
         open_[f].push_back(id);
         ++openPushes_;
         lowestF_ = std::min(lowestF_, f);
     }
 
-    // Lowest f first; within it the newest entry, which tends to be the deepest.
+    [[nodiscard]] std::size_t priority(const Node& n) const noexcept {
+        return n.g + static_cast<std::size_t>(weight_) * n.h;
+    }
+
+    // Lowest priority first; within it the newest entry, which tends to be the deepest.
     std::uint32_t popOpen() {
         for (; lowestF_ < open_.size(); ++lowestF_) {
             auto& bucket = open_[lowestF_];
@@ -186,7 +194,7 @@ private:
                 const std::uint32_t id = bucket.back();
                 bucket.pop_back();
                 const Node& n = nodes_[id];
-                if (!(n.flags & kClosed) && n.g + n.h == lowestF_) return id;
+                if (!(n.flags & kClosed) && priority(n) == lowestF_) return id;
             }
         }
         return kNone;
@@ -342,8 +350,9 @@ private:
                 insertIntoTable(child);
             }
             pushOpen(child);
-            // Every open position has f >= fNow, so a terminal at exactly fNow cannot be beaten.
-            if (p.terminal && p.g == fNow && best == kNone) best = child;
+            // Every open position has f >= fNow, so a terminal at exactly fNow cannot be beaten; the
+            // any-solution search takes the first terminal it meets.
+            if (p.terminal && (p.g == fNow || weight_ > 1) && best == kNone) best = child;
         }
         for (const Cell b : current_) liftBox(b);
         return best;
@@ -386,6 +395,7 @@ private:
         }
         CK_ASSERT(solution.size() == nodes_[id].g, "the rebuilt solution has the searched length");
         result.moves = static_cast<std::int32_t>(solution.size());
+        result.shortest = weight_ == 1;
         result.pushes = static_cast<std::int32_t>(chain.size());
         result.solution = std::move(solution);
     }
@@ -420,6 +430,7 @@ private:
 
     const SolverBoard& board_;
     SolveOptions options_;
+    std::uint32_t weight_;
     SearchBudget budget_;
     ZobristKeys keys_;
     FrozenBoxes frozen_;
@@ -461,8 +472,21 @@ private:
 }  // namespace
 
 SolveResult solve(const SolverBoard& board, const SolveOptions& options) {
-    Search search(board, options);
-    return search.run();
+    if (options.mode != SolveMode::OptimalElseAny) return Search(board, options).run();
+    SolveOptions optimal = options;
+    optimal.mode = SolveMode::Optimal;
+    const SolveResult first = Search(board, optimal).run();
+    const bool timeLeft = options.maxTime.count() <= 0 || first.elapsed < options.maxTime;
+    if (first.status != SolveStatus::GaveUp || options.stop.stop_requested() || !timeLeft) return first;
+    SolveOptions any = options;
+    any.mode = SolveMode::Any;
+    any.belowMoves = 0;
+    if (options.maxTime.count() > 0) any.maxTime = options.maxTime - first.elapsed;
+    SolveResult second = Search(board, any).run();
+    second.states += first.states;
+    second.expanded += first.expanded;
+    second.elapsed += first.elapsed;
+    return second;
 }
 
 }  // namespace ck::solver

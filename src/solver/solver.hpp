@@ -1,9 +1,12 @@
-// A move-optimal solver: fewest player steps, pushes included, over the board rules of the game.
+// A move-optimal solver: fewest player steps, pushes included, over the board rules of the game, with
+// a fast mode that finds some solution where proving the shortest would take too long.
 //
 // A* over the positions right after each push, each push costing the shortest walk to it plus one, with a
 // consistent lower bound (a minimum matching of boxes to goals by push distance, plus one when the player
 // cannot push anything from where it stands). Dead squares and frozen boxes are pruned when there are as
 // many boxes as goals. The stage ends, as in the game, with the push that covers the last free goal.
+// The any-solution mode is the same search ordered by g + w * h (weighted best-first): far fewer
+// positions, a solution that may be longer than the shortest.
 #pragma once
 
 #include <chrono>
@@ -16,12 +19,19 @@
 namespace ck::solver {
 
 enum class SolveStatus : std::uint8_t {
-    Solved,      // `solution` is a shortest one (in bounded mode: shorter than the bound)
+    Solved,      // `solution` solves it; `shortest` says whether it is proven the shortest
     Unsolvable,  // no solution exists (in bounded mode: none shorter than the bound)
     GaveUp,      // a budget (states, memory, time) ran out first, or a stop was requested
 };
 
+enum class SolveMode : std::uint8_t {
+    Optimal,         // the fewest moves, proven (in bounded mode: fewer than the bound)
+    Any,             // some solution, fast
+    OptimalElseAny,  // Optimal; when it runs out of states or memory, Any with the time left
+};
+
 struct SolveOptions {
+    SolveMode mode = SolveMode::Optimal;
     std::uint64_t maxStates = 4'000'000;
     // The positions stored never take more than about this much memory, whatever maxStates says: a
     // position of many boxes costs far more than one of a few.
@@ -38,10 +48,11 @@ struct SolveOptions {
 
 struct SolveResult {
     SolveStatus status = SolveStatus::Unsolvable;
-    std::string solution;  // u/d/l/r, upper case for pushes
+    std::string solution;   // u/d/l/r, upper case for pushes
+    bool shortest = false;  // solved and proven to take the fewest moves
     std::int32_t moves = 0;
     std::int32_t pushes = 0;
-    std::uint64_t states = 0;    // positions stored
+    std::uint64_t states = 0;    // positions stored (both searches of OptimalElseAny)
     std::uint64_t expanded = 0;  // positions whose pushes were tried
     std::chrono::milliseconds elapsed{0};
 };

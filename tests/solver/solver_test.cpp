@@ -122,6 +122,14 @@ TEST_P(SolverOptimal, FindsTheFewestMovesAndProvesThem) {
     const SolveResult bounded = solveStage(stage, {.maxStates = 1'000'000, .belowMoves = c.moves + 1});
     EXPECT_EQ(bounded.status, SolveStatus::Solved);
     EXPECT_EQ(bounded.moves, c.moves);
+    EXPECT_TRUE(result.shortest);
+
+    // Any solution: one the rules play to the end, never shorter than the optimum, not claimed shortest.
+    const SolveResult any = solveStage(stage, {.mode = SolveMode::Any});
+    ASSERT_EQ(any.status, SolveStatus::Solved);
+    EXPECT_GE(any.moves, c.moves);
+    EXPECT_FALSE(any.shortest);
+    expectPlayable(stage, any.solution);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -156,6 +164,7 @@ class SolverUnsolvable : public testing::TestWithParam<UnsolvableCase> {};
 TEST_P(SolverUnsolvable, SaysSo) {
     const Stage stage = stageOf(GetParam().rows);
     EXPECT_EQ(solveStage(stage).status, SolveStatus::Unsolvable);
+    EXPECT_EQ(solveStage(stage, {.mode = SolveMode::Any}).status, SolveStatus::Unsolvable);
     EXPECT_EQ(fewestMovesByBfs(stage), -1);
 }
 
@@ -173,6 +182,31 @@ TEST(Solver, GivesUpAtTheStateCap) {
     const SolveResult result = solveStage(stage, {.maxStates = 5});
     EXPECT_EQ(result.status, SolveStatus::GaveUp);
     EXPECT_GT(result.states, 5u);
+}
+
+// Six boxes, 142 moves at best: the optimal search needs some 400 000 positions, the any-solution
+// search a fifth of that.
+const Rows kHardStage{"##########", "#...#    #", "#..###  ##", "# .# $$  #",
+                      "#        #", "#  $$$#$ #", "## #@ #  #", "-#########"};
+
+TEST(Solver, FallsBackToAnySolutionWhenTheOptimalSearchGivesUp) {
+    const Stage stage = stageOf(kHardStage);
+    constexpr std::uint64_t kCap = 120'000;
+    EXPECT_EQ(solveStage(stage, {.maxStates = kCap}).status, SolveStatus::GaveUp);
+    const SolveResult fallback = solveStage(stage, {.mode = SolveMode::OptimalElseAny, .maxStates = kCap});
+    ASSERT_EQ(fallback.status, SolveStatus::Solved);
+    EXPECT_FALSE(fallback.shortest);
+    EXPECT_GE(fallback.moves, 142);
+    EXPECT_GT(fallback.states, kCap) << "the states of both searches are counted";
+    expectPlayable(stage, fallback.solution);
+
+    // A stop is not a budget running out: no second search after it.
+    std::stop_source stop;
+    stop.request_stop();
+    EXPECT_EQ(
+        solveStage(stage, {.mode = SolveMode::OptimalElseAny, .maxStates = kCap, .stop = stop.get_token()})
+            .status,
+        SolveStatus::GaveUp);
 }
 
 TEST(Solver, GivesUpSoonAfterAStopIsRequested) {

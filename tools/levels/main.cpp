@@ -4,15 +4,16 @@
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
+#include <limits>
 #include <string>
 #include <vector>
 
 #include "levels/generator.hpp"
 #include "levels/level_source.hpp"
 #include "levels/level_writer.hpp"
-#include "solver/solver.hpp"
 #include "levels/stage_stats.hpp"
 #include "levels/verify.hpp"
+#include "solver/solver.hpp"
 
 namespace {
 
@@ -29,15 +30,16 @@ void printSolve(const std::string& name, const SolveResult& result) {
             std::printf("%s: unsolvable\n", name.c_str());
             break;
         case SolveStatus::GaveUp:
-            std::printf("%s: gave up after %llu states\n", name.c_str(),
-                        static_cast<unsigned long long>(result.states));
+            std::printf("%s: gave up after %llu states, %.1f s\n", name.c_str(),
+                        static_cast<unsigned long long>(result.states),
+                        std::chrono::duration<double>(result.elapsed).count());
             break;
     }
     std::fflush(stdout);
 }
 
 // Exit code 1 when a file or a level in it could not be read; an unsolvable level is an answer, not an error.
-int runSolve(const std::vector<std::string>& files, std::uint64_t maxStates) {
+int runSolve(const std::vector<std::string>& files, const SolveOptions& options) {
     int failures = 0;
     for (const std::string& file : files) {
         auto entries = readLevelEntries(file);
@@ -58,7 +60,7 @@ int runSolve(const std::vector<std::string>& files, std::uint64_t maxStates) {
                 ++failures;
                 continue;
             }
-            printSolve(entry.name, solve(board.value(), SolveOptions{.maxStates = maxStates}));
+            printSolve(entry.name, solve(board.value(), options));
         }
     }
     return failures == 0 ? 0 : 1;
@@ -167,12 +169,20 @@ int main(int argc, char** argv) {
     app.require_subcommand(1);
 
     std::vector<std::string> solveFiles;
-    std::uint64_t solveStates = 20'000'000;
+    SolveOptions solveOptions;
+    std::int64_t solveStates = 20'000'000;
+    bool solveAny = false;
+    double solveSeconds = 0;
     CLI::App* solveCmd =
         app.add_subcommand("solve", "Print a move-optimal solution of every level in the files");
     solveCmd->add_option("files", solveFiles, "Game level files or box-pushing text files (.xsb)")
         ->required();
-    solveCmd->add_option("--max-states", solveStates, "Give up after storing this many positions");
+    // Read signed: an unsigned option would take "-1" as the largest count.
+    solveCmd->add_option("--max-states", solveStates, "Give up after storing this many positions")
+        ->check(CLI::Range(std::int64_t{1}, std::numeric_limits<std::int64_t>::max()));
+    solveCmd->add_option("--max-seconds", solveSeconds, "Give up a level after this many seconds")
+        ->check(CLI::PositiveNumber);
+    solveCmd->add_flag("--any", solveAny, "Any solution, found fast; not necessarily the shortest");
 
     std::string verifyFolderName;
     VerifyOptions verify;
@@ -216,7 +226,13 @@ int main(int argc, char** argv) {
     } catch (const CLI::ParseError& e) {
         return app.exit(e) == 0 ? 0 : 2;
     }
-    if (solveCmd->parsed()) return runSolve(solveFiles, solveStates);
+    if (solveCmd->parsed()) {
+        if (solveAny) solveOptions.mode = SolveMode::Any;
+        solveOptions.maxStates = static_cast<std::uint64_t>(solveStates);
+        solveOptions.maxTime =
+            std::chrono::ceil<std::chrono::milliseconds>(std::chrono::duration<double>(solveSeconds));
+        return runSolve(solveFiles, solveOptions);
+    }
     if (verifyCmd->parsed()) return runVerify(verifyFolderName, verify);
     if (generateCmd->parsed()) return runGenerate(generate, generateOut);
     if (statsCmd->parsed()) return runStats(statsFolder, statsThreads, statsStates);

@@ -54,9 +54,10 @@ bool isXsbPack(const std::filesystem::path& path) {
     return !packFiles(path).empty();
 }
 
-Status writePackLevel(const std::filesystem::path& file, const PackLevel& level,
-                      const std::string& solution) {
-    const nlohmann::json record{{"map", level.rows}, {"solution", solution}, {"title", level.title}};
+Status writePackLevel(const std::filesystem::path& file, const PackLevel& level, const std::string& solution,
+                      bool shortest) {
+    nlohmann::json record{{"map", level.rows}, {"solution", solution}, {"title", level.title}};
+    if (!shortest) record["shortest"] = false;
     std::filesystem::path temporary = file;
     temporary += ".part";
     {
@@ -71,14 +72,17 @@ Status writePackLevel(const std::filesystem::path& file, const PackLevel& level,
 }
 
 // The solution an earlier run kept in the level's file, when the file still holds the same grid.
-std::string keptSolution(const std::filesystem::path& file, const std::vector<std::string>& rows) {
+PackSolution keptSolution(const std::filesystem::path& file, const std::vector<std::string>& rows) {
     std::ifstream in(file, std::ios::binary);
     if (!in) return {};
     std::stringstream text;
     text << in.rdbuf();
     auto record = readMapData(text.str());
     if (!record.ok() || record.value().map != rows) return {};
-    return record.value().solution;
+    // The mark of a solution that may not be the shortest is the pack's own, beside the level record.
+    const auto root = nlohmann::json::parse(text.str(), nullptr, false);
+    const auto mark = root.find("shortest");
+    return {record.value().solution, mark == root.end() || !mark->is_boolean() || mark->get<bool>()};
 }
 
 Result<LevelPack> preparePack(const std::filesystem::path& path, const std::filesystem::path& packsFolder,
@@ -147,11 +151,14 @@ Result<LevelPack> preparePack(const std::filesystem::path& path, const std::file
     for (std::size_t i = 0; i < pack.levels.size(); ++i) {
         PackLevel& level = pack.levels[i];
         const auto target = pack.folder / ("mapdata" + std::to_string(i + 1));
+        bool shortest = true;
         if (!level.solved) {
-            solutions[i] = keptSolution(target, level.rows);
+            PackSolution kept = keptSolution(target, level.rows);
+            solutions[i] = std::move(kept.moves);
+            shortest = kept.shortest;
             level.solved = !solutions[i].empty();
         }
-        if (Status written = writePackLevel(target, level, solutions[i]); !written.ok())
+        if (Status written = writePackLevel(target, level, solutions[i], shortest); !written.ok())
             return Error{written.error()};
     }
     return pack;

@@ -31,6 +31,12 @@ struct PackLevel {
     bool solved = false;            // its level file has a solution
 };
 
+// A solution worked out for a pack level.
+struct PackSolution {
+    std::string moves;     // move letters
+    bool shortest = true;  // proven to take the fewest moves
+};
+
 struct LevelPack {
     std::string name;              // the .xsb file's or the folder's name, without extension
     std::string keyPrefix;         // prefix of the pack's saved stage keys
@@ -53,9 +59,10 @@ inline constexpr std::size_t kMaxPackLevels = 1000;
                                             std::vector<std::string>* skipped = nullptr);
 
 // Writes one level file: to a temporary name first, then renamed over `file`, so a reader sees the
-// old file or the new one and never half of one.
+// old file or the new one and never half of one. A solution not known to be the shortest is marked
+// "shortest": false, a member that readers of the format before it skip.
 [[nodiscard]] Status writePackLevel(const std::filesystem::path& file, const PackLevel& level,
-                                    const std::string& solution);
+                                    const std::string& solution, bool shortest = true);
 
 // Points the stage keys at the pack's and sets the run's stage count to the pack's size.
 void usePackProgress(GameData& data, const LevelPack& pack);

@@ -31,10 +31,10 @@ void PackHints::run(const std::stop_token& stop, std::chrono::steady_clock::time
         MapData data{level.rows, ""};
         auto stage = buildStage(data);
         if (!stage.ok()) continue;
-        const std::optional<std::string> solution = solve_(stage.value(), stop, timeLeft);
-        if (!solution || solution->empty()) continue;
+        const std::optional<PackSolution> solution = solve_(stage.value(), stop, timeLeft);
+        if (!solution || solution->moves.empty()) continue;
         const auto file = pack_.folder / ("mapdata" + std::to_string(i + 1));
-        if (writePackLevel(file, level, *solution).ok()) ++found_;
+        if (writePackLevel(file, level, solution->moves, solution->shortest).ok()) ++found_;
     }
     finished_ = true;
     finished_.notify_all();

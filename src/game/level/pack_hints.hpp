@@ -2,9 +2,10 @@
 // at once and its hints arrive while it is played.
 //
 // The levels are taken in pack order; each solution found is written into its level file at once
-// (writePackLevel: a reader sees the old file or the new one). A level the solver gives up on, and
-// every level left when the budget of solving time is spent, keeps a file without a solution: its
-// hint says none is known. Destroying the PackHints asks the solver to stop and waits for it.
+// (writePackLevel: a reader sees the old file or the new one), marked when it may not be the shortest. A
+// level the solver gives up on, and every level left when the budget of solving time is spent, keeps a file
+// without a solution: its hint says none is known. Destroying the PackHints asks the solver to stop and waits
+// for it.
 //
 // The thread touches only the pack's folder and its own counters, never the engine.
 #pragma once
@@ -24,10 +25,10 @@
 
 namespace ck {
 
-// A solution for the stage in move letters, or nullopt when none was found, a stop came or timeLeft
-// (what remains of the pack's solving time) ran out.
-using PackSolver = std::function<std::optional<std::string>(const Stage& stage, std::stop_token stop,
-                                                            std::chrono::milliseconds timeLeft)>;
+// A solution for the stage, or nullopt when none was found, a stop came or timeLeft (what remains
+// of the pack's solving time) ran out.
+using PackSolver = std::function<std::optional<PackSolution>(const Stage& stage, std::stop_token stop,
+                                                             std::chrono::milliseconds timeLeft)>;
 
 class PackHints {
 public:

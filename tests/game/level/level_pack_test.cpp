@@ -98,9 +98,9 @@ TEST_F(PackFolder, HintsAreWorkedOutInTheBackground) {
     std::vector<std::size_t> asked;  // floor cells of each stage asked, in order
     PackHints hints(
         pack.value(),
-        [&](const Stage& stage, std::stop_token, std::chrono::milliseconds) -> std::optional<std::string> {
+        [&](const Stage& stage, std::stop_token, std::chrono::milliseconds) -> std::optional<PackSolution> {
             asked.push_back(stage.caro.size());
-            if (stage.caro.size() == 4) return "rR";  // level Two; Last is given up on
+            if (stage.caro.size() == 4) return PackSolution{"rR"};  // level Two; Last is given up on
             return std::nullopt;
         },
         std::chrono::seconds(30));
@@ -125,6 +125,38 @@ TEST_F(PackFolder, HintsAreWorkedOutInTheBackground) {
     EXPECT_EQ(level(2).solution, "rR");
 }
 
+// A hint found by the any-solution search is marked as maybe not the shortest, in a member older
+// readers of the level file skip, and the mark survives the next run of the pack.
+TEST_F(PackFolder, AHintThatMayNotBeTheShortestIsMarked) {
+    write("a.xsb", kTwoLevels);
+    const auto fileText = [&] {
+        std::ifstream in(file(2));
+        std::stringstream text;
+        text << in.rdbuf();
+        return text.str();
+    };
+    const auto pack = prepare(root_ / "in");
+    ASSERT_TRUE(pack.ok());
+    PackHints hints(
+        pack.value(),
+        [](const Stage&, std::stop_token, std::chrono::milliseconds) -> std::optional<PackSolution> {
+            return PackSolution{"rR", false};
+        },
+        std::chrono::seconds(30));
+    hints.wait();
+    EXPECT_NE(fileText().find("\"shortest\":false"), std::string::npos) << fileText();
+    EXPECT_EQ(level(2).solution, "rR") << "the level record reads as before";
+    EXPECT_EQ(level(1).solution, "R");
+
+    ASSERT_TRUE(prepare(root_ / "in").ok());
+    EXPECT_NE(fileText().find("\"shortest\":false"), std::string::npos) << "kept by the next run";
+    std::ifstream first(file(1));
+    std::stringstream firstText;
+    firstText << first.rdbuf();
+    EXPECT_EQ(firstText.str().find("shortest"), std::string::npos)
+        << "a solution from the pack is not marked";
+}
+
 TEST_F(PackFolder, HintsStopWhenTheGameCloses) {
     write("a.xsb", kTwoLevels);
     const auto pack = prepare(root_ / "in");
@@ -133,10 +165,11 @@ TEST_F(PackFolder, HintsStopWhenTheGameCloses) {
     {
         PackHints hints(
             pack.value(),
-            [&](const Stage&, std::stop_token stop, std::chrono::milliseconds) -> std::optional<std::string> {
+            [&](const Stage&, std::stop_token stop,
+                std::chrono::milliseconds) -> std::optional<PackSolution> {
                 started = true;
                 while (!stop.stop_requested()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
-                return "rR";  // what a solver stopped in the middle must not have found
+                return PackSolution{"rR"};  // what a solver stopped in the middle must not have found
             },
             std::chrono::seconds(30));
         while (!started) std::this_thread::sleep_for(std::chrono::milliseconds(1));
@@ -146,9 +179,9 @@ TEST_F(PackFolder, HintsStopWhenTheGameCloses) {
     int calls = 0;
     PackHints late(
         pack.value(),
-        [&](const Stage&, std::stop_token, std::chrono::milliseconds) -> std::optional<std::string> {
+        [&](const Stage&, std::stop_token, std::chrono::milliseconds) -> std::optional<PackSolution> {
             ++calls;
-            return "rR";
+            return PackSolution{"rR"};
         },
         std::chrono::milliseconds(-1));
     late.wait();
