@@ -236,15 +236,17 @@ void TweenManager::update(float dt) {
 
 void TweenManager::step(std::size_t position, double dt) {
     Tween& tween = tweens_[position];
-    if (tween.dead || tween.paused) return;
+    if (tween.dead) return;
     Object* object = nullptr;
     if (!tween.target.isNull()) {
+        // Before the pause test: a paused tween goes with its object as any other does.
         if (!alive(tween.target)) {
             markDead(tween);
             return;
         }
         object = world_.get(tween.target);
     }
+    if (tween.paused) return;
     if (!tween.started) {
         tween.delayLeft -= dt;
         if (tween.delayLeft > kTimeEpsilon) return;

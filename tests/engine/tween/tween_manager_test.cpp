@@ -277,6 +277,19 @@ TEST_F(TweenTest, TweenOnADestroyedTargetIsKilledSilentlyAndNeverWrites) {
     EXPECT_FALSE(tweens.moveX(box, 1, 1).isActive()) << "a tween on a gone object is never made";
 }
 
+TEST_F(TweenTest, PausedTweenGoesWithItsDestroyedTarget) {
+    int completions = 0;
+    tweens.moveX(box, 60, 1.0f).onComplete([&] { ++completions; });
+    tweens.pause(box);
+    world.destroy(box);
+    frames(1);
+    EXPECT_FALSE(tweens.isTweening(box));
+    EXPECT_EQ(tweens.activeCount(), 0u);
+    tweens.play(box);
+    frames(90);
+    EXPECT_EQ(completions, 0);
+}
+
 TEST_F(TweenTest, RotateBeyond360TurnsThatFarAndKeepsTheQuaternionConvention) {
     tweens.rotate(box, 1800, 1.0f).relative().ease(Ease::Linear);
     tweens.rotate(other, -360, 0.5f).ease(Ease::Linear);
