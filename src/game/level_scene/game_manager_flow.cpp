@@ -124,11 +124,13 @@ void GameManager::PauseGame() {
 
 void GameManager::PauseGameAds() {
     if (GameData* data = gameData()) data->backAndroid = GameData::BackAndroid::PlayGamePause;
+    if (GameControl* control = board()) control->setPaused(true);
     PopUpPanel(panelPause);
 }
 
 void GameManager::Countinue() {
     if (GameData* data = gameData()) data->backAndroid = GameData::BackAndroid::Nothing;
+    if (GameControl* control = board()) control->setPaused(false);
     const ObjectId window = scene::child(*this, panelPause, 0);
     engine().tweens().kill(window);
     scene::setLocalScale(*this, window, kClosedWindow);
@@ -156,7 +158,12 @@ void GameManager::RestartGame() {
     scene::setActive(*this, panelPause, false);
     scene::setLocalScale(*this, pauseWindow, kClosedWindow);
     scene::setActive(*this, scene::child(*this, pauseWindow, 0), false);
-    if (GameControl* control = board()) control->ResetInStage();
+    // The replay closes the pause panel: what the pause held is let go, and the reset then stops
+    // whatever of it belongs to the board before.
+    if (GameControl* control = board()) {
+        control->setPaused(false);
+        control->ResetInStage();
+    }
 }
 
 void GameManager::NextGame() {

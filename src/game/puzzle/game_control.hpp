@@ -2,8 +2,10 @@
 // running stage: held direction, move count and stars, undo history, the chosen skill.
 //
 // Steps and undo steps never overlap: isMove is set from the start of a step, undo step or hint
-// playback until its end is handled (and stays set once the stage is finished). Everything runs on
-// the main thread, from control events and tween completions. The rules that say whether a step is
+// playback until its end is handled (and stays set once the stage is finished). A direction pressed
+// while one runs is remembered (the newest press only) and played once it has ended, unless a held
+// direction goes on instead. Everything runs on the main thread, from control events and tween
+// completions. The rules that say whether a step is
 // allowed live in board_rules.hpp; this component applies them to its pieces and animates them.
 //
 // Cells and positions: a cell (c, r) sits at local (c * sizeCaro, r * sizeCaro) in its piece
@@ -152,6 +154,16 @@ public:
     void TeleCharacter();
     void DestroyWall();
 
+    // Whether a skill is being chosen now: from the opening of its confirmation panel until it is
+    // confirmed or cancelled (typeSkill keeps the last kind chosen after that).
+    [[nodiscard]] bool choosingSkill() const noexcept { return choosingSkill_; }
+
+    // The pause panel halts the board where it stands: a step, undo step or hint playback under way,
+    // the keeper's animation and the controller's own waits stop, and go on from there when play
+    // resumes.
+    void setPaused(bool paused);
+    [[nodiscard]] bool paused() const noexcept { return paused_; }
+
     // Hint playback.
     void AnimationHint();
     void Hint();
@@ -175,6 +187,9 @@ private:
     void tryStep(bool isPress);
     [[nodiscard]] bool passesBlockingTests();
     void pushTest(std::int32_t& counter);
+    // The board is free again: the direction pressed during the step that has just ended is played
+    // now; false when none was pressed.
+    bool playQueuedStep();
     void stepEnded(ObjectId t, std::uint64_t epoch);
     void undoStepEnded(std::uint64_t epoch);
     void hintStepEnded(std::size_t next, std::uint64_t epoch);
@@ -203,6 +218,9 @@ private:
     // Bumped by every reset: a wait or step completion that was started before a reset finds a
     // different value and leaves the board alone.
     std::uint64_t epoch_ = 0;
+    std::optional<PosObject> queuedStep_;  // (column step, row step) of the newest press during a step
+    bool choosingSkill_ = false;
+    bool paused_ = false;
     mutable std::array<std::vector<PosObject>, 3> scratch_;
 };
 

@@ -1,5 +1,5 @@
-// The board model: loading the stage, taking over the pieces, centring the board, and the
-// character's animation and facing.
+// The board model: loading the stage, taking over the pieces, centring the board, the
+// character's animation and facing, and halting all of it for the pause panel.
 #include <algorithm>
 #include <climits>
 
@@ -144,6 +144,24 @@ void GameControl::AddAnimation(const std::string& s, bool b, float delay) {
     const Object* visual = engine().world().get(characterVisual());
     if (visual == nullptr) return;
     if (auto* player = visual->getComponent<SkeletonAnimation>()) player->addAnimation(0, s, b, delay);
+}
+
+void GameControl::setPaused(bool paused) {
+    if (paused == paused_) return;
+    paused_ = paused;
+    TweenManager& tweens = engine().tweens();
+    // The keeper carries the steps, undo steps and hint steps; this object carries the waits.
+    for (const ObjectId target : {character ? character->objectId() : ObjectId{}, objectId()}) {
+        if (!target) continue;
+        if (paused) {
+            tweens.pause(target);
+        } else {
+            tweens.play(target);
+        }
+    }
+    const Object* visual = engine().world().get(characterVisual());
+    if (auto* player = visual != nullptr ? visual->getComponent<SkeletonAnimation>() : nullptr)
+        player->timeScale = paused ? 0.0f : 1.0f;
 }
 
 void GameControl::SetDiretion(float i, float j) {

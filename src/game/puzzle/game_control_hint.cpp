@@ -99,12 +99,21 @@ void GameControl::Control(const std::vector<std::array<std::int32_t, 2>>& steps,
     if (keeper == nullptr || i >= steps.size()) return;
     const std::int32_t dx = steps[i][0];
     const std::int32_t dy = steps[i][1];
+    // The playback holds no direction: its step is set for the tests and the push, then whatever
+    // the player held before is back, so that nothing after the playback (a walk to a tapped cell
+    // above all) takes its last step for a held control.
+    const PosObject held(moveH, moveV);
+    auto giveBackHeld = [this, held] {
+        moveH = held.posX;
+        moveV = held.posY;
+    };
     moveH = dx;
     moveV = dy;
     direction = facingOfStep(dx, dy);
     isBlock = false;
     const bool oneCell = std::llabs(static_cast<long long>(dx)) + std::llabs(static_cast<long long>(dy)) == 1;
     if (!oneCell || !passesBlockingTests()) {
+        giveBackHeld();
         stopHintPlayback();
         return;
     }
@@ -114,6 +123,7 @@ void GameControl::Control(const std::vector<std::array<std::int32_t, 2>>& steps,
     keeper->transX += dx;
     keeper->transY += dy;
     CheckCollisionBox();
+    giveBackHeld();
     showStepLook();
     const Vec3 from = keeper->object().transform.localPosition;
     const auto s = static_cast<float>(sizeCaro);

@@ -47,6 +47,7 @@ void GameControl::Skill(std::int32_t i) {
     if (key == nullptr) return;
     if (data->get(*key) > 0) {
         typeSkill = i;
+        choosingSkill_ = true;
         if (i == kHint) {
             scene::setActive(*this, hintIndicator(), true);
             AnimationHint();
@@ -110,6 +111,7 @@ void GameControl::SetTele() {
 }
 
 void GameControl::HidePanelYesNo() {
+    choosingSkill_ = false;
     GameManager* m = manager();
     World& world = engine().world();
     TweenManager& tweens = engine().tweens();

@@ -1,5 +1,7 @@
 // Moves and pushes: the direction presses, the blocking tests, the push of a box, the animated
 // step and the held-direction continuation.
+#include <utility>
+
 #include "engine/core/engine.hpp"
 #include "game/audio/audio_control.hpp"
 #include "game/level_scene/game_manager.hpp"
@@ -68,8 +70,10 @@ bool GameControl::passesBlockingTests() {
 void GameControl::tryStep(bool isPress) {
     GameSetup* keeper = character.get();
     if (keeper == nullptr) return;
-    // A press during a step only changes the held direction; the tests still run so isBlock and
-    // the counters read as they always have.
+    // A press during a step changes the held direction and is remembered, so that a quick second
+    // input is not lost once the step ends; the tests still run so isBlock and the counters read as
+    // they always have.
+    if (isPress && isMove) queuedStep_ = PosObject(moveH, moveV);
     if (!passesBlockingTests() || (isPress && isMove)) return;
     direction = facingOfStep(moveH, moveV);
     const PosObject before = characterCell();
@@ -156,7 +160,24 @@ void GameControl::CheckPress(ObjectId t) {
     (void)t;  // always the character piece, which tryStep animates
     isMove = false;
     isBlock = false;
+    if (!playQueuedStep()) tryStep(false);
+}
+
+bool GameControl::playQueuedStep() {
+    const std::optional<PosObject> queued = std::exchange(queuedStep_, std::nullopt);
+    if (!queued) return false;
+    // Still held, the direction walks on as any held one; let go, it is a single step, after which
+    // a direction held before it (if any) takes over again.
+    const PosObject held(moveH, moveV);
+    moveH = queued->posX;
+    moveV = queued->posY;
+    isBlock = false;
     tryStep(false);
+    if (held != *queued) {
+        moveH = held.posX;
+        moveV = held.posY;
+    }
+    return true;
 }
 
 }  // namespace ck

@@ -123,6 +123,7 @@ void GameControl::undoStepEnded(std::uint64_t epoch) {
     isMove = false;
     if (!listUndo.empty()) listUndo.pop_back();
     Undoo();
+    if (!isMove) playQueuedStep();
 }
 
 void GameControl::SetUndoData() {
@@ -153,6 +154,7 @@ void GameControl::ResetInStage() {
     stopEffect();
     moveNumber = 0;
     listUndo.clear();
+    queuedStep_.reset();
     numberStar = 3;
 
     GameManager* m = manager();

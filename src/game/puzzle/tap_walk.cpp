@@ -31,7 +31,7 @@ GameControl* TapWalk::control() const {
 
 bool TapWalk::takesPointer() const {
     const GameControl* c = control();
-    return c != nullptr && c->character && c->typeSkill == -1;
+    return c != nullptr && c->character && !c->choosingSkill();
 }
 
 std::optional<PosObject> TapWalk::cellAt(Vec2 position) const {
@@ -120,12 +120,13 @@ void TapWalk::Update() {
     if (!walking()) return;
     GameControl* c = control();
     // Anything else that moved the board, a held direction, or a skill ends the walk.
-    if (c == nullptr || c->endGame || c->typeSkill != -1 || c->moveH != 0 || c->moveV != 0 ||
+    if (c == nullptr || c->endGame || c->choosingSkill() || c->moveH != 0 || c->moveV != 0 ||
         c->moveNumber != expectedMoves_) {
         interrupt();
         return;
     }
-    if (c->isMove) return;
+    // Paused, the walk waits on its next step and goes on once play resumes.
+    if (c->isMove || c->paused()) return;
     const PosObject step = plan_[next_];
     press(*c, step);
     // Released at once: the board takes exactly this one step and does not walk on.

@@ -5,7 +5,8 @@
 // as ordinary steps: each one a press and release of a direction on the board controller, issued
 // only once the previous step has ended, so every step runs the board's own rules, counts one move
 // and records one undo entry. A new tap, a direction press or key, an undo, a reset or a skill
-// stops the walk between two steps; a step the board refuses ends it.
+// stops the walk between two steps; a step the board refuses ends it. The pause panel only holds
+// it: the walk goes on when play resumes.
 //
 // BoardTap is the pointer handler of the board: it sits on the touch surface under the board, where
 // taps on any piece and drags from anywhere on the board's area arrive (a tile's skill Button lets
@@ -46,7 +47,7 @@ public:
 
     // Whether the saved settings allow tap-to-walk (read when the scene starts).
     [[nodiscard]] bool tapWalkOn() const noexcept { return tapWalkOn_; }
-    // Whether taps and swipes go to the board now: a board, and no skill being aimed.
+    // Whether taps and swipes go to the board now: a board, and no skill being chosen.
     [[nodiscard]] bool takesPointer() const;
 
     // A tap at a design-unit world position, and the same for a board cell.

@@ -117,9 +117,45 @@ TEST(HintTest, ResetDuringThePlaybackEndsIt) {
     EXPECT_EQ(board.rows(), kStage);
     EXPECT_EQ(board.control().moveNumber, 0);
     EXPECT_FALSE(board.control().isMove);
+    // The playback held no direction, so nothing takes its last step for a held control.
+    EXPECT_EQ(board.control().moveH, 0);
+    EXPECT_EQ(board.control().moveV, 0);
     EXPECT_TRUE(board.boxesUnderTheirContainer());
     EXPECT_TRUE(board.piecesOnTheirCells());
     EXPECT_EQ(board.saved("_starInStage0"), 1);  // no result was saved
+}
+
+TEST(HintTest, PauseHoldsThePlaybackMidStepAndContinueTakesItOn) {
+    Board board({.rows = kStage, .solution = kSolution});
+    acceptHint(board);
+    board.wait(1.7f);  // the second step is under way
+    const Vec3 at = board.localPosition(board.keeper());
+    board.manager().PauseGameAds();
+    board.wait(3);
+    EXPECT_EQ(board.control().moveNumber, 2);
+    EXPECT_EQ(board.localPosition(board.keeper()), at);
+    EXPECT_FALSE(board.control().endGame);
+    board.manager().Countinue();
+    board.settle();
+    EXPECT_TRUE(board.control().endGame);
+    EXPECT_EQ(board.control().moveNumber, 4);
+    EXPECT_TRUE(board.piecesOnTheirCells());
+}
+
+TEST(HintTest, ReplayFromThePausePanelEndsThePlaybackAndThePause) {
+    Board board({.rows = kStage, .solution = kSolution});
+    acceptHint(board);
+    board.wait(1.7f);
+    board.manager().PauseGameAds();
+    board.wait(1);
+    board.manager().RestartGame();
+    board.wait(3);
+    EXPECT_EQ(board.rows(), kStage);
+    EXPECT_FALSE(board.control().paused());
+    EXPECT_EQ(board.at(board.visual()).getComponent<SkeletonAnimation>()->timeScale, 1.0f)
+        << "the keeper is not left frozen";
+    board.move("d");
+    EXPECT_EQ(board.control().moveNumber, 1);
 }
 
 }  // namespace

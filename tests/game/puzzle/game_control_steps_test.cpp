@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "game/puzzle/board_test_support.hpp"
 
 namespace ck {
@@ -161,6 +163,124 @@ TEST(StepTest, DirectionChangedDuringAStepTakesOverWhenItEnds) {
     EXPECT_EQ(board.keeper().transX, 3);
     EXPECT_EQ(board.control().moveNumber, 2);
     EXPECT_EQ(board.facing(), (Quat{0, 0, -0.7f, 0.7f}));
+}
+
+// A press during a step is remembered and played when the step ends: only the newest one, and
+// never a release.
+struct QueueCase {
+    const char* name;
+    std::function<void(Board&)> input;  // starts at rest on kQueueRoom
+    Rows end;
+    std::int32_t moves;
+};
+
+const Rows kQueueRoom{"#######", "#     #", "#  @  #", "#     #", "#######"};
+
+// Pressed and let go at once, as a quick tap or key press does.
+void tapDirection(Board& board, char letter) {
+    board.press(letter);
+    board.release();
+}
+
+const QueueCase kQueues[] = {
+    {"SecondPressPlaysWhenTheStepEnds",
+     [](Board& b) {
+         tapDirection(b, 'r');
+         b.tick(3);
+         tapDirection(b, 'u');
+     },
+     {"#######", "#   @ #", "#     #", "#     #", "#######"},
+     2},
+    {"NewestPressReplacesTheOneBefore",
+     [](Board& b) {
+         tapDirection(b, 'r');
+         b.tick(2);
+         tapDirection(b, 'u');
+         b.tick(2);
+         tapDirection(b, 'd');
+     },
+     {"#######", "#     #", "#     #", "#   @ #", "#######"},
+     2},
+    {"ReleasingAHeldDirectionQueuesNothing",
+     [](Board& b) {
+         b.press('r');
+         b.wait(0.3f);  // the second step is under way
+         b.release();
+     },
+     {"#######", "#     #", "#    @#", "#     #", "#######"},
+     2},
+    {"HeldPressWalksOnAfterItsQueuedStep",
+     [](Board& b) {
+         tapDirection(b, 'u');
+         b.tick(3);
+         b.press('l');
+         b.wait(0.5f);  // the queued step and the next one, held
+         b.release();
+     },
+     {"#######", "#@    #", "#     #", "#     #", "#######"},
+     3},
+    {"RefusedQueuedStepChangesNothing",
+     [](Board& b) {
+         tapDirection(b, 'u');
+         b.tick(3);
+         tapDirection(b, 'u');  // into the wall
+     },
+     {"#######", "#  @  #", "#     #", "#     #", "#######"},
+     1},
+    {"PressDuringAnUndoStepPlaysAfterIt",
+     [](Board& b) {
+         b.move("r");
+         b.control().UndoClick();
+         b.control().CheckEnter();
+         b.tick(3);
+         tapDirection(b, 'd');
+     },
+     {"#######", "#     #", "#     #", "#  @  #", "#######"},
+     1},
+    {"ResetForgetsTheQueuedPress",
+     [](Board& b) {
+         tapDirection(b, 'r');
+         b.tick(3);
+         tapDirection(b, 'd');
+         b.control().ResetInStage();
+     },
+     kQueueRoom,
+     0},
+};
+
+class QueuedStepTest : public ::testing::TestWithParam<QueueCase> {};
+
+TEST_P(QueuedStepTest, PlaysTheNewestPressOnceTheBoardIsFree) {
+    Board board({.rows = kQueueRoom});
+    GetParam().input(board);
+    board.settle();
+    board.wait(0.5f);
+    EXPECT_EQ(board.rows(), GetParam().end);
+    EXPECT_EQ(board.control().moveNumber, GetParam().moves);
+    EXPECT_EQ(board.control().listUndo.size(), static_cast<std::size_t>(GetParam().moves));
+    EXPECT_FALSE(board.control().isMove);
+    EXPECT_TRUE(board.piecesOnTheirCells());
+}
+
+INSTANTIATE_TEST_SUITE_P(Board, QueuedStepTest, ::testing::ValuesIn(kQueues),
+                         [](const auto& param) { return std::string(param.param.name); });
+
+// The pause panel's hold: the step under way stops where it is and ends once play resumes.
+TEST(StepTest, PausedStepStopsWhereItIsAndEndsAfterResume) {
+    Board board({.rows = kQueueRoom});
+    board.press('r');
+    board.release();
+    board.tick(3);
+    board.control().setPaused(true);
+    const Vec3 at = board.localPosition(board.keeper());
+    board.wait(1);
+    EXPECT_EQ(board.localPosition(board.keeper()), at);
+    EXPECT_TRUE(board.control().isMove);
+    board.control().setPaused(false);
+    board.settle();
+    EXPECT_FALSE(board.control().isMove);
+    EXPECT_EQ(board.control().moveNumber, 1);
+    EXPECT_TRUE(board.piecesOnTheirCells());
 }
 
 TEST(StepTest, LastGoalCoveredEndsTheStageAndTakesNoMorePresses) {

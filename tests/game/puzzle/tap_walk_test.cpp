@@ -15,8 +15,9 @@ using Rows = std::vector<std::string>;
 
 // The board fixture with the scene's walk and mark components.
 struct Helped {
-    explicit Helped(Rows rows, std::vector<std::pair<std::string, std::int32_t>> saved = {})
-        : board({.rows = std::move(rows), .saved = std::move(saved)}) {
+    explicit Helped(Rows rows, std::vector<std::pair<std::string, std::int32_t>> saved = {},
+                    std::string solution = {})
+        : board({.rows = std::move(rows), .solution = std::move(solution), .saved = std::move(saved)}) {
         World& w = board.world();
         walk = &w.at(w.create("TapWalk")).addComponent<TapWalk>();
         mark = &w.at(w.create("DeadlockMark")).addComponent<DeadlockMark>();
@@ -166,6 +167,54 @@ TEST(TapWalkSettingTest, AimedSkillTakesTheTap) {
     EXPECT_EQ(h.board.control().moveNumber, 0);
     EXPECT_FALSE(h.walk->takesPointer());
 }
+
+// Taps follow whether a skill is being chosen now: once its panel is closed, however it closed,
+// a tap walks again (typeSkill keeps the last kind chosen).
+struct AfterSkillCase {
+    const char* name;
+    std::function<void(Helped&)> useAndClose;
+};
+
+const AfterSkillCase kAfterSkill[] = {
+    {"BombCancelled",
+     [](Helped& h) {
+         h.board.control().Skill(0);
+         h.board.wait(0.6f);
+         h.board.control().ButtonNoSKill();
+     }},
+    {"TeleportCancelled",
+     [](Helped& h) {
+         h.board.control().Skill(1);
+         h.board.wait(0.6f);
+         h.board.control().ButtonNoSKill();
+     }},
+    {"HintPlayedThenReplayed",
+     [](Helped& h) {
+         h.board.control().Skill(2);
+         h.board.wait(0.6f);
+         h.board.control().ButtonYesSkill();
+         h.board.settle();
+         ASSERT_TRUE(h.board.control().endGame);
+         h.board.manager().RestartGame();
+     }},
+};
+
+class TapWalkAfterSkillTest : public ::testing::TestWithParam<AfterSkillCase> {};
+
+TEST_P(TapWalkAfterSkillTest, TapsWalkAgainOnceThePanelIsClosed) {
+    Helped h({"#######", "#@$.  #", "#     #", "#######"}, {}, "R");
+    GetParam().useAndClose(h);
+    h.board.wait(0.6f);
+    EXPECT_FALSE(h.board.control().choosingSkill());
+    EXPECT_NE(h.board.control().typeSkill, -1);
+    EXPECT_TRUE(h.walk->takesPointer());
+    h.walk->tapCell({5, 2});
+    h.finish();
+    EXPECT_EQ(h.board.rows(), (Rows{"#######", "# $.  #", "#    @#", "#######"}));
+}
+
+INSTANTIATE_TEST_SUITE_P(Skills, TapWalkAfterSkillTest, ::testing::ValuesIn(kAfterSkill),
+                         [](const auto& param) { return std::string(param.param.name); });
 
 // A swipe is a press held until the pointer is lifted.
 TEST(TapWalkSwipeTest, SwipeIsOnePressAndHoldWalksOn) {
