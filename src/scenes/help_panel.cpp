@@ -24,7 +24,7 @@ struct Row {
 constexpr std::array<Row, 8> kRows{{
     {"Arrows / WASD", "Walk and push"},
     {"Z / Backspace", "Undo (hold to repeat)"},
-    {"R", "Replay the stage"},
+    {"R twice", "Replay the stage"},
     {"P", "Pause / continue"},
     {"Enter", "Panel's main button"},
     {"Escape", "Back / close"},

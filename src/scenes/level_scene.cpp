@@ -4,8 +4,8 @@
 //
 // Draw order under the canvas, back to front: background, top bar, controls, the skill panel (whose
 // invisible backdrop sits below the board, so taps on pieces still reach them while everything else
-// is shut off), the board, the hint overlay, the load-error screen, the end and pause panels, the
-// shop, the gift box's parent, and the loading screen.
+// is shut off), the board, the hint overlay, the restart notice, the load-error screen, the end
+// and pause panels, the shop, the gift box's parent, and the loading screen.
 #include <functional>
 #include <memory>
 #include <numbers>
@@ -236,6 +236,14 @@ void buildBoard(World& world, LevelBuild& b) {
     g.panelHint = ui::image(world, b.canvas, "panelHint", "", {{360, 715}, {720, 1130}}, kClear);
     imageOf(world, g.panelHint).raycastTarget = true;
     world.at(g.panelHint).setActive(false);
+
+    // Over the board's lower edge, and no target of touches, so the board and the controls under it
+    // still take them.
+    LevelKeys& keys = *b.keys.get();
+    keys.restartNotice = ui::image(world, b.canvas, "restartNotice", "bar_pill", {{360, 900}, {480, 66}});
+    ui::label(world, keys.restartNotice, "textRestartNotice", "Press R again to restart", {{0, 0}, {450, 56}},
+              30, ui::kTextLight);
+    world.at(keys.restartNotice).setActive(false);
 }
 
 void buildLoadError(World& world, LevelBuild& b) {

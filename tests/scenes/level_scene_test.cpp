@@ -227,10 +227,16 @@ TEST(LevelSceneTest, KeysHoldDirectionsUndoAndReplay) {
     run.settle();
     EXPECT_EQ(run.control().moveNumber, moves - 1);
 
+    // With moves made the first R only asks; the second restarts.
+    run.key('r', true);
+    run.key('r', false);
+    EXPECT_EQ(run.control().moveNumber, moves - 1);
+    EXPECT_TRUE(run.find("restartNotice"));
     run.key('r', true);
     run.key('r', false);
     EXPECT_EQ(run.control().moveNumber, 0);
     EXPECT_EQ(run.keeperCell(), (PosObject{3, 2}));
+    EXPECT_FALSE(run.find("restartNotice"));
 }
 
 TEST(LevelSceneTest, KeysAreShutOffByWhatCoversTheirControls) {

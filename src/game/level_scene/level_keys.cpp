@@ -20,6 +20,7 @@ bool isHold(LevelKeys::Action action) {
 }  // namespace
 
 void LevelKeys::Update() {
+    countDownNotice();
     const Input& input = engine().input();
     // Releases first: a key let go and another pressed in the same frame leaves the new one held.
     for (const Binding& binding : bindings) {
@@ -57,7 +58,7 @@ bool LevelKeys::reachable(Action action) const {
     return false;
 }
 
-void LevelKeys::act(Action action) const {
+void LevelKeys::act(Action action) {
     // Every key takes over from a walk to a tapped cell.
     if (TapWalk* walk = liveInstance(TapWalk::Instance)) walk->interrupt();
     GameControl* board = liveInstance(GameControl::Instance);
@@ -78,9 +79,33 @@ void LevelKeys::act(Action action) const {
             if (board != nullptr) board->UndoClick();
             break;
         case Action::Replay:
-            if (GameManager* manager = liveInstance(GameManager::Instance)) manager->RestartGame();
+            replay();
             break;
     }
+}
+
+void LevelKeys::replay() {
+    const GameControl* board = liveInstance(GameControl::Instance);
+    // A key next to the walking keys must not throw away a stage's progress by a slip of a finger;
+    // a teleport or a bomb counts as progress though it is no move.
+    const bool progress = board != nullptr && (board->moveNumber > 0 || !board->listUndo.empty());
+    if (progress && noticeLeft_ <= 0) {
+        showNotice(true);
+        return;
+    }
+    showNotice(false);
+    if (GameManager* manager = liveInstance(GameManager::Instance)) manager->RestartGame();
+}
+
+void LevelKeys::showNotice(bool shown) {
+    noticeLeft_ = shown ? restartNoticeSeconds : 0;
+    if (Object* notice = engine().world().get(restartNotice)) notice->setActive(shown);
+}
+
+void LevelKeys::countDownNotice() {
+    if (noticeLeft_ <= 0) return;
+    noticeLeft_ -= engine().time().deltaTime;
+    if (noticeLeft_ <= 0 || !reachable(Action::Replay)) showNotice(false);
 }
 
 void LevelKeys::press(const Binding& binding) {

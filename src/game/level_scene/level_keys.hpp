@@ -4,7 +4,10 @@
 //
 // Holding keys: arrows and WASD hold a direction control, Z and Backspace the undo control. The
 // release of a held key ends the hold (CheckEnter); if another held key is still down, its
-// control is pressed again, as a finger sliding onto it would. R replays the stage from its start.
+// control is pressed again, as a finger sliding onto it would. R replays the stage from its start,
+// at once while nothing has been done yet; with moves made the first R only shows restartNotice
+// for restartNoticeSeconds, and a second R while it shows replays. The notice goes as soon as a
+// panel covers the replay control.
 //
 // P pauses while the top bar's pause control could be touched and continues while the pause
 // panel's continue button could; Enter presses the main button of whichever panel is on top
@@ -44,6 +47,10 @@ public:
     // btReset).
     std::array<ObjectId, kActionCount> controls{};
 
+    // Shown over the board after a first R with moves made (hidden in the scene data).
+    ObjectId restartNotice;
+    float restartNoticeSeconds = 2.0f;
+
     static constexpr int kPauseKey = 'p';
     // The main button of each panel the level scene shows: end panel, pause panel, skill panel,
     // shop, help panel, load-error message, the gift's reward panels.
@@ -55,12 +62,16 @@ public:
 
 private:
     [[nodiscard]] bool reachable(Action action) const;
-    void act(Action action) const;
+    void act(Action action);
     void press(const Binding& binding);
     void release(const Binding& binding);
     void togglePause() const;
+    void replay();
+    void showNotice(bool shown);
+    void countDownNotice();
 
     std::vector<Binding> held_;  // held direction and undo keys, oldest first
+    float noticeLeft_ = 0;       // seconds the restart notice still shows; 0 when hidden
 };
 
 }  // namespace ck
