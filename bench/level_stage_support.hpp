@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "engine/core/component_ref.hpp"
-#include "engine/core/engine.hpp"
+#include "engine/runtime/engine.hpp"
 #include "game/progress/game_data.hpp"
 #include "scenes/scenes.hpp"
 

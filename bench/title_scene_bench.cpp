@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "engine/core/component_ref.hpp"
-#include "engine/core/engine.hpp"
+#include "engine/runtime/engine.hpp"
 #include "engine/ui/scroll_view.hpp"
 #include "game/progress/game_data.hpp"
 #include "game/title/play_game.hpp"

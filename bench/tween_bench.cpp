@@ -2,7 +2,7 @@
 // reach hundreds; 1000 is the figure to stay well under a quarter of a millisecond at.
 #include <benchmark/benchmark.h>
 
-#include "engine/core/engine.hpp"
+#include "engine/runtime/engine.hpp"
 
 namespace {
 

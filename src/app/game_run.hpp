@@ -8,7 +8,7 @@
 #include <string>
 
 #include "app/options.hpp"
-#include "engine/core/engine.hpp"
+#include "engine/runtime/engine.hpp"
 #include "game/level/pack_hints.hpp"
 
 namespace ck {

@@ -26,7 +26,7 @@ struct BootObjects {
 
 void addPicture(World& world, BootObjects& boot) {
     boot.canvas = ui::canvas(world);
-    ui::image(world, boot.canvas, "bg", "bg_title", {ui::kCanvasSize * 0.5f, ui::kCanvasSize});
+    ui::image(world, boot.canvas, "bg", "bg_title", {kDesignCanvas * 0.5f, kDesignCanvas});
     const ObjectId logo = ui::image(world, boot.canvas, "logo", "logo_art", {kLogoAt, {520, 260}});
     // The logo art leaves its ribbon empty for the name, centred at (260, 206) of the 520×260 art.
     const ObjectId name =

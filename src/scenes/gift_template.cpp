@@ -150,7 +150,7 @@ ObjectId buildGiftTemplate(World& world) {
     world.at(control.effectStar).setActive(false);
     control.loadingGift = ui::label(world, root, "giftLoading", "Loading...", {{0, 0}, {400, 60}}, 40);
     control.loadingX3 = ui::label(world, root, "giftLoadingX3", "Loading...", {{0, 260}, {400, 60}}, 40);
-    control.overlay = ui::image(world, root, "giftOverlay", "dim", {{0, 0}, ui::kCanvasSize});
+    control.overlay = ui::image(world, root, "giftOverlay", "dim", {{0, 0}, kDesignCanvas});
     world.at(control.overlay).getComponent<Image>()->raycastTarget = true;
     for (ObjectId hidden : {control.loadingGift, control.loadingX3, control.overlay})
         world.at(hidden).setActive(false);

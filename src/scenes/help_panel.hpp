@@ -5,7 +5,7 @@
 
 #include <functional>
 
-#include "engine/core/engine.hpp"
+#include "engine/runtime/engine.hpp"
 #include "scenes/ui_kit.hpp"
 
 namespace ck::scenes {

@@ -106,7 +106,7 @@ void buildControllers(World& world, LevelBuild& b) {
     world.at(world.create("DeadlockMark")).addComponent<DeadlockMark>();
 
     b.canvas = ui::canvas(world);
-    ui::image(world, b.canvas, "background", "bg_level", {ui::kCanvasSize * 0.5f, ui::kCanvasSize});
+    ui::image(world, b.canvas, "background", "bg_level", {kDesignCanvas * 0.5f, kDesignCanvas});
 }
 
 void buildTopBar(World& world, LevelBuild& b) {
@@ -185,7 +185,7 @@ void buildSkillPanel(World& world, LevelBuild& b) {
     GameManager& m = *b.manager.get();
     GameControl& g = *b.control.get();
     const ObjectId root =
-        ui::image(world, b.canvas, "panelYesNo", "", {ui::kCanvasSize * 0.5f, ui::kCanvasSize}, kClear);
+        ui::image(world, b.canvas, "panelYesNo", "", {kDesignCanvas * 0.5f, kDesignCanvas}, kClear);
     imageOf(world, root).raycastTarget = true;
     world.at(root).addComponent<ui::PanelMarker>();
     m.panelYesNo = root;
@@ -249,7 +249,7 @@ void buildBoard(World& world, LevelBuild& b) {
 void buildLoadError(World& world, LevelBuild& b) {
     GameManager& m = *b.manager.get();
     const ObjectId root =
-        ui::image(world, b.canvas, "panelLoadError", "dim", {ui::kCanvasSize * 0.5f, ui::kCanvasSize});
+        ui::image(world, b.canvas, "panelLoadError", "dim", {kDesignCanvas * 0.5f, kDesignCanvas});
     imageOf(world, root).raycastTarget = true;
     world.at(root).addComponent<ui::PanelMarker>();
     const ObjectId window = ui::image(world, root, "window", "panel_small", {{0, 0}, {600, 440}});

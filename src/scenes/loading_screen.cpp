@@ -21,7 +21,7 @@ constexpr const char* kLoadingText = "Loading\u2026";
 ObjectId touchBlocker(World& world, ObjectId parent, std::string name, std::string sprite) {
     const ObjectId id =
         ui::image(world, parent, std::move(name), std::move(sprite),
-                  {ui::kCanvasSize * 0.5f, ui::kCanvasSize}, sprite.empty() ? Color{0, 0, 0, 0} : kWhite);
+                  {kDesignCanvas * 0.5f, kDesignCanvas}, sprite.empty() ? Color{0, 0, 0, 0} : kWhite);
     world.at(id).getComponent<Image>()->raycastTarget = true;
     return id;
 }
@@ -46,7 +46,7 @@ void preloadPictures(SceneBuild& build, Engine& engine, std::vector<PictureUse> 
 }
 
 std::vector<PictureUse> loadingScreenPictures() {
-    return {{"bg_level", ui::kCanvasSize},
+    return {{"bg_level", kDesignCanvas},
             {"box", {140, 140}},
             {"progress_bg", kBarSize},
             {"progress_fill", kBarSize}};
@@ -76,7 +76,7 @@ ObjectId addLoader(World& world, ObjectId canvas, ObjectId sharedBar, Vec2 capti
     loader.slider = sharedBar;
     const ObjectId screen = touchBlocker(world, loader.objectId(), "loadingScreen", "");
     const ObjectId caption = ui::label(world, screen, "loadingText", kLoadingText,
-                                       {captionAt - ui::kCanvasSize * 0.5f, {500, 60}}, 40, ui::kTextLight);
+                                       {captionAt - kDesignCanvas * 0.5f, {500, 60}}, 40, ui::kTextLight);
     world.at(caption).getComponent<Text>()->outlineColor = ui::kTextDark;
     world.at(screen).setActive(false);
     return loader.objectId();

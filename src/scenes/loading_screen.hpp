@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/engine.hpp"
 #include "engine/core/scene_manager.hpp"
+#include "engine/runtime/engine.hpp"
 
 namespace ck::scenes {
 

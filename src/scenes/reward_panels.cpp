@@ -82,7 +82,7 @@ ObjectId buildUpgradeTemplate(World& world) {
     const ObjectId root = world.createTemplate("upgradePanel");
     auto& upgrade = world.at(root).addComponent<UpgradeControl>();
 
-    const ObjectId dim = ui::image(world, root, "upgradeDim", "dim", {{0, 0}, ui::kCanvasSize});
+    const ObjectId dim = ui::image(world, root, "upgradeDim", "dim", {{0, 0}, kDesignCanvas});
     world.at(dim).getComponent<Image>()->raycastTarget = true;
 
     // Starts low and hops up into the middle.

@@ -1,10 +1,11 @@
-// The game's three scenes by build index, and the builders one scene's data borrows from another.
+// The registration of the game's three scenes, and the builders one scene's data borrows from another.
 #pragma once
 
 #include <cstdint>
 
-#include "engine/core/engine.hpp"
 #include "engine/core/scene_manager.hpp"
+#include "engine/runtime/engine.hpp"
+#include "game/scene_index.hpp"
 
 namespace ck {
 
@@ -13,10 +14,6 @@ class GameManager;
 class PlayGame;
 
 namespace scenes {
-
-inline constexpr int kBoot = 0;
-inline constexpr int kTitle = 1;
-inline constexpr int kLevel = 2;
 
 void registerScenes(Engine& engine);
 

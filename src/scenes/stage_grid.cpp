@@ -52,7 +52,7 @@ ObjectId buildStageIconTemplate(World& world) {
 
 StageGrid buildStageGrid(World& world, ObjectId canvas) {
     StageGrid grid;
-    const Vec2 viewSize{ui::kCanvasSize.x, ui::kCanvasSize.y - kTop};
+    const Vec2 viewSize{kDesignCanvas.x, kDesignCanvas.y - kTop};
     // A clear picture so that drags starting between icons still scroll.
     grid.view = ui::image(world, canvas, "stageView", "",
                           {{viewSize.x * 0.5f, kTop + viewSize.y * 0.5f}, viewSize}, Color{0, 0, 0, 0});

@@ -31,7 +31,7 @@ namespace ck::scenes {
 
 namespace {
 
-constexpr Vec2 kCentre = ui::kCanvasSize * 0.5f;
+constexpr Vec2 kCentre = kDesignCanvas * 0.5f;
 // Tall enough for its four rows in the well: the prompt, the stars, the answers, the pages.
 constexpr Vec2 kRateWindow{600, 620};
 constexpr Vec2 kRatePrompt{520, 44};

@@ -25,7 +25,7 @@ namespace ck::scenes {
 
 namespace {
 
-constexpr Vec2 kCentre = ui::kCanvasSize * 0.5f;
+constexpr Vec2 kCentre = kDesignCanvas * 0.5f;
 constexpr float kBarY = 66;  // middle of the top bar's face
 constexpr Vec2 kSmallWindow{600, 440};
 constexpr Vec2 kSettingWindow{600, 720};
@@ -59,7 +59,7 @@ void outline(World& world, ObjectId label) {
 
 void addBackgroundAndController(World& world, TitleObjects& title) {
     title.canvas = ui::canvas(world);
-    ui::image(world, title.canvas, "background", "bg_level", {kCentre, ui::kCanvasSize});
+    ui::image(world, title.canvas, "background", "bg_level", {kCentre, kDesignCanvas});
     title.controller = world.create("PlayGame", title.canvas);
     world.at(title.controller).addComponent<PlayGame>();
 }
@@ -84,7 +84,7 @@ void addStageSelect(World& world, TitleObjects& title) {
 void addTitleOverlay(World& world, TitleObjects& title) {
     PlayGame& play = controller(world, title);
     // The picture takes every touch, so the grid underneath cannot be pressed through it.
-    play.titleGame = ui::image(world, title.canvas, "titleGame", "bg_title", {kCentre, ui::kCanvasSize});
+    play.titleGame = ui::image(world, title.canvas, "titleGame", "bg_title", {kCentre, kDesignCanvas});
     world.at(play.titleGame).getComponent<Image>()->raycastTarget = true;
     const ObjectId logo =
         ui::image(world, play.titleGame, "logo", "logo_art", {{0, 430 - kCentre.y}, {520, 260}});
@@ -186,8 +186,8 @@ void addNoticesAndLoader(World& world, TitleObjects& title) {
 
 std::vector<PictureUse> titlePictures() {
     std::vector<PictureUse> pictures{
-        {"bg_title", ui::kCanvasSize},
-        {"bg_level", ui::kCanvasSize},
+        {"bg_title", kDesignCanvas},
+        {"bg_level", kDesignCanvas},
         {"logo_art", {520, 260}},
         {"top_bar", {720, 150}},
         {"stage_locked", {120, 120}},

@@ -83,7 +83,7 @@ ObjectId captionButton(World& world, ObjectId parent, std::string name, std::str
 Panel panel(World& world, ObjectId parent, std::string name, std::string title, Placement window,
             bool small) {
     Panel p;
-    p.root = image(world, parent, std::move(name), "dim", {kCanvasSize * 0.5f, kCanvasSize});
+    p.root = image(world, parent, std::move(name), "dim", {kDesignCanvas * 0.5f, kDesignCanvas});
     world.at(p.root).getComponent<Image>()->raycastTarget = true;
     world.at(p.root).addComponent<PanelMarker>();
     p.window = image(world, p.root, "window", small ? "panel_small" : "panel", window);
@@ -119,7 +119,7 @@ std::vector<float> wellRows(const Panel& panel, std::span<const float> heights) 
 
 ObjectId canvas(World& world, std::string name) {
     const ObjectId id = world.create(std::move(name));
-    world.at(id).size = kCanvasSize;
+    world.at(id).size = kDesignCanvas;
     return id;
 }
 

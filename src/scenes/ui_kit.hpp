@@ -7,8 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/engine.hpp"
+#include "engine/runtime/engine.hpp"
 #include "engine/ui/color.hpp"
+#include "engine/ui/design_canvas.hpp"
 #include "engine/ui/text.hpp"
 
 namespace ck::ui {
@@ -54,7 +55,6 @@ Panel panel(World& world, ObjectId parent, std::string name, std::string title, 
 std::vector<float> wellRows(const Panel& panel, std::span<const float> heights);
 
 // The design canvas root every scene hangs its interface under.
-inline constexpr Vec2 kCanvasSize{720, 1280};
 ObjectId canvas(World& world, std::string name = "Canvas");
 
 inline constexpr Color kTextDark{46, 36, 72, 255};

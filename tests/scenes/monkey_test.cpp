@@ -15,7 +15,7 @@
 
 #include "engine/audio/null_audio_device.hpp"
 #include "engine/core/component_ref.hpp"
-#include "engine/core/engine.hpp"
+#include "engine/runtime/engine.hpp"
 #include "engine/tween/tween_manager.hpp"
 #include "engine/ui/button.hpp"
 #include "engine/ui/ui_system.hpp"

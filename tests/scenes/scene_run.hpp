@@ -13,7 +13,7 @@
 
 #include "engine/audio/null_audio_device.hpp"
 #include "engine/core/component_ref.hpp"
-#include "engine/core/engine.hpp"
+#include "engine/runtime/engine.hpp"
 #include "game/platform/load_scene.hpp"
 #include "game/progress/game_data.hpp"
 #include "scenes/scenes.hpp"

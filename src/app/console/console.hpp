@@ -12,7 +12,7 @@
 #include <nlohmann/json.hpp>
 
 #include "app/console/command_reader.hpp"
-#include "engine/core/engine.hpp"
+#include "engine/runtime/engine.hpp"
 
 namespace ck {
 

@@ -5,7 +5,7 @@
 #include <numbers>
 
 #include "engine/anim/animation_system.hpp"
-#include "engine/core/engine.hpp"
+#include "engine/core/log.hpp"
 #include "engine/core/world.hpp"
 
 namespace ck {
@@ -32,11 +32,11 @@ void SkeletonAnimation::Awake() {
         // bone handles, so every bone is looked up again under this object.
         for (std::size_t i = 0; i < state_.bones.size(); ++i) resolveBone(i);
     }
-    engine().animations().add(*this);
+    if (auto* animations = services().find<AnimationSystem>()) animations->add(*this);
 }
 
 void SkeletonAnimation::OnDestroy() {
-    engine().animations().remove(*this);
+    if (auto* animations = services().find<AnimationSystem>()) animations->remove(*this);
 }
 
 void SkeletonAnimation::syncSkeleton() {
@@ -81,7 +81,8 @@ void SkeletonAnimation::resolveBone(std::size_t index) {
 void SkeletonAnimation::warnOnce(const std::string& what) {
     if (std::find(state_.warned.begin(), state_.warned.end(), what) != state_.warned.end()) return;
     state_.warned.push_back(what);
-    engine().log().warn("skeleton animation on \"" + object().name + "\": " + what);
+    if (Log* log = services().find<Log>())
+        log->warn("skeleton animation on \"" + object().name + "\": " + what);
 }
 
 bool SkeletonAnimation::validTrack(int track) {

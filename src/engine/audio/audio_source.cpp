@@ -2,8 +2,9 @@
 
 #include <algorithm>
 
-#include "engine/core/engine.hpp"
+#include "engine/audio/audio_device.hpp"
 #include "engine/core/object.hpp"
+#include "engine/core/world.hpp"
 
 namespace ck {
 
@@ -23,7 +24,7 @@ AudioSource::~AudioSource() {
 AudioDevice* AudioSource::device() const {
     // A source not yet on an object has no engine to ask.
     if (objectId().isNull()) return nullptr;
-    return engine().audioDevice();
+    return services().find<AudioDevice>();
 }
 
 AudioDevice* AudioSource::withVoice() {

@@ -19,6 +19,8 @@ namespace ck {
 
 class Engine;
 class Object;
+class Services;
+class World;
 
 class Component {
 public:
@@ -51,6 +53,8 @@ public:
     [[nodiscard]] Object& object() const;
     [[nodiscard]] ObjectId objectId() const noexcept { return owner_; }
     [[nodiscard]] Engine& engine() const;
+    // The engine's services, for components of the engine itself (which cannot see Engine).
+    [[nodiscard]] Services& services() const;
     [[nodiscard]] bool awoken() const noexcept { return awoken_; }
     [[nodiscard]] bool started() const noexcept { return started_; }
 
@@ -60,6 +64,7 @@ private:
     friend class World;
     ObjectId owner_;
     Engine* engine_ = nullptr;
+    World* world_ = nullptr;
     bool awoken_ = false;
     bool started_ = false;
 };

@@ -6,16 +6,18 @@
 #include <unordered_set>
 
 #include "engine/core/assert.hpp"
-#include "engine/core/engine.hpp"
 #include "engine/core/free_slots.hpp"
 
 namespace ck {
 
 Object& Component::object() const {
-    return engine_->world().at(owner_);
+    return world_->at(owner_);
 }
 Engine& Component::engine() const {
     return *engine_;
+}
+Services& Component::services() const {
+    return world_->services();
 }
 
 bool Object::activeInHierarchy() const {
@@ -77,6 +79,7 @@ ObjectId World::createTemplate(std::string name) {
 void World::registerComponent(Object& owner, std::unique_ptr<Component> component) {
     component->owner_ = owner.id_;
     component->engine_ = &engine_;
+    component->world_ = this;
     components_.push_back(component.get());
     pendingAwake_.push_back(component.get());
     owner.components_.push_back(std::move(component));

@@ -25,6 +25,7 @@
 #include "engine/core/handle.hpp"
 #include "engine/core/math.hpp"
 #include "engine/core/object.hpp"
+#include "engine/core/services.hpp"
 
 namespace ck {
 
@@ -52,6 +53,8 @@ public:
     // Moves a root object (and its subtree) out of its scene so it survives scene switches;
     // a template stays a template.
     void dontDestroyOnLoad(ObjectId id);
+
+    [[nodiscard]] Services& services() noexcept { return services_; }
 
     [[nodiscard]] Object* get(ObjectId id) const noexcept;
     [[nodiscard]] Object& at(ObjectId id) const;
@@ -136,6 +139,7 @@ private:
     [[nodiscard]] bool updatable(const Component& c) const;
 
     Engine& engine_;
+    Services services_;
     std::vector<Slot> slots_;
     std::vector<std::uint32_t> freeSlots_;
     std::vector<ObjectId> roots_;

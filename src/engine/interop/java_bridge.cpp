@@ -1,6 +1,6 @@
 #include "engine/interop/java_bridge.hpp"
 
-#include "engine/core/engine.hpp"
+#include "engine/core/log.hpp"
 
 namespace ck {
 
@@ -16,17 +16,17 @@ std::vector<BridgeMessage> BridgeInbox::takeAll() {
     return taken;
 }
 
-void JavaBridge::deliverMessages(Engine& engine) {
+void JavaBridge::deliverMessages(Log& log, const Send& send) {
     // Taken as a batch and handled outside the lock: a handler may make calls that lead the
     // Java side to post again, and those answers belong to the next frame.
     for (const BridgeMessage& message : inbox_.takeAll()) {
         if (message.method.empty()) {
-            engine.log().warn("java bridge: a message without a method name was dropped");
+            log.warn("java bridge: a message without a method name was dropped");
             continue;
         }
-        if (!engine.sendMessage(receiver_, message.method, message.argument)) {
-            engine.log().warn("java bridge: nothing on \"" + receiver_ + "\" takes " + message.method +
-                              ", message dropped");
+        if (!send(receiver_, message.method, message.argument)) {
+            log.warn("java bridge: nothing on \"" + receiver_ + "\" takes " + message.method +
+                     ", message dropped");
         }
     }
 }

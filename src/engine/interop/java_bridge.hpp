@@ -11,6 +11,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <mutex>
 #include <string>
 #include <string_view>
@@ -18,7 +19,7 @@
 
 namespace ck {
 
-class Engine;
+class Log;
 
 struct BridgeMessage {
     std::string method;
@@ -72,9 +73,12 @@ public:
     void setReceiver(std::string objectName) { receiver_ = std::move(objectName); }
     [[nodiscard]] const std::string& receiver() const noexcept { return receiver_; }
 
+    // Hands one message to the named object; false when nothing there takes it.
+    using Send =
+        std::function<bool(std::string_view object, std::string_view method, std::string_view argument)>;
     // Called by the engine at the start of each frame. A message that no component of the
     // receiver takes (no such object, no such method, no name) is logged and dropped.
-    void deliverMessages(Engine& engine);
+    void deliverMessages(Log& log, const Send& send);
 
 private:
     BridgeInbox inbox_;

@@ -1,6 +1,6 @@
 #include "engine/sdl/event_pump.hpp"
 
-#include "engine/core/engine.hpp"
+#include "engine/runtime/engine.hpp"
 #include "engine/sdl/window.hpp"
 
 namespace ck {

@@ -7,10 +7,9 @@
 #include <algorithm>
 
 #include "engine/core/math.hpp"
+#include "engine/ui/design_canvas.hpp"
 
 namespace ck {
-
-inline constexpr Vec2 kDesignCanvas{720, 1280};
 
 // An axis-aligned rectangle in output pixels.
 struct PixelRect {

@@ -1,7 +1,7 @@
 // What the desktop platform does for the game: opening a page in the system browser.
 #pragma once
 
-#include "engine/core/engine.hpp"
+#include "engine/runtime/engine.hpp"
 
 namespace ck {
 

@@ -17,7 +17,7 @@
 #include "engine/sdl/picture_decoder.hpp"
 #include "engine/sdl/picture_disk_cache.hpp"
 #include "engine/sdl/sdl_handles.hpp"
-#include "engine/sdl/string_hash.hpp"
+#include "engine/core/string_hash.hpp"
 
 namespace ck {
 

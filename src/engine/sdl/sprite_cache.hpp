@@ -24,7 +24,7 @@
 #include "engine/sdl/picture_disk_cache.hpp"
 #include "engine/sdl/sdl_handles.hpp"
 #include "engine/sdl/sdl_picture_preloader.hpp"
-#include "engine/sdl/string_hash.hpp"
+#include "engine/core/string_hash.hpp"
 
 namespace ck {
 

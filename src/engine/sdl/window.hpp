@@ -20,6 +20,7 @@
 #include "engine/core/result.hpp"
 #include "engine/sdl/picture_decoder.hpp"
 #include "engine/sdl/sdl_handles.hpp"
+#include "engine/ui/design_canvas.hpp"
 
 namespace ck {
 
@@ -31,7 +32,8 @@ struct WindowOptions {
     std::filesystem::path icon;  // an .svg or .png; empty or unreadable = the system's default icon
 };
 
-inline constexpr PixelSize kOffscreenSize{720, 1280};
+// One pixel per design unit.
+inline constexpr PixelSize kOffscreenSize{static_cast<int>(kDesignCanvas.x), static_cast<int>(kDesignCanvas.y)};
 
 class Window {
 public:

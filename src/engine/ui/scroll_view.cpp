@@ -4,7 +4,7 @@
 #include <cmath>
 #include <utility>
 
-#include "engine/core/engine.hpp"
+#include "engine/core/time.hpp"
 #include "engine/core/world.hpp"
 #include "engine/ui/grid_layout.hpp"
 #include "engine/ui/image.hpp"
@@ -178,7 +178,8 @@ void ScrollView::Update() {
     if (Object* found = contentObject()) {
         if (auto* grid = found->getComponent<GridLayout>()) grid->layoutIfNeeded();
     }
-    const float dt = engine().time().deltaTime;
+    const Time* time = services().find<const Time>();
+    const float dt = time != nullptr ? time->deltaTime : 0.0f;
     const bool justReleased = std::exchange(state_.released, false);
     if (dt <= 0) {
         applyContent();

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "engine/audio/audio_source.hpp"
-#include "engine/core/engine.hpp"
+#include "engine/runtime/engine.hpp"
 #include "game/progress/game_data.hpp"
 
 namespace ck {

@@ -1,7 +1,7 @@
 #include "game/audio/effect_setting.hpp"
 
 #include "engine/core/component_ref.hpp"
-#include "engine/core/engine.hpp"
+#include "engine/runtime/engine.hpp"
 #include "engine/ui/image.hpp"
 #include "game/audio/audio_control.hpp"
 #include "game/progress/game_data.hpp"

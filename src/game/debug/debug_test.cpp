@@ -1,6 +1,6 @@
 #include "game/debug/debug_test.hpp"
 
-#include "engine/core/engine.hpp"
+#include "engine/runtime/engine.hpp"
 
 namespace ck {
 

@@ -1,7 +1,7 @@
 #include "game/help/help_panel.hpp"
 
 #include "engine/core/component_ref.hpp"
-#include "engine/core/engine.hpp"
+#include "engine/runtime/engine.hpp"
 #include "engine/tween/tween_manager.hpp"
 #include "game/scene_access.hpp"
 

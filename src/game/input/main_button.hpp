@@ -10,7 +10,7 @@
 #include <span>
 #include <string_view>
 
-#include "engine/core/engine.hpp"
+#include "engine/runtime/engine.hpp"
 
 namespace ck {
 

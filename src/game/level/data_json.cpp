@@ -1,6 +1,6 @@
 #include "game/level/data_json.hpp"
 
-#include "engine/core/engine.hpp"
+#include "engine/runtime/engine.hpp"
 #include "game/level/level_path.hpp"
 #include "game/level/stage.hpp"
 #include "game/progress/game_data.hpp"

@@ -8,8 +8,8 @@
 
 #include <nlohmann/json.hpp>
 
-#include "engine/core/engine.hpp"
 #include "engine/prefs/prefs_store.hpp"
+#include "engine/runtime/engine.hpp"
 #include "game/level/map_data.hpp"
 #include "game/level/xsb_reader.hpp"
 #include "game/progress/game_data.hpp"

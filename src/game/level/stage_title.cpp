@@ -4,7 +4,7 @@
 
 #include "engine/assets/text_assets.hpp"
 #include "engine/core/component_ref.hpp"
-#include "engine/core/engine.hpp"
+#include "engine/runtime/engine.hpp"
 #include "game/level/level_path.hpp"
 #include "game/progress/game_data.hpp"
 #include "game/scene_access.hpp"

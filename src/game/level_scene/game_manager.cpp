@@ -4,7 +4,7 @@
 #include <algorithm>
 #include <string>
 
-#include "engine/core/engine.hpp"
+#include "engine/runtime/engine.hpp"
 #include "game/audio/audio_control.hpp"
 #include "game/platform/android_agent.hpp"
 #include "game/progress/game_data.hpp"

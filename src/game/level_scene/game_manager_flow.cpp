@@ -4,7 +4,7 @@
 #include <system_error>
 
 #include "engine/core/component_ref.hpp"
-#include "engine/core/engine.hpp"
+#include "engine/runtime/engine.hpp"
 #include "game/audio/audio_control.hpp"
 #include "game/level/level_path.hpp"
 #include "game/level_scene/game_manager.hpp"
@@ -13,6 +13,7 @@
 #include "game/progress/game_data.hpp"
 #include "game/puzzle/game_control.hpp"
 #include "game/scene_access.hpp"
+#include "game/scene_index.hpp"
 
 namespace ck {
 
@@ -22,8 +23,6 @@ constexpr float kPopTime = 0.5f;
 constexpr float kEndWait = 1.5f;
 constexpr float kStarGap = 0.5f;
 constexpr Vec3 kClosedWindow{1, 0, 1};
-constexpr std::int32_t kTitleScene = 1;
-constexpr std::int32_t kLevelScene = 2;
 
 GameData* gameData() {
     return liveInstance(GameData::Instance);
@@ -191,7 +190,7 @@ void GameManager::NextGamee() {
         return;
     }
     data->numberStage += 1;
-    if (LoadScene* loader = liveInstance(LoadScene::Instance)) loader->LoadAsynScene(*this, kLevelScene);
+    if (LoadScene* loader = liveInstance(LoadScene::Instance)) loader->LoadAsynScene(*this, scenes::kLevel);
     data->giftTrans = engine().world().find("GiftTrans");
 }
 
@@ -202,7 +201,7 @@ void GameManager::ExitGame() {
 }
 
 void GameManager::ExitGamee() {
-    if (LoadScene* loader = liveInstance(LoadScene::Instance)) loader->LoadAsynScene(*this, kTitleScene);
+    if (LoadScene* loader = liveInstance(LoadScene::Instance)) loader->LoadAsynScene(*this, scenes::kTitle);
 }
 
 void GameManager::BtMusic() {

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/component_ref.hpp"
-#include "engine/core/engine.hpp"
+#include "engine/runtime/engine.hpp"
 #include "game/input/main_button.hpp"
 #include "game/level_scene/game_manager.hpp"
 #include "game/puzzle/game_control.hpp"

@@ -7,7 +7,7 @@
 #include <string>
 
 #include "engine/core/component_ref.hpp"
-#include "engine/core/engine.hpp"
+#include "engine/runtime/engine.hpp"
 #include "engine/ui/button.hpp"
 #include "game/progress/game_data.hpp"
 #include "game/scene_access.hpp"

@@ -3,8 +3,8 @@
 #include <array>
 #include <utility>
 
-#include "engine/core/engine.hpp"
 #include "engine/interop/java_bridge.hpp"
+#include "engine/runtime/engine.hpp"
 
 namespace ck {
 

@@ -8,8 +8,8 @@
 #include <utility>
 
 #include "engine/core/component_ref.hpp"
-#include "engine/core/engine.hpp"
 #include "engine/interop/java_bridge.hpp"
+#include "engine/runtime/engine.hpp"
 #include "game/platform/android_agent.hpp"
 #include "game/progress/game_data.hpp"
 #include "game/scene_access.hpp"

@@ -5,9 +5,10 @@
 #include <string>
 
 #include "engine/core/component_ref.hpp"
-#include "engine/core/engine.hpp"
+#include "engine/runtime/engine.hpp"
 #include "engine/ui/progress_bar.hpp"
 #include "game/scene_access.hpp"
+#include "game/scene_index.hpp"
 
 namespace ck {
 
@@ -82,7 +83,7 @@ void LoadSceneControl::Update() {
     LoadScene* loader = liveInstance(LoadScene::Instance);
     if (loader == nullptr) return;
     check = true;
-    loader->LoadAsynSceneFirst(*this, 1);
+    loader->LoadAsynSceneFirst(*this, scenes::kTitle);
 }
 
 }  // namespace ck

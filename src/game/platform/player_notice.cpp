@@ -1,6 +1,6 @@
 #include "game/platform/player_notice.hpp"
 
-#include "engine/core/engine.hpp"
+#include "engine/runtime/engine.hpp"
 #include "engine/ui/image.hpp"
 #include "engine/ui/text.hpp"
 

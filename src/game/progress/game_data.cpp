@@ -1,8 +1,8 @@
 #include "game/progress/game_data.hpp"
 
 #include "engine/core/component_ref.hpp"
-#include "engine/core/engine.hpp"
 #include "engine/prefs/prefs_store.hpp"
+#include "engine/runtime/engine.hpp"
 
 namespace ck {
 

@@ -4,7 +4,7 @@
 #include <cstddef>
 
 #include "engine/core/component_ref.hpp"
-#include "engine/core/engine.hpp"
+#include "engine/runtime/engine.hpp"
 #include "engine/ui/input_event.hpp"
 #include "game/audio/audio_control.hpp"
 #include "game/help/help_panel.hpp"

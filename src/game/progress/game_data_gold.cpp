@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstdint>
 
-#include "engine/core/engine.hpp"
+#include "engine/runtime/engine.hpp"
 #include "game/progress/game_data.hpp"
 #include "game/progress/gold_counter.hpp"
 #include "game/scene_access.hpp"

@@ -1,6 +1,6 @@
 #include "game/progress/gold_counter.hpp"
 
-#include "engine/core/engine.hpp"
+#include "engine/runtime/engine.hpp"
 #include "game/scene_access.hpp"
 
 namespace ck {

@@ -4,7 +4,7 @@
 #include <climits>
 
 #include "engine/anim/skeleton_animation.hpp"
-#include "engine/core/engine.hpp"
+#include "engine/runtime/engine.hpp"
 #include "game/audio/audio_control.hpp"
 #include "game/level/data_json.hpp"
 #include "game/level/stage.hpp"

@@ -2,7 +2,7 @@
 // solution step by step under the input-blocking overlay, ending the stage as solved.
 #include <cstdlib>
 
-#include "engine/core/engine.hpp"
+#include "engine/runtime/engine.hpp"
 #include "game/audio/audio_control.hpp"
 #include "game/level/data_json.hpp"
 #include "game/level/stage.hpp"

@@ -3,7 +3,7 @@
 #include <array>
 #include <span>
 
-#include "engine/core/engine.hpp"
+#include "engine/runtime/engine.hpp"
 #include "game/level/stage.hpp"
 #include "game/level_scene/game_manager.hpp"
 #include "game/progress/game_data.hpp"

@@ -1,6 +1,6 @@
 // The two board skills and the confirmation panel all three skills share: choosing a skill,
 // offering the targets, confirming or cancelling, and carrying out the teleport and the bomb.
-#include "engine/core/engine.hpp"
+#include "engine/runtime/engine.hpp"
 #include "game/audio/audio_control.hpp"
 #include "game/level_scene/game_manager.hpp"
 #include "game/progress/game_data.hpp"

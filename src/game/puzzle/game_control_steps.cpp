@@ -2,7 +2,7 @@
 // step and the held-direction continuation.
 #include <utility>
 
-#include "engine/core/engine.hpp"
+#include "engine/runtime/engine.hpp"
 #include "game/audio/audio_control.hpp"
 #include "game/level_scene/game_manager.hpp"
 #include "game/puzzle/board_rules.hpp"

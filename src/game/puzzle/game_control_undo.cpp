@@ -1,6 +1,6 @@
 // Undo and reset: taking history entries back one animated step at a time while the undo
 // control is held, and putting the whole stage back on its starting layout.
-#include "engine/core/engine.hpp"
+#include "engine/runtime/engine.hpp"
 #include "game/audio/audio_control.hpp"
 #include "game/level/stage.hpp"
 #include "game/level_scene/game_manager.hpp"

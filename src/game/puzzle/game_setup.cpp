@@ -1,7 +1,7 @@
 // The board piece: its cell, its cached controllers, and the tap that makes it a skill's target.
 #include "game/puzzle/game_setup.hpp"
 
-#include "engine/core/engine.hpp"
+#include "engine/runtime/engine.hpp"
 #include "engine/ui/button.hpp"
 #include "game/level_scene/game_manager.hpp"
 #include "game/puzzle/game_control.hpp"

@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "engine/core/component_ref.hpp"
-#include "engine/core/engine.hpp"
+#include "engine/runtime/engine.hpp"
 #include "engine/ui/image.hpp"
 #include "game/progress/game_data.hpp"
 #include "game/puzzle/board_state.hpp"

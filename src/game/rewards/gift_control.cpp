@@ -1,7 +1,7 @@
 #include "game/rewards/gift_control.hpp"
 
 #include "engine/audio/audio_source.hpp"
-#include "engine/core/engine.hpp"
+#include "engine/runtime/engine.hpp"
 #include "game/audio/audio_control.hpp"
 #include "game/progress/game_data.hpp"
 #include "game/rewards/copied_template.hpp"

@@ -1,7 +1,7 @@
 #include "game/rewards/upgrade_control.hpp"
 
 #include "engine/core/component_ref.hpp"
-#include "engine/core/engine.hpp"
+#include "engine/runtime/engine.hpp"
 #include "game/audio/audio_control.hpp"
 #include "game/rewards/copied_template.hpp"
 #include "game/scene_access.hpp"

@@ -6,7 +6,7 @@
 #include <algorithm>
 
 #include "engine/core/component_ref.hpp"
-#include "engine/core/engine.hpp"
+#include "engine/runtime/engine.hpp"
 #include "engine/tween/ease.hpp"
 #include "engine/ui/grid_layout.hpp"
 #include "engine/ui/scroll_view.hpp"
@@ -16,13 +16,13 @@
 #include "game/progress/game_data.hpp"
 #include "game/rewards/copied_template.hpp"
 #include "game/scene_access.hpp"
+#include "game/scene_index.hpp"
 #include "game/title/stage_setup.hpp"
 
 namespace ck {
 
 namespace {
 
-constexpr std::int32_t kLevelScene = 2;
 constexpr const char* kGiftParent = "GiftTrans";
 // How far the newest stage's icon hops; y grows downwards, so the hop subtracts it.
 constexpr float kHopHeight = 30;
@@ -176,11 +176,11 @@ void PlayGame::SelectStage(std::int32_t k) {
 
 void PlayGame::LoadScenes() {
     if (LoadScene* loader = liveInstance(LoadScene::Instance)) {
-        loader->LoadAsynScene(*this, kLevelScene);
+        loader->LoadAsynScene(*this, scenes::kLevel);
         return;
     }
     // A scene without a loader still goes to the stage, only without the loading screen.
-    (void)engine().scenes().loadAsync(kLevelScene);
+    (void)engine().scenes().loadAsync(scenes::kLevel);
 }
 
 void PlayGame::StartGame() {

@@ -1,7 +1,7 @@
 // The title scene's menus: the pop-up and close pair of its panels, the settings panel with the
 // music and sound switches, the rate button, the home button, the quit panel and the click sound.
 #include "engine/core/component_ref.hpp"
-#include "engine/core/engine.hpp"
+#include "engine/runtime/engine.hpp"
 #include "game/audio/audio_control.hpp"
 #include "game/audio/effect_setting.hpp"
 #include "game/progress/game_data.hpp"

@@ -1,6 +1,6 @@
 // The title scene's shop: skill items for gold, gold for rewarded videos.
 #include "engine/core/component_ref.hpp"
-#include "engine/core/engine.hpp"
+#include "engine/runtime/engine.hpp"
 #include "game/audio/effect_setting.hpp"
 #include "game/level_scene/shop_purchase.hpp"
 #include "game/progress/game_data.hpp"

@@ -1,6 +1,6 @@
 #include "game/title/stage_grid_keys.hpp"
 
-#include "engine/core/engine.hpp"
+#include "engine/runtime/engine.hpp"
 #include "engine/ui/input_event.hpp"
 #include "engine/ui/scroll_view.hpp"
 #include "game/input/main_button.hpp"

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/anim/skeleton_animation.hpp"
-#include "engine/core/engine.hpp"
+#include "engine/runtime/engine.hpp"
 
 namespace ck {
 namespace {

@@ -6,7 +6,7 @@
 #include <numbers>
 #include <string>
 
-#include "engine/core/engine.hpp"
+#include "engine/runtime/engine.hpp"
 
 namespace ck {
 namespace {

@@ -9,7 +9,7 @@
 
 #include "engine/audio/audio_test_support.hpp"
 #include "engine/audio/null_audio_device.hpp"
-#include "engine/core/engine.hpp"
+#include "engine/runtime/engine.hpp"
 
 namespace ck {
 namespace {

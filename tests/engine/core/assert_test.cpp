@@ -6,8 +6,8 @@
 #include <functional>
 #include <string>
 
-#include "engine/core/engine.hpp"
 #include "engine/core/result.hpp"
+#include "engine/runtime/engine.hpp"
 #include "engine/ui/image.hpp"
 #include "engine/ui/pointer_events.hpp"
 

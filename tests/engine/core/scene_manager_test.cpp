@@ -6,7 +6,7 @@
 #include <chrono>
 #include <thread>
 
-#include "engine/core/engine.hpp"
+#include "engine/runtime/engine.hpp"
 
 namespace ck {
 namespace {

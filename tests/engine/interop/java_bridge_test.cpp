@@ -6,8 +6,8 @@
 #include <thread>
 #include <vector>
 
-#include "engine/core/engine.hpp"
 #include "engine/interop/desktop_bridge.hpp"
+#include "engine/runtime/engine.hpp"
 
 namespace ck {
 namespace {

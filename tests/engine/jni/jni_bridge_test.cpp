@@ -12,9 +12,9 @@
 #include <thread>
 #include <vector>
 
-#include "engine/core/engine.hpp"
 #include "engine/core/log.hpp"
 #include "engine/jni/jni_text.hpp"
+#include "engine/runtime/engine.hpp"
 #include "game/platform/android_agent.hpp"
 
 namespace ck {

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/core/engine.hpp"
+#include "engine/runtime/engine.hpp"
 #include "engine/sdl/sdl_context.hpp"
 #include "engine/sdl/window.hpp"
 

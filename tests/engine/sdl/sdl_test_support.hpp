@@ -17,7 +17,7 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/core/engine.hpp"
+#include "engine/runtime/engine.hpp"
 #include "engine/sdl/pixel_buffer.hpp"
 #include "engine/sdl/renderer.hpp"
 #include "engine/sdl/sdl_context.hpp"

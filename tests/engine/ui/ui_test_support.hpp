@@ -8,7 +8,7 @@
 #include <utility>
 #include <vector>
 
-#include "engine/core/engine.hpp"
+#include "engine/runtime/engine.hpp"
 #include "engine/ui/image.hpp"
 #include "engine/ui/pointer_handler.hpp"
 

@@ -8,8 +8,8 @@
 
 #include "engine/audio/audio_source.hpp"
 #include "engine/audio/null_audio_device.hpp"
-#include "engine/core/engine.hpp"
 #include "engine/prefs/prefs_store.hpp"
+#include "engine/runtime/engine.hpp"
 #include "game/progress/game_data.hpp"
 
 namespace ck {

@@ -10,8 +10,8 @@
 #include <sstream>
 #include <thread>
 
-#include "engine/core/engine.hpp"
 #include "engine/prefs/memory_store.hpp"
+#include "engine/runtime/engine.hpp"
 #include "game/level/map_data.hpp"
 #include "game/level/pack_hints.hpp"
 #include "game/progress/game_data.hpp"

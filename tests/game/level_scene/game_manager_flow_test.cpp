@@ -11,8 +11,8 @@
 
 #include "engine/audio/audio_source.hpp"
 #include "engine/audio/null_audio_device.hpp"
-#include "engine/core/engine.hpp"
 #include "engine/prefs/prefs_store.hpp"
+#include "engine/runtime/engine.hpp"
 #include "engine/ui/image.hpp"
 #include "game/audio/audio_control.hpp"
 #include "game/level_scene/game_manager.hpp"

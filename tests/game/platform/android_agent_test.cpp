@@ -7,8 +7,8 @@
 #include <utility>
 #include <vector>
 
-#include "engine/core/engine.hpp"
 #include "engine/interop/desktop_bridge.hpp"
+#include "engine/runtime/engine.hpp"
 
 namespace ck {
 namespace {

@@ -7,7 +7,7 @@
 #include <optional>
 #include <vector>
 
-#include "engine/core/engine.hpp"
+#include "engine/runtime/engine.hpp"
 #include "engine/ui/progress_bar.hpp"
 
 namespace ck {

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "engine/core/engine.hpp"
+#include "engine/runtime/engine.hpp"
 #include "engine/ui/input_event.hpp"
 #include "game/progress/game_data.hpp"
 

@@ -5,8 +5,8 @@
 #include <utility>
 #include <vector>
 
-#include "engine/core/engine.hpp"
 #include "engine/prefs/memory_store.hpp"
+#include "engine/runtime/engine.hpp"
 
 namespace ck {
 namespace {

@@ -14,10 +14,10 @@
 
 #include "engine/audio/audio_source.hpp"
 #include "engine/audio/null_audio_device.hpp"
-#include "engine/core/engine.hpp"
 #include "engine/interop/desktop_bridge.hpp"
 #include "engine/interop/java_bridge.hpp"
 #include "engine/prefs/memory_store.hpp"
+#include "engine/runtime/engine.hpp"
 #include "engine/ui/input_event.hpp"
 #include "game/audio/audio_control.hpp"
 #include "game/platform/android_agent.hpp"

@@ -1,4 +1,4 @@
-#include "engine/core/engine.hpp"
+#include "engine/runtime/engine.hpp"
 
 #include "engine/audio/audio_device.hpp"
 #include "engine/interop/java_bridge.hpp"
@@ -14,7 +14,12 @@ Engine::Engine(std::uint64_t seed)
       scenes_(std::make_unique<SceneManager>(*world_)),
       tweens_(std::make_unique<TweenManager>(*world_, random_)),
       animations_(std::make_unique<AnimationSystem>(*world_)),
-      ui_(std::make_unique<UiSystem>(*world_)) {}
+      ui_(std::make_unique<UiSystem>(*world_)) {
+    Services& services = world_->services();
+    services.provide(&log_);
+    services.provide<const Time>(&time_);
+    services.provide(animations_.get());
+}
 
 Engine::~Engine() {
     // Scene objects go first: their OnDestroy may still use the services.
@@ -22,16 +27,30 @@ Engine::~Engine() {
     world_.reset();
 }
 
-PrefsStore& Engine::prefs() { return *prefs_; }
+PrefsStore& Engine::prefs() {
+    return *prefs_;
+}
 
-void Engine::setPrefs(std::unique_ptr<PrefsStore> prefs) { prefs_ = std::move(prefs); }
-void Engine::setAudioDevice(std::unique_ptr<AudioDevice> device) { audio_ = std::move(device); }
-void Engine::setBridge(std::unique_ptr<JavaBridge> bridge) { bridge_ = std::move(bridge); }
+void Engine::setPrefs(std::unique_ptr<PrefsStore> prefs) {
+    prefs_ = std::move(prefs);
+}
+void Engine::setAudioDevice(std::unique_ptr<AudioDevice> device) {
+    audio_ = std::move(device);
+    world_->services().provide(audio_.get());
+}
+void Engine::setBridge(std::unique_ptr<JavaBridge> bridge) {
+    bridge_ = std::move(bridge);
+}
 
 void Engine::frame(float dt) {
     time_.advance(dt);
     scheduler_->beginFrame();
-    if (bridge_) bridge_->deliverMessages(*this);
+    if (bridge_) {
+        bridge_->deliverMessages(
+            log_, [this](std::string_view object, std::string_view method, std::string_view argument) {
+                return sendMessage(object, method, argument);
+            });
+    }
     while (!inputQueue_.empty()) {
         const InputEvent event = inputQueue_.front();
         inputQueue_.pop_front();
