@@ -19,9 +19,10 @@ constexpr const char* kLoadingText = "Loading\u2026";
 // Full-screen and invisible unless given a sprite; it is there to take every touch, so a second
 // press on whatever started the load cannot start another.
 ObjectId touchBlocker(World& world, ObjectId parent, std::string name, std::string sprite) {
+    // Decided before the sprite is moved into the call: the order of arguments is the compiler's.
+    const Color color = sprite.empty() ? Color{0, 0, 0, 0} : kWhite;
     const ObjectId id =
-        ui::image(world, parent, std::move(name), std::move(sprite),
-                  {kDesignCanvas * 0.5f, kDesignCanvas}, sprite.empty() ? Color{0, 0, 0, 0} : kWhite);
+        ui::image(world, parent, std::move(name), std::move(sprite), {kDesignCanvas * 0.5f, kDesignCanvas}, color);
     world.at(id).getComponent<Image>()->raycastTarget = true;
     return id;
 }
