@@ -44,7 +44,7 @@ std::unique_ptr<Renderer> makeRenderer(Window& window, Engine& engine, const Opt
 
 }  // namespace
 
-int runWindow(const Options& options) {
+int runWindow(const Options& options, const StopSignals& stop) {
     auto context = SdlContext::create(VideoMode::Display);
     if (!context) return fail(context.error());
     WindowOptions windowOptions;
@@ -72,7 +72,7 @@ int runWindow(const Options& options) {
 
     if (!run.value().notice.empty()) showPlayerNotice(engine.world(), run.value().notice);
     bool first = true;
-    while (!engine.quitRequested()) {
+    while (!engine.quitRequested() && !stop.requested()) {
         events.pump(engine);
         engine.frame(pacer.nextFrame());
         if (first) openRequestedStage(engine, options);
@@ -84,10 +84,10 @@ int runWindow(const Options& options) {
         pacer.capFrame();
     }
     (void)engine.commitPrefs();
-    return 0;
+    return stop.requested() ? stop.exitCode() : 0;
 }
 
-int runHeadless(const Options& options, std::istream& in, std::ostream& out) {
+int runHeadless(const Options& options, std::istream& in, std::ostream& out, const StopSignals& stop) {
     auto context = SdlContext::create(VideoMode::Offscreen);
     if (!context) return fail(context.error());
     auto target = Window::offscreen();
@@ -108,8 +108,11 @@ int runHeadless(const Options& options, std::istream& in, std::ostream& out) {
     engine.frame(kFixedFrameTime);
     openRequestedStage(engine, options);
 
-    Console console(engine, consoleHooks(engine, *renderer, *audio));
-    return console.run(in, out);
+    ConsoleHooks hooks = consoleHooks(engine, *renderer, *audio);
+    hooks.stopRequested = [&stop] { return stop.requested(); };
+    Console console(engine, std::move(hooks));
+    const int code = console.run(in, out);
+    return stop.requested() ? stop.exitCode() : code;
 }
 
 }  // namespace ck

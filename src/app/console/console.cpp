@@ -32,8 +32,12 @@ std::string toLine(const json& answer) { return answer.dump(-1, ' ', false, json
 
 Console::Console(Engine& engine, ConsoleHooks hooks) : engine_(engine), hooks_(std::move(hooks)) {}
 
+bool Console::stopping() const {
+    return engine_.quitRequested() || (hooks_.stopRequested && hooks_.stopRequested());
+}
+
 void Console::advance(int frames) {
-    for (int i = 0; i < frames && !engine_.quitRequested(); ++i) engine_.frame(kFixedFrameTime);
+    for (int i = 0; i < frames && !stopping(); ++i) engine_.frame(kFixedFrameTime);
 }
 
 json Console::execute(std::string_view line) {
@@ -45,11 +49,13 @@ json Console::execute(std::string_view line) {
 int Console::run(std::istream& in, std::ostream& out) {
     std::string line;
     for (LineRead read; !finished_ && (read = readConsoleLine(in, line)) != LineRead::End;) {
+        // A stop can cut the line short: what was read is not the command that was sent.
+        if (stopping()) break;
         const json answer = read == LineRead::TooLong
                                 ? failure("line longer than " + std::to_string(kMaxConsoleLine) + " bytes")
                                 : execute(line);
         out << toLine(answer) << '\n' << std::flush;
-        if (engine_.quitRequested()) finished_ = true;
+        if (stopping()) finished_ = true;
     }
     (void)engine_.commitPrefs();
     return 0;

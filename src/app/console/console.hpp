@@ -28,6 +28,9 @@ struct ConsoleHooks {
     std::function<bool()> stepUnderWay;
     std::function<std::optional<int>()> moveCount;
     std::function<std::vector<std::string>()> drainAudio;
+    // True once the process was asked to end (a stop signal): a running command stops between
+    // frames and the console ends as at the end of its input.
+    std::function<bool()> stopRequested;
 };
 
 class Console {
@@ -38,7 +41,7 @@ public:
     [[nodiscard]] nlohmann::json execute(std::string_view line);
     [[nodiscard]] bool finished() const noexcept { return finished_; }
 
-    // Reads commands until quit or end of input; commits the store before returning.
+    // Reads commands until quit, end of input or a stop; commits the store before returning.
     int run(std::istream& in, std::ostream& out);
 
     void advance(int frames);
@@ -52,6 +55,7 @@ private:
     nlohmann::json find(const std::string& name);
     nlohmann::json objects();
     [[nodiscard]] std::optional<Vec2> centreOf(const std::string& name) const;
+    [[nodiscard]] bool stopping() const;
 
     Engine& engine_;
     ConsoleHooks hooks_;

@@ -15,6 +15,9 @@ Result<std::unique_ptr<SdlContext>> SdlContext::create(VideoMode mode) {
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
     // Without this the phone's Back key closes the activity instead of reaching the game.
     SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
+    // SIGINT and SIGTERM are the program's to handle: SDL would turn them into a quit event, which
+    // a headless run never reads.
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
 
     const std::uint32_t subsystems =
         SDL_INIT_EVENTS | SDL_INIT_TIMER | (mode == VideoMode::Display ? SDL_INIT_VIDEO : 0u);
