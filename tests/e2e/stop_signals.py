@@ -40,7 +40,7 @@ BUSY_LEVEL = """##########
 
 
 def saved(data, key):
-    connection = sqlite3.connect(f"file:{os.path.join(data, 'progress.db')}?immutable=1", uri=True)
+    connection = sqlite3.connect(f"file:{os.path.join(data, 'progress.db')}?mode=ro", uri=True)
     try:
         check = connection.execute("PRAGMA integrity_check").fetchone()[0]
         row = connection.execute("SELECT value FROM prefs WHERE key = ?", (key,)).fetchone()
