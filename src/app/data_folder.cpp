@@ -18,11 +18,12 @@ std::filesystem::path dataFolder(const std::optional<std::string>& override) {
 
 OpenedProgress openProgress(const std::filesystem::path& folder) {
     auto opened = SqlitePrefsStore::open(folder / "progress.db");
-    if (!opened) {
-        return {std::make_unique<MemoryPrefsStore>(),
-                "Progress will not be saved this time: " + opened.error()};
-    }
+    if (!opened) return progressNotSaved(opened.error());
     return {std::move(opened.value().store), opened.value().notice};
+}
+
+OpenedProgress progressNotSaved(const std::string& reason) {
+    return {std::make_unique<MemoryPrefsStore>(), "Progress will not be saved this time: " + reason};
 }
 
 }  // namespace ck

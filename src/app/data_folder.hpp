@@ -23,4 +23,7 @@ struct OpenedProgress {
 // not be saved.
 [[nodiscard]] OpenedProgress openProgress(const std::filesystem::path& folder);
 
+// The in-memory store, and a notice that progress will not be saved and why.
+[[nodiscard]] OpenedProgress progressNotSaved(const std::string& reason);
+
 }  // namespace ck

@@ -65,12 +65,14 @@ std::int32_t levelFilesIn(const std::filesystem::path& folder) {
 }
 
 // The pack's level files go beside the saved progress, or to the temporary folder when that
-// cannot be written.
-std::filesystem::path packLevelFolder(const Options& options) {
+// cannot be written or another game uses it (whose pack's files must stay as they are).
+std::filesystem::path packLevelFolder(const std::filesystem::path& data, const FolderLock& lock) {
     std::error_code ec;
-    const std::filesystem::path data = dataFolder(options.dataDir) / "pack-levels";
-    std::filesystem::create_directories(data, ec);
-    if (!ec) return data;
+    if (!lock.inUseElsewhere()) {
+        const std::filesystem::path packs = data / "pack-levels";
+        std::filesystem::create_directories(packs, ec);
+        if (!ec) return packs;
+    }
     return std::filesystem::temp_directory_path(ec) /
            ("cratekeeper-pack-levels-" + std::to_string(::getpid()));
 }
@@ -91,6 +93,8 @@ std::filesystem::path assetFolder() {
 Result<GameRun> startGame(const Options& options, const AudioFactory& makeAudio,
                           const BeforeBoot& beforeBoot) {
     GameRun run;
+    const std::filesystem::path saves = dataFolder(options.dataDir);
+    run.dataLock = FolderLock(saves);
     run.engine = std::make_unique<Engine>(options.seed);
     Engine& engine = *run.engine;
     const std::filesystem::path assets = assetFolder();
@@ -102,7 +106,7 @@ Result<GameRun> startGame(const Options& options, const AudioFactory& makeAudio,
     std::optional<std::int32_t> folderStages;
     if (options.levels && isXsbPack(*options.levels)) {
         std::vector<std::string> skipped;
-        auto prepared = preparePack(*options.levels, packLevelFolder(options), &skipped);
+        auto prepared = preparePack(*options.levels, packLevelFolder(saves, run.dataLock), &skipped);
         if (!prepared.ok()) return Error{"--levels: " + prepared.error()};
         pack = std::move(prepared.value());
         for (const std::string& reason : skipped) engine.log().warn("--levels: skipped " + reason);
@@ -119,7 +123,9 @@ Result<GameRun> startGame(const Options& options, const AudioFactory& makeAudio,
         engine.textAssets().mount("mapdata/", *options.levels);
     }
 
-    OpenedProgress progress = openProgress(dataFolder(options.dataDir));
+    OpenedProgress progress = run.dataLock.inUseElsewhere()
+                                  ? progressNotSaved("another game is using " + saves.string())
+                                  : openProgress(saves);
     run.notice = progress.notice;
     if (!run.notice.empty()) engine.log().warn(run.notice);
     engine.setPrefs(std::move(progress.store));

@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 
+#include "app/folder_lock.hpp"
 #include "app/options.hpp"
 #include "engine/runtime/engine.hpp"
 #include "game/level/pack_hints.hpp"
@@ -14,6 +15,7 @@
 namespace ck {
 
 struct GameRun {
+    FolderLock dataLock;  // first: held until the store is gone
     std::unique_ptr<Engine> engine;
     std::string notice;                // for the player: saving problems, a moved-aside database
     std::unique_ptr<PackHints> hints;  // a player's pack being solved in the background

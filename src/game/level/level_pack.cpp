@@ -48,6 +48,26 @@ std::uint64_t fold(std::uint64_t hash, std::string_view text) {
     return hash;
 }
 
+// The folders of the kKeptPacks most recently played other packs stay (a player switching
+// between packs keeps their worked-out solutions); older ones, such as an edited pack's old
+// levels, go.
+void removeOldPacks(const std::filesystem::path& packsFolder, const std::filesystem::path& current) {
+    struct Played {
+        std::filesystem::file_time_type when;
+        std::filesystem::path folder;
+    };
+    std::vector<Played> others;
+    std::error_code ec;
+    for (const auto& entry : std::filesystem::directory_iterator(packsFolder, ec)) {
+        if (entry.path() == current) continue;
+        std::error_code timeError;
+        others.push_back({std::filesystem::last_write_time(entry.path(), timeError), entry.path()});
+    }
+    if (others.size() <= kKeptPacks) return;
+    std::sort(others.begin(), others.end(), [](const Played& a, const Played& b) { return a.when > b.when; });
+    for (std::size_t i = kKeptPacks; i < others.size(); ++i) std::filesystem::remove_all(others[i].folder, ec);
+}
+
 }  // namespace
 
 bool isXsbPack(const std::filesystem::path& path) {
@@ -141,12 +161,12 @@ Result<LevelPack> preparePack(const std::filesystem::path& path, const std::file
     pack.keyPrefix = prefix.str();
 
     // One folder per pack, named like its keys: solutions worked out by an earlier run of the same
-    // pack are still there. The folders of other packs (an edited pack's old levels) go.
+    // pack are still there.
     pack.folder = packsFolder / pack.keyPrefix;
-    for (const auto& entry : std::filesystem::directory_iterator(packsFolder, ec)) {
-        if (entry.path() != pack.folder) std::filesystem::remove_all(entry.path(), ec);
-    }
+    removeOldPacks(packsFolder, pack.folder);
     std::filesystem::create_directories(pack.folder, ec);
+    // The folder's time says when its pack was last played, for removeOldPacks.
+    std::filesystem::last_write_time(pack.folder, std::filesystem::file_time_type::clock::now(), ec);
     if (ec) return Error{"cannot write the pack's levels to " + pack.folder.string() + ": " + ec.message()};
     for (std::size_t i = 0; i < pack.levels.size(); ++i) {
         PackLevel& level = pack.levels[i];

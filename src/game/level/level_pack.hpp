@@ -47,11 +47,15 @@ struct LevelPack {
 // A pack holds at most as many levels as the stage grid shows; the rest are skipped.
 inline constexpr std::size_t kMaxPackLevels = 1000;
 
+// Other packs' folders that preparePack keeps beside the one it prepares.
+inline constexpr std::size_t kKeptPacks = 3;
+
 // Whether `path` names a pack: an .xsb file, or a folder holding at least one.
 [[nodiscard]] bool isXsbPack(const std::filesystem::path& path);
 
-// The level files go to packsFolder/<keyPrefix>; whatever else is in packsFolder is removed, so it
-// must be a folder for packs alone. Fails with a readable message when nothing can be read or the
+// The level files go to packsFolder/<keyPrefix>. Of whatever else is in packsFolder only the
+// kKeptPacks most recently played packs' folders stay, so it must be a folder for packs alone, and
+// for one running game at a time. Fails with a readable message when nothing can be read or the
 // folder cannot be written. A level the game cannot build (no keeper, too big) is skipped with its
 // reason in `skipped`.
 [[nodiscard]] Result<LevelPack> preparePack(const std::filesystem::path& path,

@@ -60,8 +60,6 @@ TEST_F(PackFolder, EveryLevelBecomesALevelFileInNameOrder) {
     write("b.xsb", "Title: Last\n####\n#@.#\n#$ #\n####\n");
     write("a.xsb", kTwoLevels);
     write("notes.txt", "not a pack file");
-    fs::create_directories(root_ / "packs" / "packOld");
-    std::ofstream(root_ / "packs" / "packOld" / "mapdata7") << "{}";
     const auto pack = prepare(root_ / "in");
     ASSERT_TRUE(pack.ok()) << pack.error();
     ASSERT_EQ(pack.value().levels.size(), 3u);
@@ -73,7 +71,29 @@ TEST_F(PackFolder, EveryLevelBecomesALevelFileInNameOrder) {
     EXPECT_FALSE(pack.value().levels[1].solved);
     EXPECT_EQ(pack.value().folder, root_ / "packs" / pack.value().keyPrefix);
     EXPECT_FALSE(fs::exists(file(4)));
-    EXPECT_FALSE(fs::exists(root_ / "packs" / "packOld")) << "another pack's files are gone";
+}
+
+// A player switching between a few packs keeps their worked-out solutions; older packs' folders go.
+TEST_F(PackFolder, TheMostRecentlyPlayedOtherPacksStay) {
+    const auto now = fs::file_time_type::clock::now();
+    const auto old = [this](std::size_t age) { return root_ / "packs" / ("packOld" + std::to_string(age)); };
+    for (std::size_t age = 1; age <= kKeptPacks + 2; ++age) {
+        fs::create_directories(old(age));
+        std::ofstream(old(age) / "mapdata1") << "{}";
+        fs::last_write_time(old(age), now - std::chrono::hours(age));
+    }
+    write("a.xsb", kTwoLevels);
+    const auto first = prepare(root_ / "in" / "a.xsb");
+    ASSERT_TRUE(first.ok()) << first.error();
+    for (std::size_t age = 1; age <= kKeptPacks + 2; ++age)
+        EXPECT_EQ(fs::exists(old(age) / "mapdata1"), age <= kKeptPacks) << "pack played " << age << " h ago";
+
+    // The pack just played counts as the newest: the next one keeps it and lets the oldest go.
+    write("b.xsb", "#####\n#@$.#\n#####\n");
+    ASSERT_TRUE(prepare(root_ / "in" / "b.xsb").ok());
+    EXPECT_TRUE(fs::exists(first.value().folder / "mapdata1"));
+    EXPECT_TRUE(fs::exists(old(kKeptPacks - 1)));
+    EXPECT_FALSE(fs::exists(old(kKeptPacks)));
 }
 
 TEST_F(PackFolder, APackStopsAtTheGridsSize) {
