@@ -178,7 +178,15 @@ void MixerAudioDevice::pause(VoiceId voice) {
     const Voice* v = find(voice);
     if (v == nullptr || !open_) return;
     if (v->kind == VoiceKind::Effect) {
-        if (v->channel >= 0) Mix_Pause(v->channel);
+        if (v->channel < 0) return;
+        Mix_Pause(v->channel);
+        // The mixer marks a paused channel with the time of the pause, so a pause while SDL's
+        // millisecond clock reads 0 (its first millisecond, and again when it wraps after 49
+        // days) does not take. A millisecond later it does.
+        if (Mix_Paused(v->channel) == 0 && Mix_Playing(v->channel) != 0) {
+            SDL_Delay(1);
+            Mix_Pause(v->channel);
+        }
     } else if (ownsMusic(voice)) {
         Mix_PauseMusic();
     }

@@ -11,6 +11,8 @@
 #include <thread>
 #include <vector>
 
+#include <SDL.h>
+
 #include "engine/audio/audio_test_support.hpp"
 
 namespace ck {
@@ -60,6 +62,24 @@ TEST_F(MixerAudioDeviceTest, EffectPlaysPausesResumesAndStops) {
     EXPECT_TRUE(device.isPlaying(voice));
     device.stop(voice);
     EXPECT_FALSE(device.isPlaying(voice));
+}
+
+// The mixer marks a paused channel with the time of the pause, and SDL's millisecond clock reads 0
+// in its first millisecond: a pause then must still take. SDL_Quit starts the clock again.
+TEST_F(MixerAudioDeviceTest, PauseTakesInTheClocksFirstMillisecond) {
+    int atZero = 0;
+    for (int round = 0; round < 20; ++round) {
+        SDL_Quit();
+        MixerAudioDevice device(dir.path(), log);
+        ASSERT_TRUE(device.isOpen());
+        const ClipId click = open(device, "click", VoiceKind::Effect);
+        const VoiceId voice = device.openVoice(VoiceKind::Effect, "effect");
+        device.play(voice, click, 1, true);
+        if (SDL_GetTicks() == 0) ++atZero;
+        device.pause(voice);
+        EXPECT_FALSE(device.isPlaying(voice)) << "round " << round;
+    }
+    EXPECT_GT(atZero, 0) << "no pause came in the clock's first millisecond: nothing was tested";
 }
 
 TEST_F(MixerAudioDeviceTest, StreamPlaysThroughTheMusicPlayerOneAtATime) {
