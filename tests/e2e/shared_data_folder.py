@@ -12,10 +12,11 @@ Packs: a second game playing another pack leaves the first game's pack files in 
 import json
 import os
 import shutil
-import sqlite3
 import subprocess
 import sys
 import tempfile
+
+from saved_progress import saved_value
 
 ENV = dict(os.environ, SDL_VIDEODRIVER="dummy", SDL_AUDIODRIVER="dummy")
 GAME = sys.argv[1]
@@ -44,12 +45,7 @@ class Game:
 
 
 def gold(data):
-    # A plain reader: the running game's last commits may still be in the write-ahead log.
-    connection = sqlite3.connect(f"file:{os.path.join(data, 'progress.db')}?mode=ro", uri=True)
-    try:
-        return connection.execute("SELECT value FROM prefs WHERE key = '_gold'").fetchone()[0]
-    finally:
-        connection.close()
+    return saved_value(data, "_gold")[1]
 
 
 def notice_on_screen(game):

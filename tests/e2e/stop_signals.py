@@ -13,12 +13,13 @@ pack's solver works must end the game within 0.5 s.
 import os
 import shutil
 import signal
-import sqlite3
 import subprocess
 import sys
 import tempfile
 import threading
 import time
+
+from saved_progress import saved_value
 
 ENV = dict(os.environ, SDL_VIDEODRIVER="dummy", SDL_AUDIODRIVER="dummy")
 GAME = sys.argv[1]
@@ -37,16 +38,6 @@ BUSY_LEVEL = """##########
 #        #
 ##########
 """
-
-
-def saved(data, key):
-    connection = sqlite3.connect(f"file:{os.path.join(data, 'progress.db')}?mode=ro", uri=True)
-    try:
-        check = connection.execute("PRAGMA integrity_check").fetchone()[0]
-        row = connection.execute("SELECT value FROM prefs WHERE key = ?", (key,)).fetchone()
-    finally:
-        connection.close()
-    return check, row[0] if row else None
 
 
 class Game:
@@ -156,7 +147,7 @@ def signal_cases(pack):
                 if game.proc.returncode != 128 + sig:
                     failures.append(f"{label}: exit code {game.proc.returncode}, wanted {128 + sig}: "
                                     f"{''.join(game.err)[-600:]}")
-                check, gold = saved(data, "_gold")
+                check, gold = saved_value(data, "_gold")
                 want = 4321 if value is None else value
                 if check != "ok" or gold != want:
                     failures.append(f"{label}: database check {check}, _gold {gold}, wanted {want}")
