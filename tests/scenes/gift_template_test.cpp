@@ -4,9 +4,12 @@
 #include <memory>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "engine/interop/desktop_bridge.hpp"
+#include "engine/ui/button.hpp"
 #include "engine/ui/text.hpp"
+#include "game/puzzle/game_setup.hpp"
 #include "game/rewards/gift_control.hpp"
 #include "title_run.hpp"
 
@@ -96,6 +99,56 @@ TEST(GiftTemplateTest, TheTripleRewardOfTheShippedGiftPaysThreeTimes) {
         return;
     }
     FAIL() << "no gift drew gold at once";
+}
+
+// A stage as large as the board area takes, so little room is left around it.
+const std::vector<std::string> kFullBoard{
+    "#########", "#@      #", "# $   . #", "#       #", "#       #", "#       #",
+    "#       #", "#       #", "#       #", "#       #", "#########",
+};
+
+// What a finger at point would touch with the gift out of the way, when it is a board piece or
+// a control: what the gift must not take a tap from. Null otherwise.
+ObjectId meantForSomethingElse(TitleRun& run, ObjectId gift, Vec2 point) {
+    World& world = run.engine.world();
+    world.at(gift).setActive(false);
+    const ObjectId hit = run.engine.ui().raycast(point);
+    world.at(gift).setActive(true);
+    const Object* o = world.get(hit);
+    const bool other =
+        o != nullptr && (o->getComponent<GameSetup>() != nullptr || o->getComponent<Button>() != nullptr);
+    return other ? hit : ObjectId{};
+}
+
+TEST(GiftPlacementTest, TheBoxCoversNoBoardCellAndNoControlWhereverItAppears) {
+    TitleRun run(std::vector<std::vector<std::string>>{kFullBoard});
+    ASSERT_TRUE(run.openStage(0));
+    GameData& data = run.data();
+    World& world = run.engine.world();
+    for (int draw = 0; draw < 12; ++draw) {
+        SCOPED_TRACE(draw);
+        const ObjectId gift = world.instantiate(data.gift, data.giftTrans);
+        run.frames(1);
+        const ObjectId box = world.at(gift).getComponent<GiftControl>()->giftBox;
+        // The box as drawn now (shaking), and lifted by the hop that comes later, on a grid.
+        const Affine2 m = world.worldMatrix(box);
+        const Vec2 half = world.at(box).size * 0.5f;
+        const float hop = 30 * world.at(world.at(box).parent()).transform.localScale.y;
+        for (const float lift : {0.0f, hop}) {
+            for (int i = 0; i <= 8; ++i) {
+                for (int j = 0; j <= 8; ++j) {
+                    const Vec2 local{half.x * (static_cast<float>(i) / 4 - 1),
+                                     half.y * (static_cast<float>(j) / 4 - 1)};
+                    const Vec2 at = m.apply(local) + Vec2{0, -lift};
+                    if (const ObjectId other = meantForSomethingElse(run, gift, at))
+                        ADD_FAILURE()
+                            << "the box at " << at.x << ", " << at.y << " covers " << world.pathOf(other);
+                }
+            }
+        }
+        world.destroy(gift);
+        run.frames(1);
+    }
 }
 
 }  // namespace

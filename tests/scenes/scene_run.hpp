@@ -54,7 +54,9 @@ inline const std::vector<std::string> kOnePushStage{"#####", "#@$.#", "#####"};
 class SceneRun {
 public:
     explicit SceneRun(int stages = 2)
-        : levels_(std::vector<std::vector<std::string>>(stages, kOnePushStage)) {
+        : SceneRun(std::vector<std::vector<std::string>>(stages, kOnePushStage)) {}
+    // Stages given by their rows.
+    explicit SceneRun(const std::vector<std::vector<std::string>>& stages) : levels_(stages) {
         engine.log().setEcho(false);
         engine.textAssets() = TextAssets(CK_SOURCE_DIR "/assets");
         engine.textAssets().mount("mapdata/", levels_.path());

@@ -1,10 +1,16 @@
 #include "game/rewards/gift_control.hpp"
 
+#include <array>
+#include <limits>
+#include <optional>
+#include <vector>
+
 #include "engine/audio/audio_source.hpp"
 #include "engine/runtime/engine.hpp"
 #include "game/audio/audio_control.hpp"
 #include "game/progress/game_data.hpp"
 #include "game/rewards/copied_template.hpp"
+#include "game/rewards/gift_spot.hpp"
 #include "game/rewards/reward_sound.hpp"
 #include "game/rewards/rewarded_video.hpp"
 #include "game/rewards/saved_gold.hpp"
@@ -18,6 +24,33 @@ constexpr std::size_t kRewardSound = 0;
 constexpr std::size_t kTickSound = 1;
 // How far the box hops; y grows downwards, so the hop subtracts it.
 constexpr float kHopHeight = 30;
+// How far past its own half size the moving box reaches: the opening shake turns it up to 20
+// degrees (cos 20 + sin 20 = 1.28), more than the bounce's 1.1 stretch or its 3 degree shake.
+constexpr float kReach = 1.29f;
+// Where the box first looks for a place, as offsets from its parent (the canvas centre).
+constexpr Area kMiddle{{-260, -500}, {250, 490}};
+// Candidate places lie on a grid this many design units apart (at full size).
+constexpr float kSpotStep = 10;
+// A pointer target larger than this share of the canvas is a surface under everything (a panel's
+// backdrop, the board's touch area, the stage grid's scroll view), not something to keep clear.
+constexpr float kSurfaceShare = 0.25f;
+
+// What the moving box can cover at `scale`, around its holder's place: shaken, stretched, and
+// raised by the hop.
+Area boxFootprint(Vec2 size, float scale) {
+    const Vec2 half = size * (0.5f * kReach * scale);
+    return {{-half.x, -half.y - kHopHeight * scale}, {half.x, half.y}};
+}
+
+// The design canvas the gift shows on: the size of the root it hangs under, spanning from the
+// root's origin. None when the gift hangs under no sized root (then only the middle is used).
+std::optional<Area> canvasArea(const World& world, ObjectId from) {
+    const Object* at = world.get(from);
+    while (at != nullptr && world.get(at->parent()) != nullptr) at = world.get(at->parent());
+    if (at == nullptr || at->size.x <= 0 || at->size.y <= 0) return std::nullopt;
+    const Vec2 origin = world.worldPosition(at->id());
+    return Area{origin, origin + at->size};
+}
 
 GameData* gameData() {
     return liveInstance(GameData::Instance);
@@ -75,11 +108,47 @@ bool GiftControl::call(std::string_view method, std::string_view argument) {
 }
 
 void GiftControl::RandomBoxGift() {
+    Object* holder = scene::get(*this, giftBoxtrans);
+    const Object* box = scene::get(*this, giftBox);
+    if (holder == nullptr || box == nullptr) return;
+    World& world = object().world();
+    const Affine2 toWorld = world.worldMatrix(holder->parent());
+    const std::optional<Area> canvas = canvasArea(world, objectId());
+
+    // Around the middle first, then anywhere on the canvas, then smaller: the first place that
+    // covers nothing a finger could mean to touch wins.
+    struct Tier {
+        bool wholeCanvas;
+        float scale;
+    };
+    constexpr std::array<Tier, 4> kTiers{{{false, 1}, {true, 1}, {true, 0.75f}, {true, 0.5f}}};
+    const Area middle{toWorld.apply(kMiddle.min), toWorld.apply(kMiddle.max)};
+    const Area within = canvas.value_or(Area{middle.min - box->size * 2, middle.max + box->size * 2});
+    const float largest =
+        canvas ? kSurfaceShare * canvas->width() * canvas->height() : std::numeric_limits<float>::max();
+    const std::vector<Area> keepClear = touchTargets(world, objectId(), within, largest);
     Random& random = engine().random();
-    const int x = random.range(-260, 260);
-    const int y = random.range(-500, 500);
-    if (Object* holder = scene::get(*this, giftBoxtrans))
-        holder->transform.localPosition = {static_cast<float>(x), static_cast<float>(y), 0};
+    std::optional<Spot> spot;
+    float scale = 1;
+    for (const Tier& tier : kTiers) {
+        if (tier.wholeCanvas && !canvas) break;
+        const Area footprint = boxFootprint(box->size, tier.scale);
+        const Area centres =
+            tier.wholeCanvas ? Area{canvas->min - footprint.min, canvas->max - footprint.max} : middle;
+        const std::optional<Spot> found =
+            chooseSpot(centres, kSpotStep * tier.scale, footprint, keepClear, random);
+        if (!found) continue;
+        // Where nothing is clear, the last tier's least covered place is the best there is.
+        if (!spot || !spot->clear) {
+            spot = found;
+            scale = tier.scale;
+        }
+        if (found->clear) break;
+    }
+    if (!spot) return;
+    const Vec2 local = toWorld.inverse().apply(spot->centre);
+    holder->transform.localPosition = {local.x, local.y, 0};
+    holder->transform.localScale = {scale, scale, 1};
 }
 
 void GiftControl::AnimatonBoxFirt(ObjectId t) {

@@ -2,7 +2,9 @@
 // "giftbox(Clone)", the name the Back key looks for).
 //
 // Life of one gift:
-//  1. Appearing (select -1, click true): placed at random, shakes for 1 s, then bounces without
+//  1. Appearing (select -1, click true): placed at random where it covers no board cell and no
+//     control (around the canvas centre if it can, else anywhere on the canvas, else smaller;
+//     with no such place at all, where it covers least), shakes for 1 s, then bounces without
 //     end; it can be dragged (a drag blocks opening until it ends). Not tapped within 5 s of its
 //     start, it destroys itself and changes nothing.
 //  2. ClickGift draws one of three outcomes with equal chance and sets GameData.checkGift:
