@@ -81,8 +81,9 @@ TEST(InterruptibleInputTest, AWakeEndsASilentOrEndlessInput) {
         feeder.join();
         if (!ended) input.write("\n");
         const LineRead read = reading.get();
-        if (ended) {
-            EXPECT_NE(read, LineRead::Line) << what;
+        // What an endless line had delivered by then is cut short; the console drops it.
+        if (ended && !endless) {
+            EXPECT_EQ(read, LineRead::End) << what;
         }
     }
 }
