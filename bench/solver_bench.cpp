@@ -21,12 +21,12 @@ SolverBoard hardStage() {
     return solverBoardOf(buildStage(data).value()).value();
 }
 
-void run(benchmark::State& state, std::int32_t belowMoves) {
+void run(benchmark::State& state, std::int32_t belowMoves, SolvePruning pruning = {}) {
     const SolverBoard board = hardStage();
     std::uint64_t states = 0;
     for (auto _ : state) {
         const SolveResult result =
-            solve(board, SolveOptions{.maxStates = 20'000'000, .belowMoves = belowMoves});
+            solve(board, SolveOptions{.pruning = pruning, .maxStates = 20'000'000, .belowMoves = belowMoves});
         if (result.status == SolveStatus::GaveUp) state.SkipWithError("hit the state cap");
         if (belowMoves == 0 && result.moves != kOptimalMoves) state.SkipWithError("wrong optimum");
         states += result.states;
@@ -45,7 +45,17 @@ void BM_ProveHardStageOptimal(benchmark::State& state) {
     run(state, kOptimalMoves);
 }
 
+// What each pruning step and the matching bound save: the full solve with one of them off.
+void BM_SolveHardStageWithout(benchmark::State& state) {
+    const SolvePruning kWithout[] = {SolvePruning{.deadSquares = false}, SolvePruning{.frozenBoxes = false},
+                                     SolvePruning{.matchingBound = false}};
+    const char* const kNames[] = {"dead squares", "frozen boxes", "matching bound"};
+    state.SetLabel(kNames[state.range(0)]);
+    run(state, 0, kWithout[state.range(0)]);
+}
+
 }  // namespace
 
 BENCHMARK(BM_SolveHardStage)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ProveHardStageOptimal)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SolveHardStageWithout)->DenseRange(0, 2)->Unit(benchmark::kMillisecond);

@@ -9,6 +9,7 @@
 #include "engine/core/assert.hpp"
 #include "solver/assignment.hpp"
 #include "solver/frozen_boxes.hpp"
+#include "solver/record_store.hpp"
 #include "solver/search_budget.hpp"
 #include "solver/zobrist.hpp"
 
@@ -44,7 +45,10 @@ public:
           keys_(board.cellCount()),
           frozen_(board),
           boxCount_(board.boxes.size()),
-          prune_(board.boxes.size() == board.goals.size()),
+          // Extra boxes may rest anywhere, dead squares and frozen ones included.
+          deadSquares_(board.boxes.size() == board.goals.size() && options.pruning.deadSquares),
+          frozenBoxes_(board.boxes.size() == board.goals.size() && options.pruning.frozenBoxes),
+          boxPool_(std::max<std::size_t>(board.boxes.size(), 1)),
           boxHere_(board.cellCount(), 0),
           walkable_(board.floor),
           reachStamp_(board.cellCount(), 0),
@@ -84,12 +88,12 @@ public:
             }
             const std::uint32_t id = popOpen();
             if (id == kNone) break;
-            if (nodes_[id].flags & kTerminal) {
+            if (node(id).flags & kTerminal) {
                 result.status = SolveStatus::Solved;
                 reconstruct(id, result);
                 break;
             }
-            nodes_[id].flags |= kClosed;
+            node(id).flags |= kClosed;
             ++expanded_;
             const std::uint32_t found = expand(id);
             if (found != kNone) {
@@ -98,7 +102,7 @@ public:
                 break;
             }
             // Children left out by a stop in the middle of an expansion prove nothing.
-            if (nodes_.size() > options_.maxStates || bytesInUse() > options_.maxBytes ||
+            if (nodes_.size() > options_.maxStates || bytesAfterNextExpansion() > options_.maxBytes ||
                 budget_.exhausted()) {
                 result.status = SolveStatus::GaveUp;
                 break;
@@ -107,6 +111,7 @@ public:
         result.states = nodes_.size();
         result.expanded = expanded_;
         result.elapsed = budget_.elapsed();
+        result.storeBytes = bytesInUse();
         return result;
     }
 
@@ -114,8 +119,17 @@ private:
     // What the stored positions hold on to, spare capacity included: a position of many boxes costs
     // far more than one of a few, so a state cap alone does not bound the memory.
     [[nodiscard]] std::uint64_t bytesInUse() const noexcept {
-        return nodes_.capacity() * sizeof(Node) + boxPool_.capacity() * sizeof(Cell) +
-               table_.capacity() * sizeof(Slot) + openPushes_ * sizeof(std::uint32_t);
+        return nodes_.bytes() + boxPool_.bytes() + table_.capacity() * sizeof(Slot) +
+               openPushes_ * sizeof(std::uint32_t);
+    }
+
+    // The most the next expansion can bring: a chunk more of each store and, when the table has to
+    // grow, its new copy beside the old one.
+    [[nodiscard]] std::uint64_t bytesAfterNextExpansion() const noexcept {
+        const std::size_t children = 4 * boxCount_;
+        std::uint64_t bytes = bytesInUse() + nodes_.chunkBytes() + boxPool_.chunkBytes();
+        if ((nodes_.size() + children + 1) * 2 > table_.size()) bytes += 2 * table_.size() * sizeof(Slot);
+        return bytes;
     }
 
     struct MatchEntry {
@@ -123,14 +137,15 @@ private:
         std::int32_t value;
     };
 
-    const Cell* boxesOf(std::uint32_t id) const {
-        return boxPool_.data() + static_cast<std::size_t>(id) * boxCount_;
-    }
+    [[nodiscard]] Node& node(std::uint32_t id) noexcept { return *nodes_.at(id); }
+    [[nodiscard]] const Node& node(std::uint32_t id) const noexcept { return *nodes_.at(id); }
+
+    const Cell* boxesOf(std::uint32_t id) const { return boxPool_.at(id); }
 
     std::uint32_t addNode(std::uint64_t hash, const Cell* boxes, Node node) {
         node.hash = hash;
-        nodes_.push_back(node);
-        boxPool_.insert(boxPool_.end(), boxes, boxes + boxCount_);
+        nodes_.push(&node);
+        boxPool_.push(boxes);
         return static_cast<std::uint32_t>(nodes_.size() - 1);
     }
 
@@ -150,7 +165,7 @@ private:
             Slot& slot = table_[i];
             if (slot.entry == 0) return &slot;
             if (slot.tag != tag) continue;
-            const Node& n = nodes_[slot.entry - 1];
+            const Node& n = node(slot.entry - 1);
             if (n.hash == hash && n.player == player &&
                 std::memcmp(boxesOf(slot.entry - 1), boxes, boxCount_ * sizeof(Cell)) == 0) {
                 return &slot;
@@ -166,16 +181,17 @@ private:
             const std::size_t mask = table_.size() - 1;
             for (const Slot& slot : old) {
                 if (slot.entry == 0) continue;
-                std::size_t i = nodes_[slot.entry - 1].hash & mask;
+                std::size_t i = node(slot.entry - 1).hash & mask;
                 while (table_[i].entry != 0) i = (i + 1) & mask;
                 table_[i] = slot;
             }
         }
-        *findSlot(nodes_[id].hash, boxesOf(id), nodes_[id].player) = Slot{tagOf(nodes_[id].hash), id + 1};
+        const Node& n = node(id);
+        *findSlot(n.hash, boxesOf(id), n.player) = Slot{tagOf(n.hash), id + 1};
     }
 
     void pushOpen(std::uint32_t id) {
-        const std::size_t f = priority(nodes_[id]);
+        const std::size_t f = priority(node(id));
         if (f >= open_.size()) open_.resize(f + 1);
         open_[f].push_back(id);
         ++openPushes_;
@@ -193,7 +209,7 @@ private:
             while (!bucket.empty()) {
                 const std::uint32_t id = bucket.back();
                 bucket.pop_back();
-                const Node& n = nodes_[id];
+                const Node& n = node(id);
                 if (!(n.flags & kClosed) && priority(n) == lowestF_) return id;
             }
         }
@@ -215,9 +231,23 @@ private:
                 cost_[g * boxCount_ + b] = d == kUnreachable ? kNoAssignment : d;
             }
         }
-        const std::int32_t value = assignment_.minimumCost(cost_, goals, boxCount_, &budget_);
+        const std::int32_t value = options_.pruning.matchingBound
+                                       ? assignment_.minimumCost(cost_, goals, boxCount_, &budget_)
+                                       : nearestBoxes(goals);
         if (!budget_.exhausted()) entry = {boxHash, value};
         return value;
+    }
+
+    // The weaker bound: every goal needs some box, at least its nearest one's pushes away.
+    std::int32_t nearestBoxes(std::size_t goals) const {
+        std::int32_t total = 0;
+        for (std::size_t g = 0; g < goals; ++g) {
+            const auto* row = cost_.data() + g * boxCount_;
+            const std::int32_t nearest = *std::min_element(row, row + boxCount_);
+            if (nearest >= kNoAssignment) return kNoAssignment;
+            total += nearest;
+        }
+        return total;
     }
 
     // boxHere_ must hold the position's boxes.
@@ -271,16 +301,16 @@ private:
     // The pushes are collected first and their table slots prefetched together: the table is far larger
     // than the caches, and waiting for one miss after another would dominate the search.
     std::uint32_t expand(std::uint32_t id) {
-        const Node node = nodes_[id];
+        const Node parent = node(id);
         current_.assign(boxesOf(id), boxesOf(id) + boxCount_);
         const std::uint64_t boxHash =
-            node.hash ^ keys_.player(node.player) ^ ((node.flags & kTerminal) ? keys_.terminal() : 0);
+            parent.hash ^ keys_.player(parent.player) ^ ((parent.flags & kTerminal) ? keys_.terminal() : 0);
         std::size_t covered = 0;
         for (const Cell b : current_) {
             placeBox(b);
             covered += board_.goal[b];
         }
-        walkFrom(node.player);
+        walkFrom(parent.player);
         budget_.spend(queue_.size());
 
         pushes_.clear();
@@ -293,12 +323,12 @@ private:
                 const auto from = static_cast<Cell>(b - off);
                 const auto to = static_cast<Cell>(b + off);
                 if (reachStamp_[from] != stamp_ || !walkable_[to]) continue;
-                if (prune_ && board_.dead[to]) continue;
+                if (deadSquares_ && board_.dead[to]) continue;
                 Push p;
                 p.box = i;
                 p.to = to;
                 p.dir = d;
-                p.g = node.g + dist_[from] + 1u;
+                p.g = parent.g + dist_[from] + 1u;
                 p.boxHash = boxHash ^ keys_.box(b) ^ keys_.box(to);
                 p.terminal =
                     board_.goal[to] && covered - board_.goal[b] + board_.goal[to] == board_.goals.size();
@@ -311,12 +341,12 @@ private:
         for (const Push& p : pushes_) {
             const Slot& slot = table_[p.hash & mask];
             if (slot.entry != 0 && slot.tag == tagOf(p.hash)) {
-                __builtin_prefetch(&nodes_[slot.entry - 1]);
+                __builtin_prefetch(&node(slot.entry - 1));
                 __builtin_prefetch(boxesOf(slot.entry - 1));
             }
         }
 
-        const std::uint32_t fNow = node.g + node.h;
+        const std::uint32_t fNow = parent.g + parent.h;
         std::uint32_t best = kNone;
         for (const Push& p : pushes_) {
             if (budget_.spend(boxCount_)) break;
@@ -325,7 +355,7 @@ private:
             std::uint32_t child = kNone;
             if (Slot* slot = findSlot(p.hash, scratch_.data(), b); slot->entry != 0) {
                 child = slot->entry - 1;
-                Node& known = nodes_[child];
+                Node& known = node(child);
                 if (known.g <= p.g) continue;
                 known.g = p.g;
                 known.parent = id;
@@ -335,7 +365,7 @@ private:
                 liftBox(b);
                 placeBox(p.to);
                 std::int32_t h = kInfinite;
-                if (!(prune_ && frozen_.deadlocked(boxHere_, p.to)))
+                if (!(frozenBoxes_ && frozen_.deadlocked(boxHere_, p.to)))
                     h = lowerBound(scratch_, p.boxHash, b, p.terminal);
                 liftBox(p.to);
                 placeBox(b);
@@ -375,7 +405,7 @@ private:
 
     void reconstruct(std::uint32_t id, SolveResult& result) {
         std::vector<std::uint32_t> chain;
-        for (std::uint32_t n = id; nodes_[n].parent != kNone; n = nodes_[n].parent) chain.push_back(n);
+        for (std::uint32_t n = id; node(n).parent != kNone; n = node(n).parent) chain.push_back(n);
         std::reverse(chain.begin(), chain.end());
 
         std::vector<Cell> boxes = board_.boxes;
@@ -383,8 +413,8 @@ private:
         std::string solution;
         std::vector<std::int8_t> cameBy(board_.cellCount(), -1);
         for (const std::uint32_t n : chain) {
-            const std::uint8_t d = nodes_[n].dir;
-            const Cell boxAt = nodes_[n].player;
+            const std::uint8_t d = node(n).dir;
+            const Cell boxAt = node(n).player;
             const auto pushFrom = static_cast<Cell>(boxAt - board_.offset[d]);
             for (const Cell b : boxes) placeBox(b);
             solution += walkPath(player, pushFrom, cameBy);
@@ -393,7 +423,7 @@ private:
             *std::find(boxes.begin(), boxes.end(), boxAt) = static_cast<Cell>(boxAt + board_.offset[d]);
             player = boxAt;
         }
-        CK_ASSERT(solution.size() == nodes_[id].g, "the rebuilt solution has the searched length");
+        CK_ASSERT(solution.size() == node(id).g, "the rebuilt solution has the searched length");
         result.moves = static_cast<std::int32_t>(solution.size());
         result.shortest = weight_ == 1;
         result.pushes = static_cast<std::int32_t>(chain.size());
@@ -436,10 +466,11 @@ private:
     FrozenBoxes frozen_;
     Assignment assignment_;
     std::size_t boxCount_;
-    bool prune_;
+    bool deadSquares_;
+    bool frozenBoxes_;
 
-    std::vector<Node> nodes_;
-    std::vector<Cell> boxPool_;
+    RecordStore<Node> nodes_{1};
+    RecordStore<Cell> boxPool_;
     struct Push {
         std::uint64_t hash;
         std::uint64_t boxHash;

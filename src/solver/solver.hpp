@@ -30,12 +30,21 @@ enum class SolveMode : std::uint8_t {
     OptimalElseAny,  // Optimal; when it runs out of states or memory, Any with the time left
 };
 
+// The search's pruning and lower bound, all on by default; the benchmarks turn one off at a time to
+// measure what it saves. Every setting keeps the answers right.
+struct SolvePruning {
+    bool deadSquares = true;    // no push onto a cell from which no goal can be reached
+    bool frozenBoxes = true;    // no position with a box frozen off its goal
+    bool matchingBound = true;  // boxes matched to goals one to one; else each goal's nearest box
+};
+
 struct SolveOptions {
     SolveMode mode = SolveMode::Optimal;
+    SolvePruning pruning{};
     std::uint64_t maxStates = 4'000'000;
     // The positions stored never take more than about this much memory, whatever maxStates says: a
     // position of many boxes costs far more than one of a few.
-    std::uint64_t maxBytes = std::uint64_t{1} << 30;
+    std::uint64_t maxBytes = std::uint64_t{900} << 20;
     // Wall-clock limit; zero or less for none.
     std::chrono::milliseconds maxTime{0};
     // When > 0, only solutions shorter than this many moves are looked for: proving that a known solution is
@@ -55,6 +64,7 @@ struct SolveResult {
     std::uint64_t states = 0;    // positions stored (both searches of OptimalElseAny)
     std::uint64_t expanded = 0;  // positions whose pushes were tried
     std::chrono::milliseconds elapsed{0};
+    std::uint64_t storeBytes = 0;  // memory of the stored positions at the end, their peak
 };
 
 [[nodiscard]] SolveResult solve(const SolverBoard& board, const SolveOptions& options = {});

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <chrono>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -65,6 +68,88 @@ TEST(SolvePosition, APushAgainstAWallIsTheEnd) {
     play(cells, 'U');
     EXPECT_EQ(solvePosition(cells).status, SolveStatus::Unsolvable);
 }
+
+}  // namespace
+}  // namespace ck::solver
+
+namespace ck::solver {
+namespace {
+
+// Positions no level should hold, and some that are merely huge: each gets an answer within its
+// budget, never a crash, and the positions stored stay within the memory asked for.
+struct BadInputCase {
+    const char* name;
+    BoardCells (*position)();
+    SolveStatus expected;
+};
+
+void PrintTo(const BadInputCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+BoardCells openRoom(std::int32_t side, std::int32_t boxes, std::int32_t goals) {
+    BoardCells cells;
+    cells.character = {1, 1};
+    for (std::int32_t y = 0; y < side; ++y) {
+        for (std::int32_t x = 0; x < side; ++x) {
+            const bool edge = x == 0 || y == 0 || x == side - 1 || y == side - 1;
+            (edge ? cells.wall : cells.caro).push_back({x, y});
+        }
+    }
+    cells.caro.insert(cells.caro.end(), cells.wall.begin(), cells.wall.end());
+    // Boxes and goals on interleaved lattices well inside the walls.
+    for (std::int32_t i = 0, placed = 0; placed < std::max(boxes, goals); ++i) {
+        const std::int32_t x = 3 + (i % ((side - 6) / 3)) * 3, y = 3 + (i / ((side - 6) / 3)) * 3;
+        if (placed < boxes) cells.box.push_back({x, y});
+        if (placed < goals) cells.point.push_back({x + 1, y + 1});
+        ++placed;
+    }
+    return cells;
+}
+
+class SolverBadInput : public testing::TestWithParam<BadInputCase> {};
+
+TEST_P(SolverBadInput, AnswersWithinItsBudget) {
+    const BadInputCase& c = GetParam();
+    const BoardCells position = c.position();
+    constexpr std::uint64_t kMaxBytes = 64 << 20;
+    for (const SolveMode mode : {SolveMode::Optimal, SolveMode::Any}) {
+        const auto started = std::chrono::steady_clock::now();
+        const SolveResult result = solvePosition(position, {.mode = mode,
+                                                            .maxStates = 100'000'000,
+                                                            .maxBytes = kMaxBytes,
+                                                            .maxTime = std::chrono::milliseconds(500)});
+        EXPECT_EQ(result.status, c.expected);
+        EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::milliseconds(1500));
+        // The last growth of the store may pass the cap once: by at most its own size.
+        EXPECT_LT(result.storeBytes, 2 * kMaxBytes);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, SolverBadInput,
+    testing::Values(
+        BadInputCase{"AThousandByAThousand", [] { return openRoom(1000, 2, 2); }, SolveStatus::GaveUp},
+        BadInputCase{"FiftyBoxes", [] { return openRoom(40, 50, 50); }, SolveStatus::GaveUp},
+        BadInputCase{"MoreGoalsThanBoxes", [] { return openRoom(20, 3, 4); }, SolveStatus::Unsolvable},
+        // Extra boxes are allowed: the stage ends when every goal holds one.
+        BadInputCase{"MoreBoxesThanGoals", [] { return openRoom(12, 3, 1); }, SolveStatus::Solved},
+        BadInputCase{"KeeperWalledIn",
+                     [] {
+                         BoardCells cells = openRoom(12, 2, 2);
+                         for (const PosObject w : {PosObject{2, 1}, PosObject{1, 2}, PosObject{2, 2}})
+                             cells.wall.push_back(w);
+                         return cells;
+                     },
+                     SolveStatus::Unsolvable},
+        BadInputCase{"NoSolution",
+                     [] {
+                         BoardCells cells = openRoom(12, 1, 1);
+                         cells.box = {{1, 10}};  // a corner
+                         return cells;
+                     },
+                     SolveStatus::Unsolvable}),
+    [](const testing::TestParamInfo<BadInputCase>& p) { return p.param.name; });
 
 }  // namespace
 }  // namespace ck::solver

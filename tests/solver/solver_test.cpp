@@ -124,6 +124,14 @@ TEST_P(SolverOptimal, FindsTheFewestMovesAndProvesThem) {
     EXPECT_EQ(bounded.moves, c.moves);
     EXPECT_TRUE(result.shortest);
 
+    // Each pruning step, and the matching bound, only saves work: the optimum is the same without it.
+    for (const SolvePruning pruning : {SolvePruning{.deadSquares = false}, SolvePruning{.frozenBoxes = false},
+                                       SolvePruning{.matchingBound = false}}) {
+        const SolveResult without = solveStage(stage, {.pruning = pruning});
+        EXPECT_EQ(without.status, SolveStatus::Solved);
+        EXPECT_EQ(without.moves, c.moves);
+    }
+
     // Any solution: one the rules play to the end, never shorter than the optimum, not claimed shortest.
     const SolveResult any = solveStage(stage, {.mode = SolveMode::Any});
     ASSERT_EQ(any.status, SolveStatus::Solved);

@@ -12,6 +12,7 @@
 #include "levels/level_source.hpp"
 #include "levels/level_writer.hpp"
 #include "levels/stage_stats.hpp"
+#include "levels/stress_set.hpp"
 #include "levels/verify.hpp"
 #include "solver/solver.hpp"
 
@@ -215,6 +216,15 @@ int main(int argc, char** argv) {
     std::string statsFolder;
     unsigned statsThreads = 0;
     std::uint64_t statsStates = 20'000'000;
+    std::int32_t stressBoxes = 7;
+    std::int32_t stressCount = 10;
+    std::uint64_t stressSeed = 1;
+    CLI::App* stressCmd = app.add_subcommand(
+        "stress", "Print the solver's stress levels (.xsb): random pulls, never filtered by the solver");
+    stressCmd->add_option("--boxes", stressBoxes, "Boxes per level")->check(CLI::Range(1, 30));
+    stressCmd->add_option("--count", stressCount, "Levels")->check(CLI::Range(1, 1000));
+    stressCmd->add_option("--seed", stressSeed, "Seed; the same seed gives the same levels");
+
     CLI::App* statsCmd = app.add_subcommand("stats", "Mean boxes, moves and difficulty per 100 stages");
     statsCmd->add_option("folder", statsFolder, "Folder of level files")->required();
     statsCmd->add_option("--threads", statsThreads, "Worker threads (default: one per core)");
@@ -235,6 +245,10 @@ int main(int argc, char** argv) {
     }
     if (verifyCmd->parsed()) return runVerify(verifyFolderName, verify);
     if (generateCmd->parsed()) return runGenerate(generate, generateOut);
+    if (stressCmd->parsed()) {
+        std::fputs(stressSetText(stressBoxes, stressCount, stressSeed).c_str(), stdout);
+        return 0;
+    }
     if (statsCmd->parsed()) return runStats(statsFolder, statsThreads, statsStates);
     return 0;
 }

@@ -1,0 +1,97 @@
+// Solving from positions reached in play on the shipped stages, the work behind a hint from the
+// current position and the rewind to the last solvable one: every tenth stage, from the positions a
+// quarter, half and three quarters along its shipped solution, and from where random legal steps
+// lead (often a position that can no longer be solved, which must be proven so). Reports the median,
+// the 95th percentile and the slowest answer, and how many took more than 50 ms.
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <chrono>
+#include <fstream>
+#include <random>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "game/level/map_data.hpp"
+#include "game/level/stage.hpp"
+#include "solver/solve_position.hpp"
+
+namespace {
+
+using namespace ck;
+using namespace ck::solver;
+
+constexpr int kStages = 1000;
+constexpr int kEvery = 10;
+constexpr std::int32_t kRandomSteps = 40;
+
+void playStep(BoardCells& cells, PosObject step) {
+    const StepResult result = tryStep(cells, step.posX, step.posY);
+    if (result.kind != StepKind::Refused) applyStep(cells, result, step.posX, step.posY);
+}
+
+std::vector<BoardCells> positionsInPlay(bool randomPlay) {
+    std::vector<BoardCells> positions;
+    std::mt19937 dice(7);
+    const PosObject kSteps[] = {{0, -1}, {0, 1}, {-1, 0}, {1, 0}};
+    for (int n = kEvery; n <= kStages; n += kEvery) {
+        std::ifstream in(CK_SOURCE_DIR "/assets/mapdata/mapdata" + std::to_string(n));
+        std::stringstream text;
+        text << in.rdbuf();
+        auto data = readMapData(text.str());
+        if (!data.ok()) continue;
+        const auto stage = buildStage(data.value());
+        if (!stage.ok()) continue;
+        const std::vector<PosObject>& solution = stage.value().posHint;
+        for (const std::size_t quarter : {1u, 2u, 3u}) {
+            BoardCells cells = cellsOf(stage.value());
+            const std::size_t steps = randomPlay ? 0 : solution.size() * quarter / 4;
+            for (std::size_t i = 0; i < steps; ++i) playStep(cells, solution[i]);
+            for (std::int32_t i = 0; randomPlay && i < kRandomSteps * static_cast<std::int32_t>(quarter); ++i)
+                playStep(cells, kSteps[dice() % 4]);
+            positions.push_back(std::move(cells));
+        }
+    }
+    return positions;
+}
+
+void BM_SolveFromPositionsInPlay(benchmark::State& state) {
+    const bool randomPlay = state.range(0) != 0;
+    const bool any = state.range(1) != 0;
+    const std::vector<BoardCells> positions = positionsInPlay(randomPlay);
+    if (positions.empty()) state.SkipWithError("no shipped stage could be read");
+    const SolveOptions options{.mode = any ? SolveMode::Any : SolveMode::Optimal,
+                               .maxStates = 20'000'000,
+                               .maxTime = std::chrono::seconds(5)};
+    std::vector<double> millis;
+    std::int64_t unsolvable = 0, gaveUp = 0;
+    for (auto _ : state) {
+        for (const BoardCells& position : positions) {
+            const auto started = std::chrono::steady_clock::now();
+            const SolveResult result = solvePosition(position, options);
+            millis.push_back(
+                std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started)
+                    .count());
+            unsolvable += result.status == SolveStatus::Unsolvable ? 1 : 0;
+            gaveUp += result.status == SolveStatus::GaveUp ? 1 : 0;
+        }
+    }
+    std::sort(millis.begin(), millis.end());
+    state.counters["positions"] = static_cast<double>(millis.size());
+    state.counters["unsolvable"] = static_cast<double>(unsolvable);
+    state.counters["gave_up"] = static_cast<double>(gaveUp);
+    state.counters["median_ms"] = millis.empty() ? 0 : millis[millis.size() / 2];
+    state.counters["p95_ms"] = millis.empty() ? 0 : millis[millis.size() * 95 / 100];
+    state.counters["max_ms"] = millis.empty() ? 0 : millis.back();
+    state.counters["over_50ms"] =
+        static_cast<double>(millis.end() - std::upper_bound(millis.begin(), millis.end(), 50.0));
+}
+
+}  // namespace
+
+BENCHMARK(BM_SolveFromPositionsInPlay)
+    ->ArgsProduct({{0, 1}, {0, 1}})
+    ->ArgNames({"random_play", "any"})
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
