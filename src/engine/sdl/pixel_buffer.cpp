@@ -3,10 +3,47 @@
 #include <SDL_image.h>
 
 #include <string>
+#include <vector>
 
+#include "engine/core/atomic_file.hpp"
 #include "engine/sdl/sdl_handles.hpp"
 
 namespace ck {
+
+namespace {
+
+// A write-only SDL stream into memory: the PNG is made in full before any byte reaches the disk,
+// so that the file write, and every error of it, is ours to check.
+struct MemorySink {
+    static SDL_RWops* open(std::vector<char>& bytes) {
+        SDL_RWops* stream = SDL_AllocRW();
+        if (stream == nullptr) return nullptr;
+        stream->type = SDL_RWOPS_UNKNOWN;
+        stream->hidden.unknown.data1 = &bytes;
+        stream->size = [](SDL_RWops* s) -> Sint64 { return static_cast<Sint64>(of(s).size()); };
+        stream->seek = [](SDL_RWops* s, Sint64 offset, int whence) -> Sint64 {
+            // Only "where am I" is asked of a stream being written.
+            if (offset != 0 || whence == RW_SEEK_SET) return SDL_SetError("a PNG sink does not seek");
+            return static_cast<Sint64>(of(s).size());
+        };
+        stream->read = [](SDL_RWops*, void*, size_t, size_t) -> size_t { return 0; };
+        stream->write = [](SDL_RWops* s, const void* data, size_t size, size_t count) -> size_t {
+            const auto* first = static_cast<const char*>(data);
+            of(s).insert(of(s).end(), first, first + size * count);
+            return count;
+        };
+        stream->close = [](SDL_RWops* s) -> int {
+            SDL_FreeRW(s);
+            return 0;
+        };
+        return stream;
+    }
+    static std::vector<char>& of(SDL_RWops* s) {
+        return *static_cast<std::vector<char>*>(s->hidden.unknown.data1);
+    }
+};
+
+}  // namespace
 
 Color PixelBuffer::at(int x, int y) const noexcept {
     if (x < 0 || y < 0 || x >= width || y >= height) return {0, 0, 0, 0};
@@ -38,9 +75,13 @@ Status savePng(const PixelBuffer& pixels, const std::filesystem::path& file) {
                                                           pixels.width, pixels.height, 32, pixels.width * 4,
                                                           SDL_PIXELFORMAT_RGBA32)};
     if (!surface) return Error{"cannot write " + file.string() + ": " + SDL_GetError()};
-    if (IMG_SavePNG(surface.get(), file.string().c_str()) != 0)
-        return Error{"cannot write " + file.string() + ": " + IMG_GetError()};
-    return {};
+    std::vector<char> png;
+    SDL_RWops* sink = MemorySink::open(png);
+    if (sink == nullptr) return Error{"cannot write " + file.string() + ": " + SDL_GetError()};
+    const bool encoded = IMG_SavePNG_RW(surface.get(), sink, 0) == 0;
+    SDL_RWclose(sink);
+    if (!encoded) return Error{"cannot write " + file.string() + ": " + IMG_GetError()};
+    return writeFileAtomically(file, std::string_view(png.data(), png.size()));
 }
 
 }  // namespace ck

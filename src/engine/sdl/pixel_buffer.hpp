@@ -23,7 +23,8 @@ struct PixelBuffer {
 
 // The renderer's current target (drawn, not yet presented).
 [[nodiscard]] Result<PixelBuffer> readPixels(SDL_Renderer* renderer);
-// The error names the file and says why (a missing folder, no permission).
+// The error names the file and says why (a missing folder, no permission, a full disk). The file
+// is written whole or not at all (writeFileAtomically).
 [[nodiscard]] Status savePng(const PixelBuffer& pixels, const std::filesystem::path& file);
 
 }  // namespace ck

@@ -40,7 +40,8 @@ TEST_F(ScreenshotTest, WritesThePngOfTheCurrentFrame) {
 TEST_F(ScreenshotTest, AnUnwritablePathIsAnErrorNamingIt) {
     engine_.frame(kFixedFrameTime);
     for (const std::filesystem::path& file :
-         {art_ / "no-such-folder/shot.png", art_.path() /* a folder, not a file */}) {
+         {art_ / "no-such-folder/shot.png", art_.path() /* a folder, not a file */,
+          std::filesystem::path("/dev/full") /* a disk with no room left */}) {
         const Status status = renderer_->screenshot(world(), file);
         ASSERT_FALSE(status.ok()) << file;
         EXPECT_NE(status.error().find(file.string()), std::string::npos) << status.error();
