@@ -61,6 +61,8 @@ Result<std::vector<LevelEntry>> readLevelEntries(const std::filesystem::path& pa
     const bool many = levels.value().size() > 1;
     for (std::size_t i = 0; i < levels.value().size(); ++i) {
         XsbLevel& level = levels.value()[i];
+        // The game plays such a level without its solution; a tool asked to check the file says so.
+        if (!level.solutionProblem.empty()) return Error{fileName + ": " + level.solutionProblem};
         std::string name = fileName;
         if (many) name += " #" + std::to_string(i + 1);
         if (!level.title.empty()) name += " \"" + level.title + "\"";

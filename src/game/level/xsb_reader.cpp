@@ -17,6 +17,11 @@ constexpr std::string_view kBoardCharacters = "# @+$*.-_";
 constexpr std::size_t kTabStop = 8;
 // Run-length counts beyond this are a broken file, not a solution anyone typed.
 constexpr std::size_t kMaxSolutionLength = 1'000'000;
+// Groups are expanded by recursion; people nest two or three deep, a hostile file tens of thousands.
+constexpr int kMaxSolutionNesting = 100;
+// A counted row longer than this is no board any screen shows (and must not allocate without bound).
+constexpr std::size_t kMaxCountedRow = 4096;
+constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 
 std::vector<std::string> splitLines(std::string_view text) {
     std::vector<std::string> lines;
@@ -40,10 +45,41 @@ std::vector<std::string> splitLines(std::string_view text) {
     return lines;
 }
 
-LineKind kindOf(const std::string& line) {
+bool isBoardRow(std::string_view line) {
+    return line.find_first_not_of(kBoardCharacters) == std::string_view::npos &&
+           line.find('#') != std::string_view::npos;
+}
+
+// "4#-2$" is "####-$$": each count repeats the cell after it. Nothing when the line is not such a row.
+std::optional<std::string> expandCountedRow(std::string_view line) {
+    std::string row;
+    std::size_t count = 0;
+    bool counting = false;
+    for (const char c : line) {
+        if (c >= '0' && c <= '9') {
+            count = std::min(count * 10 + static_cast<std::size_t>(c - '0'), kMaxCountedRow + 1);
+            counting = true;
+            continue;
+        }
+        if (kBoardCharacters.find(c) == std::string_view::npos) return std::nullopt;
+        const std::size_t times = counting ? count : 1;
+        if (row.size() + times > kMaxCountedRow) return std::nullopt;
+        row.append(times, c);
+        count = 0;
+        counting = false;
+    }
+    if (counting || !isBoardRow(row)) return std::nullopt;
+    return row;
+}
+
+// Board rows are stored expanded, so that everything after this sees plain rows.
+LineKind classify(std::string& line) {
     if (line.empty()) return LineKind::Blank;
-    const bool onlyBoard = line.find_first_not_of(kBoardCharacters) == std::string::npos;
-    return onlyBoard && line.find('#') != std::string::npos ? LineKind::Board : LineKind::Text;
+    if (isBoardRow(line)) return LineKind::Board;
+    auto expanded = expandCountedRow(line);
+    if (!expanded) return LineKind::Text;
+    line = std::move(*expanded);
+    return LineKind::Board;
 }
 
 std::string trim(std::string_view s) {
@@ -103,6 +139,8 @@ public:
 
 private:
     bool group(std::string& out, int depth) {
+        if (depth > kMaxSolutionNesting)
+            return fail("groups in a solution nest deeper than " + std::to_string(kMaxSolutionNesting));
         while (pos_ < text_.size()) {
             const char c = text_[pos_];
             if (c == ' ') {
@@ -285,10 +323,11 @@ std::vector<std::string> toGameRows(const std::vector<std::string>& board) {
 }  // namespace
 
 Result<std::vector<XsbLevel>> readXsb(std::string_view text) {
-    const std::vector<std::string> lines = splitLines(text);
+    if (text.starts_with(kByteOrderMark)) text.remove_prefix(kByteOrderMark.size());
+    std::vector<std::string> lines = splitLines(text);
     std::vector<LineKind> kinds;
     kinds.reserve(lines.size());
-    for (const std::string& line : lines) kinds.push_back(kindOf(line));
+    for (std::string& line : lines) kinds.push_back(classify(line));
 
     std::vector<Block> boards;
     for (std::size_t i = 0; i < lines.size();) {
@@ -331,11 +370,12 @@ Result<std::vector<XsbLevel>> readXsb(std::string_view text) {
         XsbLevel level;
         level.title = titleOf(around[b]);
         auto solution = solutionOf(around[b]);
-        if (!solution) {
-            return Error{"level " + std::to_string(b + 1) + " (line " + std::to_string(boards[b].first + 1) +
-                         "): " + solution.error()};
+        if (solution) {
+            level.solution = std::move(solution).value();
+        } else {
+            level.solutionProblem = "level " + std::to_string(b + 1) + " (line " +
+                                    std::to_string(boards[b].first + 1) + "): " + solution.error();
         }
-        level.solution = std::move(solution).value();
         const std::vector<std::string> board(lines.begin() + static_cast<std::ptrdiff_t>(boards[b].first),
                                              lines.begin() + static_cast<std::ptrdiff_t>(boards[b].last));
         level.rows = toGameRows(board);

@@ -90,7 +90,13 @@ INSTANTIATE_TEST_SUITE_P(
         BoardCase{"SolutionContinuesOnNextLines",
                   "#####\n#@$.#\n#####\nSolution:\nrrL\nuD\n",
                   {"#####", "#@$.#", "#####"},
-                  "rrLuD"}),
+                  "rrLuD"},
+        // Counted rows are board rows: read as text they would name the level and cut the board.
+        BoardCase{"RunLengthRows", "5#\n#@$.#\n#3-#\n5#\n", {"#####", "#@$.#", "#   #", "#####"}, ""},
+        BoardCase{"ByteOrderMarkBeforeTheBoard",
+                  "\xEF\xBB\xBF#####\n#@$.#\n#####\n",
+                  {"#####", "#@$.#", "#####"},
+                  ""}),
     [](const testing::TestParamInfo<BoardCase>& p) { return p.param.name; });
 
 struct BrokenCase {
@@ -112,15 +118,58 @@ TEST_P(XsbBroken, FailsWithAClearMessage) {
     EXPECT_NE(levels.error().find(c.messagePart), std::string::npos) << levels.error();
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, XsbBroken,
-    testing::Values(BrokenCase{"Empty", "", "no board"},
-                    BrokenCase{"TextOnly", "Title: nothing here\n", "no board"},
-                    BrokenCase{"BadSolutionLetters", "#####\n#@$.#\n#####\nSolution: rrx\n",
-                               "level 1 (line 1)"},
-                    BrokenCase{"UnclosedGroup", "#####\n#@$.#\n#####\nSolution: 3(lu\n", "unclosed"},
-                    BrokenCase{"HugeCount", "#####\n#@$.#\n#####\nSolution: 99999999999r\n", "too long"}),
-    [](const testing::TestParamInfo<BrokenCase>& p) { return p.param.name; });
+INSTANTIATE_TEST_SUITE_P(Cases, XsbBroken,
+                         testing::Values(BrokenCase{"Empty", "", "no board"},
+                                         BrokenCase{"TextOnly", "Title: nothing here\n", "no board"},
+                                         BrokenCase{"CountedTextIsNoBoard", "3 little boxes\n12\n",
+                                                    "no board"}),
+                         [](const testing::TestParamInfo<BrokenCase>& p) { return p.param.name; });
+
+// A solution that cannot be read costs its own level the solution and nothing more: the level
+// after it keeps its own.
+class XsbBadSolution : public testing::TestWithParam<BrokenCase> {};
+
+TEST_P(XsbBadSolution, OnlyThatLevelLosesItsSolution) {
+    const BrokenCase& c = GetParam();
+    const std::string text =
+        std::string("#####\n#@$.#\n#####\nSolution: ") + c.text + "\n\n#####\n#@$.#\n#####\nSolution: 3R\n";
+    const auto levels = readXsb(text);
+    ASSERT_TRUE(levels.ok()) << levels.error();
+    ASSERT_EQ(levels.value().size(), 2u);
+    EXPECT_EQ(levels.value()[0].rows, (Rows{"#####", "#@$.#", "#####"}));
+    EXPECT_EQ(levels.value()[0].solution, "");
+    EXPECT_NE(levels.value()[0].solutionProblem.find(c.messagePart), std::string::npos)
+        << levels.value()[0].solutionProblem;
+    EXPECT_EQ(levels.value()[1].solution, "RRR");
+    EXPECT_EQ(levels.value()[1].solutionProblem, "");
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, XsbBadSolution,
+                         testing::Values(BrokenCase{"BadLetters", "rrx", "characters other than"},
+                                         BrokenCase{"UnclosedGroup", "3(lu", "unclosed"},
+                                         BrokenCase{"StrayClose", "lu)r", "unbalanced"},
+                                         BrokenCase{"HugeCount", "99999999999r", "too long"}),
+                         [](const testing::TestParamInfo<BrokenCase>& p) { return p.param.name; });
+
+// Groups nested tens of thousands deep must not take the stack with them; a few levels deep still read.
+TEST(XsbReader, NestingIsBoundedNotRecursedWithoutEnd) {
+    const std::string deep = std::string(60000, '(') + "r" + std::string(60000, ')');
+    const auto levels = readXsb("#####\n#@$.#\n#####\nSolution: " + deep + "\n");
+    ASSERT_TRUE(levels.ok()) << levels.error();
+    EXPECT_EQ(levels.value()[0].solution, "");
+    EXPECT_NE(levels.value()[0].solutionProblem.find("nest"), std::string::npos)
+        << levels.value()[0].solutionProblem;
+
+    const auto shallow = readXsb("#####\n#@$.#\n#####\nSolution: 2(2(2(2(2(r)))))\n");
+    ASSERT_TRUE(shallow.ok()) << shallow.error();
+    EXPECT_EQ(shallow.value()[0].solution, std::string(32, 'r'));
+}
+
+TEST(XsbReader, ByteOrderMarkIsNotPartOfTheTitle) {
+    const auto levels = readXsb("\xEF\xBB\xBFMy level\n#####\n#@$.#\n#####\n");
+    ASSERT_TRUE(levels.ok()) << levels.error();
+    EXPECT_EQ(levels.value()[0].title, "My level");
+}
 
 TEST(XsbReader, RowsBuildTheStageTheBoardDescribes) {
     const auto levels = readXsb("  ####\n###  #\n#@$ .#\n######\n");
