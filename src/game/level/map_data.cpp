@@ -27,7 +27,7 @@ Result<MapData> fromJson(const nlohmann::json& root) {
     data.map = std::move(rows);
 
     const auto solutionIt = root.find("solution");
-    if (solutionIt != root.end()) {
+    if (solutionIt != root.end() && !solutionIt->is_null()) {
         if (!solutionIt->is_string()) return Error{"\"solution\" is not a string"};
         data.solution = solutionIt->get<std::string>();
     }

@@ -16,9 +16,9 @@ struct MapData {
 };
 
 // Reads the text of a level file. Members other than `map` and `solution` are ignored and a missing
-// `solution` reads as empty. Fails, with a message naming the problem, when the text is not JSON (or is
-// cut short), is not an object, has no `map`, has a `map` that is not an array of strings, or has a
-// `solution` that is not a string. Never throws.
+// or null `solution` reads as empty. Fails, with a message naming the problem, when the text is not
+// JSON (or is cut short), is not an object, has no `map`, has a `map` that is not an array of
+// strings, or has a `solution` that is neither a string nor null. Never throws.
 [[nodiscard]] Result<MapData> readMapData(std::string_view jsonText);
 
 }  // namespace ck

@@ -36,6 +36,7 @@ INSTANTIATE_TEST_SUITE_P(
         ReadCase{"Plain", R"({"map": ["###", "#@#"], "solution": "uDl"})", {"###", "#@#"}, "uDl"},
         ReadCase{"OtherMembersIgnored", R"({"name": 3, "map": ["#@#"], "extra": [1, {}]})", {"#@#"}, ""},
         ReadCase{"MissingSolutionReadsEmpty", R"({"map": []})", {}, ""},
+        ReadCase{"NullSolutionReadsEmpty", R"({"map": ["#@#"], "solution": null})", {"#@#"}, ""},
         ReadCase{"SurroundingWhitespace", " \n\t{\"map\":[\" # \"],\"solution\":\"\"}\n ", {" # "}, ""}),
     [](const testing::TestParamInfo<ReadCase>& p) { return p.param.name; });
 
