@@ -27,6 +27,9 @@ Status DataJson::LoadDataOpen() {
     if (data == nullptr) return Error{"no saved-data service to publish the stage to"};
     auto stage = buildStage(mapOpen);
     if (!stage) return Error{stage.error()};
+    if (data->playerStages) {
+        if (Status finishable = checkFinishable(stage.value()); !finishable) return finishable;
+    }
     data->stageOpen = std::move(stage).value();
     return {};
 }

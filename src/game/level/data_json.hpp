@@ -30,7 +30,8 @@ public:
 
     // Reads level file i + 1 into mapOpen.
     Status LoadJson(std::int32_t i);
-    // Parses mapOpen into GameData::stageOpen.
+    // Parses mapOpen into GameData::stageOpen; of the player's own stages (GameData::playerStages)
+    // one that can never be finished is refused.
     Status LoadDataOpen();
     // Batch pair: reads files 1 to 999 into mapData (stopping at the first that fails), then
     // parses each into stageOpen in turn, so the last one remains.

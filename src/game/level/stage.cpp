@@ -152,4 +152,17 @@ Result<Stage> buildStage(MapData& data) {
     return stage;
 }
 
+Status checkFinishable(const Stage& stage) {
+    if (stage.box.empty()) return Error{"the stage has no box (\"$\" or \"*\")"};
+    if (stage.point.empty()) return Error{"the stage has no goal (\".\", \"*\" or \"+\")"};
+    if (stage.point.size() > stage.box.size()) {
+        const auto count = [](std::size_t n, const char* one, const char* many) {
+            return std::to_string(n) + " " + (n == 1 ? one : many);
+        };
+        return Error{"the stage has " + count(stage.point.size(), "goal", "goals") + " for " +
+                     count(stage.box.size(), "box", "boxes") + ": it can never be finished"};
+    }
+    return {};
+}
+
 }  // namespace ck

@@ -40,4 +40,8 @@ inline constexpr std::int32_t kMaxStageColumns = 100;
 // count in 32 bits.
 [[nodiscard]] Result<Stage> buildStage(MapData& data);
 
+// A stage ends when a push covers the last free goal, so one without a box, without a goal or with
+// more goals than boxes can never end; the error says which. Spare boxes do no harm.
+[[nodiscard]] Status checkFinishable(const Stage& stage);
+
 }  // namespace ck

@@ -76,6 +76,9 @@ public:
     // for the stage grid's header (empty for the shipped set).
     std::int32_t stageCount = kStageCount;
     std::string stageSetName;
+    // The stages are the player's own (--levels), so each is checked as it opens and one that can
+    // never be finished is refused; the game's own stages are proven finishable when they are made.
+    bool playerStages = false;
     double timeGift = 0;
     ObjectId character, box, wall, inviwall, point;  // piece templates
     std::array<ObjectId, 2> caro{};                  // floor-tile templates, even and odd cells

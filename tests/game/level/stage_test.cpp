@@ -221,6 +221,42 @@ INSTANTIATE_TEST_SUITE_P(
                                 "101 columns"}),
     [](const testing::TestParamInfo<RefusedCase>& p) { return p.param.name; });
 
+struct FinishCase {
+    const char* name;
+    std::vector<std::string> rows;
+    const char* messagePart;  // nullptr: the stage can end
+};
+
+void PrintTo(const FinishCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class StageFinishable : public testing::TestWithParam<FinishCase> {};
+
+// A stage ends only when a push covers the last free goal.
+TEST_P(StageFinishable, RefusesAStageThatCanNeverEnd) {
+    const FinishCase& c = GetParam();
+    const auto stage = build(c.rows);
+    ASSERT_TRUE(stage.ok()) << stage.error();
+    const Status finishable = checkFinishable(stage.value());
+    if (c.messagePart == nullptr) {
+        EXPECT_TRUE(finishable.ok()) << finishable.error();
+    } else {
+        ASSERT_FALSE(finishable.ok());
+        EXPECT_NE(finishable.error().find(c.messagePart), std::string::npos) << finishable.error();
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, StageFinishable,
+    testing::Values(FinishCase{"OneBoxOneGoal", {"#####", "#@$.#", "#####"}, nullptr},
+                    FinishCase{"SpareBox", {"######", "#@$ .#", "# $  #", "######"}, nullptr},
+                    FinishCase{"EveryBoxOnAGoalAlready", {"#####", "#@* #", "#####"}, nullptr},
+                    FinishCase{"NoBox", {"#####", "#@ .#", "#####"}, "no box"},
+                    FinishCase{"NoGoal", {"#####", "#@$ #", "#####"}, "no goal"},
+                    FinishCase{"MoreGoalsThanBoxes", {"######", "#@$..#", "######"}, "2 goals for 1 box"}),
+    [](const testing::TestParamInfo<FinishCase>& p) { return p.param.name; });
+
 TEST(StageBounds, LargestAllowedGridBuilds) {
     std::vector<std::string> rows(100, std::string(100, '#'));
     rows[50][50] = '@';

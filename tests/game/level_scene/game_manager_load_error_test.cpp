@@ -27,6 +27,9 @@ const BadFile kBadFiles[] = {
     {"NoMap", R"({"solution": "r"})"},
     {"NoKeeper", R"({"map": ["#####", "# $.#", "#####"]})"},
     {"TooLarge", tooLarge()},
+    {"NoBox", R"({"map": ["#####", "#@ .#", "#####"]})"},
+    {"NoGoal", R"({"map": ["#####", "#@$ #", "#####"]})"},
+    {"MoreGoalsThanBoxes", R"({"map": ["######", "#@$..#", "######"]})"},
 };
 
 class LoadErrorTest : public ::testing::TestWithParam<BadFile> {};
@@ -37,7 +40,8 @@ TEST_P(LoadErrorTest, ShowsWhyInsteadOfABoard) {
         .stage = 11,
         .saved = {{"_lockStage", 20}, {"_starInStage11", 2}, {"_gold", 345}, {"_numberBoom", 4}},
         .fileText = bad.text,
-        .noFile = !bad.text.has_value()};
+        .noFile = !bad.text.has_value(),
+        .playerStages = true};
     Board board(std::move(options));
     GameControl& c = board.control();
     const GameManager& m = board.manager();

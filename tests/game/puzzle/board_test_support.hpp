@@ -48,6 +48,7 @@ struct BoardOptions {
     std::optional<std::string> fileText = std::nullopt;
     bool noFile = false;
     float speedMove = 0.2f;
+    bool playerStages = false;  // GameData::playerStages
 };
 
 // A folder of level files mounted over "mapdata/", removed with the fixture.
@@ -98,6 +99,7 @@ public:
         engine.scenes().loadNow(0);
         for (const auto& [key, value] : options_.saved) store_->setInt(key, value);
         data().numberStage = options_.stage;
+        data().playerStages = options_.playerStages;
         tick();  // the board controller loads the stage, then the scene controller builds it
         (void)audio->drainEvents();
     }
