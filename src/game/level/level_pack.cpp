@@ -8,11 +8,11 @@
 
 #include <nlohmann/json.hpp>
 
-#include "engine/prefs/prefs_store.hpp"
-#include "engine/runtime/engine.hpp"
+#include "engine/core/atomic_file.hpp"
+#include "engine/core/utf8.hpp"
 #include "game/level/map_data.hpp"
+#include "game/level/stage.hpp"
 #include "game/level/xsb_reader.hpp"
-#include "game/progress/game_data.hpp"
 
 namespace ck {
 
@@ -78,17 +78,8 @@ Status writePackLevel(const std::filesystem::path& file, const PackLevel& level,
                       bool shortest) {
     nlohmann::json record{{"map", level.rows}, {"solution", solution}, {"title", level.title}};
     if (!shortest) record["shortest"] = false;
-    std::filesystem::path temporary = file;
-    temporary += ".part";
-    {
-        std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-        out << record.dump();
-        if (!out.flush()) return Error{"cannot write " + temporary.string()};
-    }
-    std::error_code ec;
-    std::filesystem::rename(temporary, file, ec);
-    if (ec) return Error{"cannot write " + file.string() + ": " + ec.message()};
-    return {};
+    // preparePack hands over UTF-8; bytes that are not (a caller's own title) must not throw here.
+    return writeFileAtomically(file, record.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace));
 }
 
 // The solution an earlier run kept in the level's file, when the file still holds the same grid.
@@ -135,11 +126,19 @@ Result<LevelPack> preparePack(const std::filesystem::path& path, const std::file
         for (XsbLevel& level : levels.value()) {
             MapData data{level.rows, level.solution};
             auto stage = buildStage(data);
-            const std::string name = level.title.empty() ? file.filename().string() : level.title;
-            if (!stage.ok()) {
-                if (skipped) skipped->push_back(file.string() + " (" + name + "): " + stage.error());
+            // Old packs are often Latin-1, and so are their file names; the screen wants UTF-8.
+            const std::string name =
+                utf8OrLatin1(level.title.empty() ? file.filename().string() : level.title);
+            const Status playable =
+                stage.ok() ? checkFinishable(stage.value()) : Status{Error{stage.error()}};
+            if (!playable.ok()) {
+                if (skipped) skipped->push_back(file.string() + " (" + name + "): " + playable.error());
                 continue;
             }
+            // The level plays without it; the hints work one out as for a level that came without.
+            if (!level.solutionProblem.empty() && skipped)
+                skipped->push_back(file.string() + " (" + name +
+                                   "), its solution only: " + level.solutionProblem);
             if (pack.levels.size() == kMaxPackLevels) {
                 ++leftOut;
                 continue;
@@ -156,6 +155,7 @@ Result<LevelPack> preparePack(const std::filesystem::path& path, const std::file
     const std::filesystem::path named = path.lexically_normal();
     pack.name = (named.has_filename() ? named : named.parent_path()).filename().string();
     if (isXsbFile(path)) pack.name = path.stem().string();
+    pack.name = utf8OrLatin1(pack.name);
     std::ostringstream prefix;
     prefix << "pack" << std::hex << hash;
     pack.keyPrefix = prefix.str();
@@ -182,24 +182,6 @@ Result<LevelPack> preparePack(const std::filesystem::path& path, const std::file
             return Error{written.error()};
     }
     return pack;
-}
-
-void usePackProgress(GameData& data, const LevelPack& pack) {
-    data.stageCount = static_cast<std::int32_t>(pack.levels.size());
-    data.stageSetName = pack.name;
-    // Once per run, from the main stages' names.
-    if (data.lockStage.starts_with(pack.keyPrefix)) return;
-    data.lockStage = pack.keyPrefix + data.lockStage;
-    data.starInStage = pack.keyPrefix + data.starInStage;
-    data.bestMoveInStage = pack.keyPrefix + data.bestMoveInStage;
-    // The pack's first run: its stages start as the main stages do on a first launch.
-    if (!data.engine().prefs().hasKey(data.lockStage)) {
-        data.set(data.lockStage, 0);
-        for (std::size_t i = 0; i < pack.levels.size(); ++i) {
-            data.set(GameData::stageKey(data.starInStage, static_cast<std::int32_t>(i)), 1);
-            data.set(GameData::stageKey(data.bestMoveInStage, static_cast<std::int32_t>(i)), 0);
-        }
-    }
 }
 
 }  // namespace ck

@@ -56,14 +56,16 @@ inline constexpr std::size_t kKeptPacks = 3;
 // The level files go to packsFolder/<keyPrefix>. Of whatever else is in packsFolder only the
 // kKeptPacks most recently played packs' folders stay, so it must be a folder for packs alone, and
 // for one running game at a time. Fails with a readable message when nothing can be read or the
-// folder cannot be written. A level the game cannot build (no keeper, too big) is skipped with its
-// reason in `skipped`.
+// folder cannot be written. A level the game cannot build (no keeper, too big) or that can never be
+// finished (checkFinishable) is skipped with its reason in `skipped`; so is the solution alone of a
+// level whose solution cannot be read, and the level plays without one. Titles and names that are
+// not UTF-8 are read as Latin-1.
 [[nodiscard]] Result<LevelPack> preparePack(const std::filesystem::path& path,
                                             const std::filesystem::path& packsFolder,
                                             std::vector<std::string>* skipped = nullptr);
 
-// Writes one level file: to a temporary name first, then renamed over `file`, so a reader sees the
-// old file or the new one and never half of one. A solution not known to be the shortest is marked
+// Writes one level file whole or not at all (writeFileAtomically): a reader sees the old file or the
+// new one and never half of one. A solution not known to be the shortest is marked
 // "shortest": false, a member that readers of the format before it skip.
 [[nodiscard]] Status writePackLevel(const std::filesystem::path& file, const PackLevel& level,
                                     const std::string& solution, bool shortest = true);

@@ -135,7 +135,8 @@ TEST_F(PackFolder, HintsAreWorkedOutInTheBackground) {
     std::stringstream text;
     text << in.rdbuf();
     EXPECT_NE(text.str().find("\"title\":\"Two\""), std::string::npos) << text.str();
-    EXPECT_FALSE(fs::exists(folder_ / "mapdata2.part"));
+    EXPECT_EQ(std::distance(fs::directory_iterator(folder_), fs::directory_iterator()), 3)
+        << "the level files and no temporary beside them";
 
     // The next run of the same pack starts with what this one found.
     const auto again = prepare(root_ / "in");
@@ -216,6 +217,62 @@ TEST_F(PackFolder, NothingPlayableIsAnError) {
     std::vector<std::string> skipped;
     EXPECT_FALSE(prepare(root_ / "in", &skipped).ok());
     EXPECT_EQ(skipped.size(), 2u);
+}
+
+// One unreadable solution line must not take the pack with it: that level plays without a
+// solution (the hints work one out) and the reason is reported.
+TEST_F(PackFolder, ABadSolutionCostsOnlyThatSolution) {
+    write("a.xsb",
+          "Title: One\n#####\n#@$.#\n#####\nSolution: R)x\n\nTitle: Two\n#####\n#@$.#\n#####\nSolution: R\n");
+    std::vector<std::string> skipped;
+    const auto pack = prepare(root_ / "in", &skipped);
+    ASSERT_TRUE(pack.ok()) << pack.error();
+    ASSERT_EQ(pack.value().levels.size(), 2u);
+    EXPECT_FALSE(pack.value().levels[0].solved);
+    EXPECT_EQ(level(1).solution, "");
+    EXPECT_EQ(level(2).solution, "R");
+    ASSERT_EQ(skipped.size(), 1u);
+    EXPECT_NE(skipped[0].find("One"), std::string::npos) << skipped[0];
+    EXPECT_NE(skipped[0].find("solution"), std::string::npos) << skipped[0];
+}
+
+// A stage ends when a push covers the last free goal; one that never can is left out with its
+// reason, and extra boxes are no obstacle.
+TEST_F(PackFolder, LevelsThatCanNeverEndAreLeftOut) {
+    write("a.xsb",
+          "Title: No box\n#####\n#@ .#\n#####\n\n"
+          "Title: No goal\n#####\n#@$ #\n#####\n\n"
+          "Title: Two goals one box\n######\n#@$..#\n######\n\n"
+          "Title: Spare box\n######\n#@$ .#\n# $  #\n######\n");
+    std::vector<std::string> skipped;
+    const auto pack = prepare(root_ / "in", &skipped);
+    ASSERT_TRUE(pack.ok()) << pack.error();
+    ASSERT_EQ(pack.value().levels.size(), 1u);
+    EXPECT_EQ(pack.value().levels[0].title, "Spare box");
+    ASSERT_EQ(skipped.size(), 3u);
+    EXPECT_NE(skipped[0].find("No box"), std::string::npos) << skipped[0];
+    EXPECT_NE(skipped[1].find("No goal"), std::string::npos) << skipped[1];
+    EXPECT_NE(skipped[2].find("goals"), std::string::npos) << skipped[2];
+}
+
+// Old packs were often saved as Latin-1: such titles and file names are read as Latin-1 and
+// reach the level files, and so the screen, as UTF-8.
+TEST_F(PackFolder, TextThatIsNotUtf8IsReadAsLatin1) {
+    write("caf\xe9.xsb",
+          "Title: Cr\xe8me br\xfbl\xe9"
+          "e\n#####\n#@$.#\n#####\n\n#####\n#@$.#\n#####\n");
+    write("ok.xsb", "Title: Gr\xc3\xbcn \xff\n#####\n#@$.#\n#####\n");
+    const auto pack = prepare(root_ / "in");
+    ASSERT_TRUE(pack.ok()) << pack.error();
+    ASSERT_EQ(pack.value().levels.size(), 3u);
+    EXPECT_EQ(pack.value().levels[0].title, "Cr\u00e8me br\u00fbl\u00e9e");
+    EXPECT_EQ(pack.value().levels[1].title, "caf\u00e9.xsb");
+    EXPECT_EQ(pack.value().levels[2].title, "Gr\u00fcn \u00ff") << "valid UTF-8 stays as it is";
+    std::ifstream in(file(1));
+    std::stringstream text;
+    text << in.rdbuf();
+    EXPECT_NE(text.str().find("Cr\u00e8me"), std::string::npos) << text.str();
+    EXPECT_TRUE(readMapData(text.str()).ok());
 }
 
 // The pack's progress lives under keys of its own; the main stages' keys keep their values.
