@@ -64,20 +64,29 @@ std::int32_t levelFilesIn(const std::filesystem::path& folder) {
     return std::min(highest, GameData::kStageCount);
 }
 
-// The pack's level files go beside the saved progress, or to the temporary folder when that
-// cannot be written or another game uses it (whose pack's files must stay as they are).
-std::filesystem::path packLevelFolder(const std::filesystem::path& data, const FolderLock& lock) {
+// The pack's level files go beside the saved progress, or to a temporary folder of the run's own
+// (`scratch`, removed with the run) when that cannot be written or another game uses it (whose
+// pack's files must stay as they are).
+std::filesystem::path packLevelFolder(const std::filesystem::path& data, const FolderLock& lock,
+                                      std::unique_ptr<ScratchFolder>& scratch) {
     std::error_code ec;
     if (!lock.inUseElsewhere()) {
         const std::filesystem::path packs = data / "pack-levels";
         std::filesystem::create_directories(packs, ec);
         if (!ec) return packs;
     }
-    return std::filesystem::temp_directory_path(ec) /
-           ("cratekeeper-pack-levels-" + std::to_string(::getpid()));
+    const std::filesystem::path temporary =
+        std::filesystem::temp_directory_path(ec) / ("cratekeeper-pack-levels-" + std::to_string(::getpid()));
+    scratch = std::make_unique<ScratchFolder>(temporary);
+    return temporary;
 }
 
 }  // namespace
+
+ScratchFolder::~ScratchFolder() {
+    std::error_code ec;
+    std::filesystem::remove_all(folder_, ec);
+}
 
 std::filesystem::path assetFolder() {
     if (const char* dir = std::getenv("CK_ASSET_DIR"); dir != nullptr && *dir != '\0') return dir;
@@ -90,8 +99,8 @@ std::filesystem::path assetFolder() {
     return CK_ASSET_DIR;
 }
 
-Result<GameRun> startGame(const Options& options, const AudioFactory& makeAudio,
-                          const BeforeBoot& beforeBoot) {
+std::variant<GameRun, StartFailure> startGame(const Options& options, const AudioFactory& makeAudio,
+                                              const BeforeBoot& beforeBoot) {
     GameRun run;
     const std::filesystem::path saves = dataFolder(options.dataDir);
     run.dataLock = FolderLock(saves);
@@ -100,27 +109,37 @@ Result<GameRun> startGame(const Options& options, const AudioFactory& makeAudio,
     const std::filesystem::path assets = assetFolder();
     std::error_code ec;
     if (!std::filesystem::is_directory(assets / "mapdata", ec))
-        return Error{"the game's assets are missing: no folder " + (assets / "mapdata").string()};
+        return StartFailure{"the game's assets are missing: no folder " + (assets / "mapdata").string()};
     engine.textAssets() = TextAssets(assets);
     std::optional<LevelPack> pack;
     std::optional<std::int32_t> folderStages;
     if (options.levels && isXsbPack(*options.levels)) {
         std::vector<std::string> skipped;
-        auto prepared = preparePack(*options.levels, packLevelFolder(saves, run.dataLock), &skipped);
-        if (!prepared.ok()) return Error{"--levels: " + prepared.error()};
-        pack = std::move(prepared.value());
+        auto prepared =
+            preparePack(*options.levels, packLevelFolder(saves, run.dataLock, run.scratch), &skipped);
+        // Also when nothing was playable: the reasons are what the player needs to mend the pack.
         for (const std::string& reason : skipped) engine.log().warn("--levels: skipped " + reason);
+        if (!prepared.ok()) return StartFailure{"--levels: " + prepared.error()};
+        pack = std::move(prepared.value());
         engine.textAssets().mount("mapdata/", pack->folder);
         engine.log().info("--levels: " + std::to_string(pack->levels.size()) + " levels from " +
                           *options.levels + ", progress saved under " + pack->keyPrefix + "_*");
         run.hints = std::make_unique<PackHints>(*pack, solverForHints(), kPackSolverBudget);
     } else if (options.levels) {
         if (!std::filesystem::is_directory(*options.levels, ec))
-            return Error{"--levels: no such folder or .xsb file: " + *options.levels};
+            return StartFailure{"--levels: no such folder or .xsb file: " + *options.levels};
         folderStages = levelFilesIn(*options.levels);
         if (*folderStages == 0)
-            return Error{"--levels: no level file (mapdata1, mapdata2, ...) in " + *options.levels};
+            return StartFailure{"--levels: no level file (mapdata1, mapdata2, ...) in " + *options.levels};
         engine.textAssets().mount("mapdata/", *options.levels);
+    }
+    const std::int32_t stages =
+        pack ? static_cast<std::int32_t>(pack->levels.size()) : folderStages.value_or(GameData::kStageCount);
+    if (options.stage && *options.stage > stages) {
+        return StartFailure{"--stage " + std::to_string(*options.stage) + ": there are only " +
+                                std::to_string(stages) + " stages" +
+                                (options.levels ? " in " + *options.levels : std::string()),
+                            2};
     }
 
     OpenedProgress progress = run.dataLock.inUseElsewhere()
@@ -143,6 +162,7 @@ Result<GameRun> startGame(const Options& options, const AudioFactory& makeAudio,
     if (GameData* data = liveInstance(GameData::Instance)) {
         if (pack) usePackProgress(*data, *pack);
         if (folderStages) data->stageCount = *folderStages;
+        data->playerStages = options.levels.has_value();
     }
     if (auto* audio = liveInstance(AudioControl::Instance)) audio->muted = options.mute;
     return run;

@@ -6,6 +6,8 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
+#include <variant>
 
 #include "app/folder_lock.hpp"
 #include "app/options.hpp"
@@ -14,8 +16,23 @@
 
 namespace ck {
 
+// A folder of the run's own, removed with the run.
+class ScratchFolder {
+public:
+    explicit ScratchFolder(std::filesystem::path folder) : folder_(std::move(folder)) {}
+    ~ScratchFolder();
+    ScratchFolder(const ScratchFolder&) = delete;
+    ScratchFolder& operator=(const ScratchFolder&) = delete;
+
+private:
+    std::filesystem::path folder_;
+};
+
 struct GameRun {
-    FolderLock dataLock;  // first: held until the store is gone
+    // First, so it goes last: the pack's levels when the data folder cannot be written, which the
+    // hints' solver may still be writing to until it stops.
+    std::unique_ptr<ScratchFolder> scratch;
+    FolderLock dataLock;  // before the engine: held until the store is gone
     std::unique_ptr<Engine> engine;
     std::string notice;                // for the player: saving problems, a moved-aside database
     std::unique_ptr<PackHints> hints;  // a player's pack being solved in the background
@@ -32,11 +49,19 @@ using AudioFactory = std::function<std::unique_ptr<AudioDevice>(Log& log)>;
 // preloader are made here).
 using BeforeBoot = std::function<void(Engine& engine)>;
 
+// Why the game could not start, and the exit code that says so: 2 for a flag that does not fit the
+// levels (as for any bad flag), 1 for the rest.
+struct StartFailure {
+    std::string message;
+    int exitCode = 1;
+};
+
 // Builds the engine and starts the boot scene. Prefs, bridge and the levels folder are set up
 // here; the sound output, the renderer and the platform hooks are the caller's (they depend on
-// the window).
-[[nodiscard]] Result<GameRun> startGame(const Options& options, const AudioFactory& makeAudio,
-                                        const BeforeBoot& beforeBoot);
+// the window). A --stage past the last stage of the levels played fails before anything starts.
+[[nodiscard]] std::variant<GameRun, StartFailure> startGame(const Options& options,
+                                                            const AudioFactory& makeAudio,
+                                                            const BeforeBoot& beforeBoot);
 
 // After the first frame: a --stage flag opens that stage as a press of its icon would.
 void openRequestedStage(Engine& engine, const Options& options);

@@ -22,9 +22,13 @@ namespace ck {
 
 namespace {
 
-int fail(const std::string& message) {
+int fail(const std::string& message, int exitCode = 1) {
     std::fprintf(stderr, "cratekeeper: %s\n", message.c_str());
-    return 1;
+    return exitCode;
+}
+
+int fail(const StartFailure& failure) {
+    return fail(failure.message, failure.exitCode);
 }
 
 // The renderer with the shipped fonts. In a window it lends its picture preloader to scene
@@ -57,20 +61,21 @@ int runWindow(const Options& options, const StopSignals& stop) {
 
     std::unique_ptr<Renderer> renderer;  // declared before the run: the engine goes first
     // A muted run plays nothing, so it does not open (and wait for) the sound card either.
-    auto run = startGame(
+    auto started = startGame(
         options,
         [&options](Log& log) -> std::unique_ptr<AudioDevice> {
             if (options.mute) return std::make_unique<NullAudioDevice>(assetFolder() / "sounds", log);
             return std::make_unique<MixerAudioDevice>(assetFolder() / "sounds", log);
         },
         [&](Engine& engine) { renderer = makeRenderer(*window.value(), engine, options, true); });
-    if (!run) return fail(run.error());
-    Engine& engine = *run.value().engine;
+    if (const auto* failure = std::get_if<StartFailure>(&started)) return fail(*failure);
+    GameRun& run = std::get<GameRun>(started);
+    Engine& engine = *run.engine;
     engine.platform() = desktopPlatformHooks(engine);
     EventPump events(*window.value());
     FramePacer pacer(window.value()->vsync(), window.value()->refreshRate());
 
-    if (!run.value().notice.empty()) showPlayerNotice(engine.world(), run.value().notice);
+    if (!run.notice.empty()) showPlayerNotice(engine.world(), run.notice);
     bool first = true;
     while (!engine.quitRequested() && !stop.requested()) {
         events.pump(engine);
@@ -94,7 +99,7 @@ int runHeadless(const Options& options, std::istream& in, std::ostream& out, con
     if (!target) return fail(target.error());
     NullAudioDevice* audio = nullptr;
     std::unique_ptr<Renderer> renderer;
-    auto run = startGame(
+    auto started = startGame(
         options,
         [&audio](Log& log) -> std::unique_ptr<AudioDevice> {
             auto device = std::make_unique<NullAudioDevice>(assetFolder() / "sounds", log);
@@ -102,9 +107,10 @@ int runHeadless(const Options& options, std::istream& in, std::ostream& out, con
             return device;
         },
         [&](Engine& engine) { renderer = makeRenderer(*target.value(), engine, options, false); });
-    if (!run) return fail(run.error());
-    Engine& engine = *run.value().engine;
-    if (!run.value().notice.empty()) showPlayerNotice(engine.world(), run.value().notice);
+    if (const auto* failure = std::get_if<StartFailure>(&started)) return fail(*failure);
+    GameRun& run = std::get<GameRun>(started);
+    Engine& engine = *run.engine;
+    if (!run.notice.empty()) showPlayerNotice(engine.world(), run.notice);
     engine.frame(kFixedFrameTime);
     openRequestedStage(engine, options);
 

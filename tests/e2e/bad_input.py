@@ -1,6 +1,7 @@
 #!/usr/bin/env python3
 """Bad input everywhere: wrong flag values, level folders with holes, non-UTF-8 and huge level files,
-console lines of megabytes. Each must give a clear message and never a crash or a hang.
+broken .xsb packs, console lines of megabytes, screenshots that cannot be written. Each must give a
+clear message and never a crash or a hang.
 
   bad_input.py GAME
 """
@@ -18,7 +19,7 @@ GAME = sys.argv[1]
 failures = []
 
 
-def run(flags, stdin=b"state\nquit\n", timeout=60):
+def run(flags, stdin=b"state\nquit\n", timeout=60, env=None):
     """(exit code, answers, stderr); a signal or a hang is recorded as a failure."""
     data = tempfile.mkdtemp(prefix="ck-bad-")
     try:
@@ -27,7 +28,7 @@ def run(flags, stdin=b"state\nquit\n", timeout=60):
         try:
             done = subprocess.run([GAME, "--headless"] + flags, input=stdin if isinstance(stdin, bytes) else None,
                                   stdin=None if isinstance(stdin, bytes) else stdin, capture_output=True,
-                                  timeout=timeout, env=ENV)
+                                  timeout=timeout, env=dict(ENV, **(env or {})))
         except subprocess.TimeoutExpired:
             failures.append(f"{flags}: no answer within {timeout}s (a hang)")
             return None, [], ""
@@ -67,6 +68,7 @@ def flag_cases():
         (["--data-dir"], "--data-dir"),
         (["--levels"], "--levels"),
         (["stray-argument"], "stray-argument"),
+        (["--stage", "1001"], "--stage"),  # past the last shipped stage
     ]
     for flags, named in cases:
         code, answers, err = run(flags)
@@ -104,7 +106,22 @@ def level_cases():
     folder = levels_folder({"mapdata1": good, "mapdata2": good, "mapdata4": good})
     stage_case("missing file in the middle", folder, 3, True)
     stage_case("stage after the hole", folder, 4, False)
-    stage_case("stage past the last file", folder, 9, True)
+    code, answers, err = run(["--levels", folder, "--stage", "9"])
+    if code != 2 or "--stage" not in err or answers:
+        failures.append(f"stage past the last file: exit {code}, answers {len(answers)}, stderr {err[-300:]!r}")
+    shutil.rmtree(folder)
+
+    # Stages that can never be finished are refused as broken ones are; the good one still plays.
+    folder = levels_folder({
+        "mapdata1": b'{"map": ["#####", "#@ .#", "#####"]}',
+        "mapdata2": b'{"map": ["#####", "#@$ #", "#####"]}',
+        "mapdata3": b'{"map": ["######", "#@$..#", "######"]}',
+        "mapdata4": b'{"map": ["#####", "#@$.#", "#####"], "solution": null}',
+    })
+    stage_case("no box", folder, 1, True)
+    stage_case("no goal", folder, 2, True)
+    stage_case("more goals than boxes", folder, 3, True)
+    stage_case("null solution", folder, 4, False)
     shutil.rmtree(folder)
 
     folder = levels_folder({
@@ -131,6 +148,81 @@ def level_cases():
     code, answers, err = run(["--levels", folder], stdin=b"state\nquit\n")
     if code not in (1, 2) or "no level file" not in err:
         failures.append(f"levels folder without level files: exit {code}: {err[-300:]}")
+    shutil.rmtree(folder)
+
+
+def pack(files):
+    """A folder of .xsb files (name: bytes)."""
+    return levels_folder(files)
+
+
+def pack_cases():
+    good = b"#####\n#@$.#\n#####\n"
+    # A broken solution costs its level the solution only: the pack plays, the reason is on stderr.
+    deep = b"Title: Deep\n" + good + b"Solution: " + b"(" * 60000 + b"R" + b")" * 60000 + b"\n\n"
+    folder = pack({"a.xsb": deep + b"Title: Bad letters\n" + good + b"Solution: R)x\n"})
+    code, answers, err = run(["--levels", folder, "--stage", "2"], stdin=b"wait 1\nstate\nquit\n")
+    board = answers[1].get("board") if len(answers) > 1 else None
+    if code != 0 or board != ["#####", "#@$.#", "#####"]:
+        failures.append(f"pack with bad solutions: exit {code}, board {board}: {err[-500:]}")
+    elif "Deep" not in err or "Bad letters" not in err or "nest" not in err:
+        failures.append(f"pack with bad solutions: the reasons were not printed: {err[-500:]}")
+    shutil.rmtree(folder)
+
+    # Nothing playable: the game stops, and says why for each level.
+    folder = pack({"a.xsb": b"Title: Keeperless\n#####\n# $.#\n#####\n"})
+    code, answers, err = run(["--levels", folder])
+    if code != 1 or "no playable level" not in err or "Keeperless" not in err or "no character" not in err:
+        failures.append(f"pack without a playable level: exit {code}: {err[-500:]}")
+    shutil.rmtree(folder)
+
+    # Latin-1 titles and file names, a byte-order mark and counted rows.
+    folder = pack({b"caf\xe9.xsb".decode("latin-1"): b"\xef\xbb\xbf5#\n#@$.#\n5#\nTitle: Cr\xe8me\n"})
+    os.rename(os.path.join(folder, "caf\xe9.xsb"), os.path.join(os.fsencode(folder), b"caf\xe9.xsb"))
+    code, answers, err = run(["--levels", folder, "--stage", "1"],
+                             stdin=b"wait 1\nstate\nfind stageTitle\nquit\n")
+    board = answers[1].get("board") if len(answers) > 1 else None
+    title = answers[2].get("text") if len(answers) > 2 else None
+    if code != 0 or board != ["#####", "#@$.#", "#####"] or title != "Cr\u00e8me":
+        failures.append(f"Latin-1 pack: exit {code}, board {board}, title {title!r}: {err[-500:]}")
+    shutil.rmtree(folder)
+
+    # --stage past a pack's last level is a usage error.
+    folder = pack({"a.xsb": good})
+    code, answers, err = run(["--levels", folder, "--stage", "2"])
+    if code != 2 or "--stage" not in err or answers:
+        failures.append(f"stage past a pack's last level: exit {code}, answers {len(answers)}: {err[-300:]}")
+
+    # A data folder that cannot be written: the pack's levels go to a temporary folder, gone after exit.
+    temporary = tempfile.mkdtemp(prefix="ck-tmp-")
+    blocker = os.path.join(temporary, "a-file")
+    open(blocker, "w").close()
+    code, answers, err = run(["--levels", folder, "--data-dir", os.path.join(blocker, "data")],
+                             stdin=b"tick\nstate\nquit\n", env={"TMPDIR": temporary})
+    left = [name for name in os.listdir(temporary) if name != "a-file"]
+    if code != 0 or left:
+        failures.append(f"unwritable data folder: exit {code}, left behind in the temporary folder: {left}: "
+                        f"{err[-300:]}")
+    shutil.rmtree(temporary)
+    shutil.rmtree(folder)
+
+
+def screenshot_cases():
+    # A screenshot that is not written answers ok:false and leaves no file behind; one that is, ok:true.
+    folder = tempfile.mkdtemp(prefix="ck-shots-")
+    shot = os.path.join(folder, "shot.png")
+    code, answers, err = run([], stdin=f"tick\nscreenshot /dev/full\nscreenshot {folder}/none/x.png\n"
+                                       f"screenshot {shot}\nquit\n".encode())
+    if code != 0 or len(answers) != 5:
+        failures.append(f"screenshots: exit {code}, {len(answers)} answers: {err[-300:]}")
+    else:
+        for answer, where in ((answers[1], "/dev/full"), (answers[2], "a missing folder")):
+            if answer.get("ok") is not False or not answer.get("error"):
+                failures.append(f"screenshot to {where}: answered {answer}")
+        if answers[3].get("ok") is not True or not os.path.getsize(shot):
+            failures.append(f"screenshot to a good path: answered {answers[3]}")
+        if os.listdir(folder) != ["shot.png"]:
+            failures.append(f"screenshots left {os.listdir(folder)}")
     shutil.rmtree(folder)
 
 
@@ -166,6 +258,8 @@ if __name__ == "__main__":
     console_cases()
     flag_cases()
     level_cases()
+    pack_cases()
+    screenshot_cases()
     if failures:
         print("\n".join(failures))
         sys.exit(1)
