@@ -139,10 +139,8 @@ void GiftControl::RandomBoxGift() {
             chooseSpot(centres, kSpotStep * tier.scale, footprint, keepClear, random);
         if (!found) continue;
         // Where nothing is clear, the last tier's least covered place is the best there is.
-        if (!spot || !spot->clear) {
-            spot = found;
-            scale = tier.scale;
-        }
+        spot = found;
+        scale = tier.scale;
         if (found->clear) break;
     }
     if (!spot) return;
