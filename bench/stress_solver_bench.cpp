@@ -1,6 +1,6 @@
 // The solver on its stress set (bench/stress): per group of 7, 8 and 10 boxes and per mode, how many
 // levels are solved within the time limit (60 s optimal, 10 s any solution, one core), the median
-// time and stored positions, and the largest memory of the stored positions.
+// time and stored positions, the largest memory of the stored positions and what it came to a position.
 //
 // A full run takes up to half an hour; run the groups side by side with --benchmark_filter.
 #include <benchmark/benchmark.h>
@@ -56,14 +56,17 @@ void BM_StressSet(benchmark::State& state) {
     std::int64_t solved = 0;
     std::vector<std::int64_t> millis;
     std::vector<std::uint64_t> states;
-    std::uint64_t peakBytes = 0;
+    std::uint64_t peakBytes = 0, peakStates = 0;
     for (auto _ : state) {
         for (const BoardCells& level : levels) {
             const SolveResult result = solvePosition(level, options);
             solved += result.status == SolveStatus::Solved ? 1 : 0;
             millis.push_back(result.elapsed.count());
             states.push_back(result.states);
-            peakBytes = std::max(peakBytes, result.storeBytes);
+            if (result.storeBytes > peakBytes) {
+                peakBytes = result.storeBytes;
+                peakStates = result.states;
+            }
         }
     }
     state.counters["levels"] = static_cast<double>(levels.size());
@@ -71,6 +74,9 @@ void BM_StressSet(benchmark::State& state) {
     state.counters["median_ms"] = median(millis);
     state.counters["median_states"] = median(states);
     state.counters["peak_MB"] = static_cast<double>(peakBytes) / (1 << 20);
+    // Of the search that stored the most: nodes, boxes, table and open lists over its positions.
+    state.counters["bytes_per_state"] =
+        peakStates ? static_cast<double>(peakBytes) / static_cast<double>(peakStates) : 0;
 }
 
 }  // namespace

@@ -21,12 +21,13 @@ constexpr std::uint32_t kNone = std::numeric_limits<std::uint32_t>::max();
 constexpr std::uint8_t kTerminal = 1;
 constexpr std::uint8_t kClosed = 2;
 constexpr std::int32_t kInfinite = kNoAssignment;
-// How much more the any-solution search trusts the lower bound than the cost so far. Measured on the
-// stress set (docs/performance.md): lower finds shorter solutions and needs more positions.
+// How much more the any-solution search trusts the lower bound than the cost so far. On solver_bench's
+// hard stage 3 stores the fewest positions (88 k, 146 moves against the optimum's 142); 2 stores 3.6
+// times as many, 5 and more twice as many for longer solutions.
 constexpr std::uint32_t kAnyWeight = 3;
 
+// 16 bytes: the position's hash is not kept, it is worked out again from the boxes when needed.
 struct Node {
-    std::uint64_t hash;
     std::uint32_t parent;
     std::uint32_t g;
     std::uint32_t h;
@@ -76,9 +77,8 @@ public:
         }
         if (h0 >= kInfinite || (options_.belowMoves > 0 && h0 >= options_.belowMoves)) return result;
         const std::uint32_t start =
-            addNode(boxHash ^ keys_.player(board_.player), board_.boxes.data(),
-                    Node{0, kNone, 0, static_cast<std::uint32_t>(h0), board_.player, 0, 0});
-        insertIntoTable(start);
+            addNode(board_.boxes.data(), Node{kNone, 0, static_cast<std::uint32_t>(h0), board_.player, 0, 0});
+        insertIntoTable(start, boxHash ^ keys_.player(board_.player));
         pushOpen(start);
 
         for (;;) {
@@ -142,38 +142,40 @@ private:
 
     const Cell* boxesOf(std::uint32_t id) const { return boxPool_.at(id); }
 
-    std::uint32_t addNode(std::uint64_t hash, const Cell* boxes, Node node) {
-        node.hash = hash;
+    std::uint32_t addNode(const Cell* boxes, Node node) {
         nodes_.push(&node);
         boxPool_.push(boxes);
         return static_cast<std::uint32_t>(nodes_.size() - 1);
     }
 
     // Open addressing, kept at most half full. A slot holds the upper half of the position's hash next to
-    // the node id + 1 (0 is empty), so a probe only touches a node when the tags agree.
+    // the node id + 1 (0 is empty), so a probe only touches a node when the tags agree; the tag also
+    // places the slot, so the table grows without the nodes' hashes.
     struct Slot {
         std::uint32_t tag;
         std::uint32_t entry;
     };
 
     static std::uint32_t tagOf(std::uint64_t hash) { return static_cast<std::uint32_t>(hash >> 32); }
+    // Mixed, so that slots of one probe run rarely share their tags' low bits.
+    static std::size_t homeOf(std::uint32_t tag) { return (tag * 0x9E3779B97F4A7C15ULL) >> 32; }
 
-    Slot* findSlot(std::uint64_t hash, const Cell* boxes, Cell player) {
+    Slot* findSlot(std::uint64_t hash, const Cell* boxes, Cell player, bool terminal) {
         const std::size_t mask = table_.size() - 1;
         const std::uint32_t tag = tagOf(hash);
-        for (std::size_t i = hash & mask;; i = (i + 1) & mask) {
+        for (std::size_t i = homeOf(tag) & mask;; i = (i + 1) & mask) {
             Slot& slot = table_[i];
             if (slot.entry == 0) return &slot;
             if (slot.tag != tag) continue;
             const Node& n = node(slot.entry - 1);
-            if (n.hash == hash && n.player == player &&
+            if (n.player == player && ((n.flags & kTerminal) != 0) == terminal &&
                 std::memcmp(boxesOf(slot.entry - 1), boxes, boxCount_ * sizeof(Cell)) == 0) {
                 return &slot;
             }
         }
     }
 
-    void insertIntoTable(std::uint32_t id) {
+    void insertIntoTable(std::uint32_t id, std::uint64_t hash) {
         if ((nodes_.size() + 1) * 2 > table_.size()) {
             std::vector<Slot> old;
             old.swap(table_);
@@ -181,13 +183,13 @@ private:
             const std::size_t mask = table_.size() - 1;
             for (const Slot& slot : old) {
                 if (slot.entry == 0) continue;
-                std::size_t i = node(slot.entry - 1).hash & mask;
+                std::size_t i = homeOf(slot.tag) & mask;
                 while (table_[i].entry != 0) i = (i + 1) & mask;
                 table_[i] = slot;
             }
         }
         const Node& n = node(id);
-        *findSlot(n.hash, boxesOf(id), n.player) = Slot{tagOf(n.hash), id + 1};
+        *findSlot(hash, boxesOf(id), n.player, (n.flags & kTerminal) != 0) = Slot{tagOf(hash), id + 1};
     }
 
     void pushOpen(std::uint32_t id) {
@@ -303,8 +305,8 @@ private:
     std::uint32_t expand(std::uint32_t id) {
         const Node parent = node(id);
         current_.assign(boxesOf(id), boxesOf(id) + boxCount_);
-        const std::uint64_t boxHash =
-            parent.hash ^ keys_.player(parent.player) ^ ((parent.flags & kTerminal) ? keys_.terminal() : 0);
+        std::uint64_t boxHash = 0;
+        for (const Cell b : current_) boxHash ^= keys_.box(b);
         std::size_t covered = 0;
         for (const Cell b : current_) {
             placeBox(b);
@@ -333,13 +335,13 @@ private:
                 p.terminal =
                     board_.goal[to] && covered - board_.goal[b] + board_.goal[to] == board_.goals.size();
                 p.hash = p.boxHash ^ keys_.player(b) ^ (p.terminal ? keys_.terminal() : 0);
-                __builtin_prefetch(&table_[p.hash & mask]);
+                __builtin_prefetch(&table_[homeOf(tagOf(p.hash)) & mask]);
                 pushes_.push_back(p);
             }
         }
         // Second pass: prefetch the node behind a slot whose tag matches (most pushes reach known positions).
         for (const Push& p : pushes_) {
-            const Slot& slot = table_[p.hash & mask];
+            const Slot& slot = table_[homeOf(tagOf(p.hash)) & mask];
             if (slot.entry != 0 && slot.tag == tagOf(p.hash)) {
                 __builtin_prefetch(&node(slot.entry - 1));
                 __builtin_prefetch(boxesOf(slot.entry - 1));
@@ -353,7 +355,7 @@ private:
             const Cell b = current_[p.box];
             placeMoved(current_, p.box, p.to);
             std::uint32_t child = kNone;
-            if (Slot* slot = findSlot(p.hash, scratch_.data(), b); slot->entry != 0) {
+            if (Slot* slot = findSlot(p.hash, scratch_.data(), b, p.terminal); slot->entry != 0) {
                 child = slot->entry - 1;
                 Node& known = node(child);
                 if (known.g <= p.g) continue;
@@ -374,10 +376,9 @@ private:
                     p.g + static_cast<std::uint32_t>(h) >= static_cast<std::uint32_t>(options_.belowMoves)) {
                     continue;
                 }
-                child = addNode(p.hash, scratch_.data(),
-                                Node{0, id, p.g, static_cast<std::uint32_t>(h), b, p.dir,
-                                     p.terminal ? kTerminal : std::uint8_t{0}});
-                insertIntoTable(child);
+                child = addNode(scratch_.data(), Node{id, p.g, static_cast<std::uint32_t>(h), b, p.dir,
+                                                      p.terminal ? kTerminal : std::uint8_t{0}});
+                insertIntoTable(child, p.hash);
             }
             pushOpen(child);
             // Every open position has f >= fNow, so a terminal at exactly fNow cannot be beaten; the
