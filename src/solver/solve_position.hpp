@@ -7,7 +7,7 @@
 
 namespace ck::solver {
 
-// As solve(), from `position`. A board too large to represent is given up on at once. A solution is
+// As solve(), from `position`. A board solverBoardOf refuses is given up on at once. A solution is
 // played through the board rules before it is returned; one they refuse is a solver fault and stops
 // the program.
 [[nodiscard]] SolveResult solvePosition(const BoardCells& position, const SolveOptions& options = {});

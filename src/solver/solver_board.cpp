@@ -83,6 +83,9 @@ Result<SolverBoard> solverBoardOf(const BoardCells& cells) {
     }
     for (const PosObject& b : cells.box) board.boxes.push_back(board.cellAt(b.posX, b.posY));
     std::sort(board.boxes.begin(), board.boxes.end());
+    // No board the rules build has two; the search would lose one of them.
+    if (std::adjacent_find(board.boxes.begin(), board.boxes.end()) != board.boxes.end())
+        return Error{"two boxes stand on one cell"};
     board.player = board.cellAt(cells.character.posX, cells.character.posY);
     computePushDistances(board);
     return board;

@@ -47,8 +47,8 @@ struct SolverBoard {
 };
 
 // Any position the board rules can hold: a level's start or a board in play (bombed walls included).
-// Fails only for a board the solver cannot represent (more than 65 000 cells); the game's own bounds
-// keep every stage it can build far below that.
+// Fails for a board the solver cannot represent (more than 65 000 cells; the game's own bounds keep
+// every stage it can build far below that) and for two boxes on one cell.
 [[nodiscard]] Result<SolverBoard> solverBoardOf(const BoardCells& cells);
 // The stage's start; fails as above and for a stage without a character.
 [[nodiscard]] Result<SolverBoard> solverBoardOf(const Stage& stage);

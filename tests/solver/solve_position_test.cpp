@@ -142,6 +142,13 @@ INSTANTIATE_TEST_SUITE_P(
                          return cells;
                      },
                      SolveStatus::Unsolvable},
+        BadInputCase{"TwoBoxesOnOneCell",
+                     [] {
+                         BoardCells cells = openRoom(12, 2, 2);
+                         cells.box[1] = cells.box[0];
+                         return cells;
+                     },
+                     SolveStatus::GaveUp},
         BadInputCase{"NoSolution",
                      [] {
                          BoardCells cells = openRoom(12, 1, 1);
