@@ -68,10 +68,10 @@ inline void setLocalScale(const Component& self, ObjectId id, Vec3 scale) {
     if (Object* o = get(self, id)) o->transform.localScale = scale;
 }
 
-// A wait made as a tween of the component's own local X position to 0, so that killing or
-// pausing the tweens of that object also stops the wait.
+// A wait owned by the component's object, so that killing or pausing the tweens of that object
+// also stops the wait.
 inline TweenHandle wait(const Component& self, float seconds, std::function<void()> then) {
-    return self.engine().tweens().moveX(self.objectId(), 0, seconds).onComplete(std::move(then));
+    return self.engine().tweens().wait(self.objectId(), seconds).onComplete(std::move(then));
 }
 
 }  // namespace ck::scene

@@ -82,6 +82,8 @@ Status writePackLevel(const std::filesystem::path& file, const PackLevel& level,
     return writeFileAtomically(file, record.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace));
 }
 
+namespace {
+
 // The solution an earlier run kept in the level's file, when the file still holds the same grid.
 PackSolution keptSolution(const std::filesystem::path& file, const std::vector<std::string>& rows) {
     std::ifstream in(file, std::ios::binary);
@@ -95,6 +97,8 @@ PackSolution keptSolution(const std::filesystem::path& file, const std::vector<s
     const auto mark = root.find("shortest");
     return {record.value().solution, mark == root.end() || !mark->is_boolean() || mark->get<bool>()};
 }
+
+}  // namespace
 
 Result<LevelPack> preparePack(const std::filesystem::path& path, const std::filesystem::path& packsFolder,
                               std::vector<std::string>* skipped) {
