@@ -71,7 +71,7 @@ std::filesystem::path packLevelFolder(const std::filesystem::path& data, const F
                                       std::unique_ptr<ScratchFolder>& scratch) {
     std::error_code ec;
     if (!lock.inUseElsewhere()) {
-        const std::filesystem::path packs = data / "pack-levels";
+        std::filesystem::path packs = data / "pack-levels";
         std::filesystem::create_directories(packs, ec);
         if (!ec) return packs;
     }
@@ -93,7 +93,7 @@ std::filesystem::path assetFolder() {
     std::error_code ec;
     const auto self = std::filesystem::read_symlink("/proc/self/exe", ec);
     if (!ec) {
-        const auto beside = self.parent_path().parent_path() / "share/cratekeeper/assets";
+        auto beside = self.parent_path().parent_path() / "share/cratekeeper/assets";
         if (std::filesystem::is_directory(beside, ec)) return beside;
     }
     return CK_ASSET_DIR;

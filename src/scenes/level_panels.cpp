@@ -27,7 +27,7 @@ std::function<void()> wired(GameManager& manager, Action action) {
 }
 
 // A switch control with its caption under it; returns the picture that shows the switch.
-ObjectId switchControl(World& world, ObjectId parent, std::string name, std::string caption, Vec2 at,
+ObjectId switchControl(World& world, ObjectId parent, const std::string& name, std::string caption, Vec2 at,
                        const std::string& icon, std::function<void()> onClick) {
     const ObjectId control = ui::iconButton(world, parent, name, icon, {at, {110, 110}}, std::move(onClick));
     ui::label(world, parent, name + "Caption", std::move(caption), {{at.x, at.y + 84}, {180, 44}}, 30);

@@ -137,7 +137,7 @@ void buildTopBar(World& world, LevelBuild& b) {
 }
 
 // A skill control with the badge that shows how many items are left.
-ObjectId skillControl(World& world, const LevelBuild& b, std::string name, std::string icon, Vec2 at,
+ObjectId skillControl(World& world, const LevelBuild& b, const std::string& name, std::string icon, Vec2 at,
                       std::int32_t kind, std::string countName) {
     const ObjectId id = ui::iconButton(world, b.canvas, name, std::move(icon), {at, {104, 104}},
                                        onBoard(b, [kind](GameControl& c) { c.Skill(kind); }));

@@ -12,7 +12,7 @@ namespace ck::scenes {
 
 namespace {
 
-AudioSource& addSource(Object& object, std::string voice, std::string clip = {}) {
+AudioSource& addSource(Object& object, std::string voice, const std::string& clip = {}) {
     auto& source = object.addComponent<AudioSource>();
     source.voiceName = std::move(voice);
     if (!clip.empty()) source.clip = AudioClip(clip);

@@ -412,7 +412,7 @@ private:
         std::vector<Cell> boxes = board_.boxes;
         Cell player = board_.player;
         std::string solution;
-        std::vector<std::int8_t> cameBy(board_.cellCount(), -1);
+        std::vector<std::int32_t> cameBy(board_.cellCount(), -1);
         for (const std::uint32_t n : chain) {
             const std::uint8_t d = node(n).dir;
             const Cell boxAt = node(n).player;
@@ -432,15 +432,15 @@ private:
     }
 
     // A shortest walk around the boxes of boxHere_; always exists for a push the search made.
-    std::string walkPath(Cell from, Cell to, std::vector<std::int8_t>& cameBy) {
+    std::string walkPath(Cell from, Cell to, std::vector<std::int32_t>& cameBy) {
         if (from == to) return {};
-        std::fill(cameBy.begin(), cameBy.end(), std::int8_t{-1});
+        std::fill(cameBy.begin(), cameBy.end(), std::int32_t{-1});
         queue_.clear();
         queue_.push_back(from);
         cameBy[from] = 4;
         for (std::size_t head = 0; head < queue_.size() && cameBy[to] < 0; ++head) {
             const Cell c = queue_[head];
-            for (std::int8_t d = 0; d < 4; ++d) {
+            for (std::int32_t d = 0; d < 4; ++d) {
                 const auto n = static_cast<Cell>(c + board_.offset[static_cast<std::size_t>(d)]);
                 if (walkable_[n] && cameBy[n] < 0) {
                     cameBy[n] = d;
@@ -507,7 +507,7 @@ SolveResult solve(const SolverBoard& board, const SolveOptions& options) {
     if (options.mode != SolveMode::OptimalElseAny) return Search(board, options).run();
     SolveOptions optimal = options;
     optimal.mode = SolveMode::Optimal;
-    const SolveResult first = Search(board, optimal).run();
+    SolveResult first = Search(board, optimal).run();
     const bool timeLeft = options.maxTime.count() <= 0 || first.elapsed < options.maxTime;
     if (first.status != SolveStatus::GaveUp || options.stop.stop_requested() || !timeLeft) return first;
     SolveOptions any = options;

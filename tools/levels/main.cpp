@@ -3,6 +3,7 @@
 
 #include <chrono>
 #include <cstdio>
+#include <exception>
 #include <filesystem>
 #include <limits>
 #include <string>
@@ -162,9 +163,7 @@ int runStats(const std::string& folder, unsigned threads, std::uint64_t maxState
     return failures == 0 ? 0 : 1;
 }
 
-}  // namespace
-
-int main(int argc, char** argv) {
+int runTools(int argc, char** argv) {
     CLI::App app{"Crate Keeper level tools: solve, verify, generate and summarise stages"};
     app.set_version_flag("--version", CK_VERSION);
     app.require_subcommand(1);
@@ -251,4 +250,16 @@ int main(int argc, char** argv) {
     }
     if (statsCmd->parsed()) return runStats(statsFolder, statsThreads, statsStates);
     return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    // A file system or memory failure deep in a run says what it was instead of aborting.
+    try {
+        return runTools(argc, argv);
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "cratekeeper-levels: %s\n", e.what());
+        return 1;
+    }
 }

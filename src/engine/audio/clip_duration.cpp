@@ -96,7 +96,10 @@ public:
         if (rate == 0) return fail("sample rate 0");
         constexpr std::uint16_t kPcm = 1, kFloat = 3, kExtensible = 0xFFFE;
         const bool plain = formatTag == kPcm || formatTag == kFloat || formatTag == kExtensible;
-        if (plain && blockAlign > 0) return static_cast<double>(dataBytes / blockAlign) / rate;
+        if (plain && blockAlign > 0) {
+            const auto wholeFrames = dataBytes / blockAlign;  // a torn last frame does not play
+            return static_cast<double>(wholeFrames) / rate;
+        }
         if (haveFact) return static_cast<double>(factFrames) / rate;
         if (byteRate > 0) return static_cast<double>(dataBytes) / byteRate;
         return fail("compressed WAV without a length");

@@ -238,9 +238,12 @@ ObjectId World::find(std::string_view path, bool includeInactive) const {
 }
 
 std::string World::pathOf(ObjectId id) const {
+    std::vector<const std::string*> names;
+    for (const Object* o = get(id); o != nullptr; o = get(o->parent_)) names.push_back(&o->name);
     std::string path;
-    for (const Object* o = get(id); o != nullptr; o = get(o->parent_)) {
-        path = path.empty() ? o->name : o->name + "/" + path;
+    for (auto it = names.rbegin(); it != names.rend(); ++it) {
+        if (!path.empty()) path += '/';
+        path += **it;
     }
     return path;
 }

@@ -99,7 +99,8 @@ double MixerAudioDevice::chunkLength(const Mix_Chunk& chunk) const {
     // Chunks are converted to the output format on load, so the output format sizes them.
     const int bytesPerFrame = SDL_AUDIO_BITSIZE(format) / 8 * outputChannels;
     if (frequency <= 0 || bytesPerFrame <= 0) return 0;
-    return static_cast<double>(chunk.alen / static_cast<Uint32>(bytesPerFrame)) / frequency;
+    const Uint32 wholeFrames = chunk.alen / static_cast<Uint32>(bytesPerFrame);
+    return static_cast<double>(wholeFrames) / frequency;
 }
 
 Result<ClipId> MixerAudioDevice::openClip(std::string_view name, VoiceKind kind) {

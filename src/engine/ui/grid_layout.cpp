@@ -7,7 +7,8 @@ namespace ck {
 Vec2 GridLayout::cellCentre(std::size_t index) const {
     const std::size_t cols = columnCount();
     const float column = static_cast<float>(index % cols);
-    const float row = static_cast<float>(index / cols);
+    const std::size_t rowIndex = index / cols;
+    const float row = static_cast<float>(rowIndex);
     const Vec2 size = object().size;
     return {-size.x * 0.5f + padding.left + column * (cellSize.x + spacing.x) + cellSize.x * 0.5f,
             -size.y * 0.5f + padding.top + row * (cellSize.y + spacing.y) + cellSize.y * 0.5f};

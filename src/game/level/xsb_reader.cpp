@@ -296,7 +296,10 @@ std::vector<std::string> toGameRows(const std::vector<std::string>& board) {
     // An open board: a wall frame blocks exactly as the grid edge would, and keeps the spaces of the
     // first column from reading as walls.
     if (touchesEdge) {
-        for (std::string& row : grid) row = '#' + row + '#';
+        for (std::string& row : grid) {
+            row.insert(row.begin(), '#');
+            row.push_back('#');
+        }
         grid.insert(grid.begin(), std::string(width + 2, '#'));
         grid.push_back(std::string(width + 2, '#'));
     }

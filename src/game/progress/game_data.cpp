@@ -20,7 +20,7 @@ void GameData::Awake() {
         object().world().destroy(objectId());
         return;
     }
-    _IsGameStartedForTheFirstTime();
+    IsGameStartedForTheFirstTime();
     Instance = this;
     World& world = object().world();
     world.dontDestroyOnLoad(objectId());
@@ -40,7 +40,7 @@ void GameData::OnDestroy() {
     if (Instance == this) Instance = nullptr;
 }
 
-void GameData::_IsGameStartedForTheFirstTime() {
+void GameData::IsGameStartedForTheFirstTime() {
     // Switches added after the first release: players from before them get them on, and a value
     // a player chose is never rewritten.
     for (const std::string* key : {&tapWalk, &deadlockMark}) {

@@ -101,7 +101,9 @@ public:
     // scene controller reads them.
     [[nodiscard]] int executionOrder() const override { return -100; }
 
-    void _IsGameStartedForTheFirstTime();
+    // Writes the first-run defaults once. (The name drops a leading underscore: with the capital
+    // after it, that spelling is reserved in C++; the saved marker keeps its own key.)
+    void IsGameStartedForTheFirstTime();
     void SetFristStarStage();
 
     // Gold counter. AddGold adds coin (any sign) to the saved gold, counts the shop's gold text

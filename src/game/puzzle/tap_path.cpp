@@ -26,7 +26,7 @@ std::optional<StepPath> walkPath(const BoardCells& cells, PosObject target) {
     if (boxAt[static_cast<std::size_t>(to)] != CellGrid::kNone) return std::nullopt;
 
     // The direction that first reached each cell; -1 = not reached.
-    std::vector<std::int8_t> via(static_cast<std::size_t>(grid.size()), -1);
+    std::vector<std::int32_t> via(static_cast<std::size_t>(grid.size()), -1);
     std::deque<std::int32_t> queue{from};
     via[static_cast<std::size_t>(from)] = 4;  // the start
     while (!queue.empty() && via[static_cast<std::size_t>(to)] < 0) {
@@ -37,7 +37,7 @@ std::optional<StepPath> walkPath(const BoardCells& cells, PosObject target) {
             if (!grid.open(n) || via[static_cast<std::size_t>(n)] >= 0 ||
                 boxAt[static_cast<std::size_t>(n)] != CellGrid::kNone)
                 continue;
-            via[static_cast<std::size_t>(n)] = static_cast<std::int8_t>(d);
+            via[static_cast<std::size_t>(n)] = static_cast<std::int32_t>(d);
             queue.push_back(n);
         }
     }
@@ -73,7 +73,7 @@ std::optional<StepPath> pushPath(const BoardCells& cells, std::size_t boxIndex, 
     };
     struct Seen {
         std::uint64_t parent;
-        std::int8_t direction;
+        std::int32_t direction;
     };
     std::unordered_map<std::uint64_t, Seen> seen;
     std::deque<std::uint64_t> queue;
@@ -98,7 +98,7 @@ std::optional<StepPath> pushPath(const BoardCells& cells, std::size_t boxIndex, 
                 continue;
             }
             const std::uint64_t next = key(nb, step);
-            if (!seen.emplace(next, Seen{state, static_cast<std::int8_t>(d)}).second) continue;
+            if (!seen.emplace(next, Seen{state, static_cast<std::int32_t>(d)}).second) continue;
             if (nb == to) found = next;
             queue.push_back(next);
         }
