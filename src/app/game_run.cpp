@@ -75,7 +75,7 @@ std::filesystem::path packLevelFolder(const std::filesystem::path& data, const F
         std::filesystem::create_directories(packs, ec);
         if (!ec) return packs;
     }
-    const std::filesystem::path temporary =
+    std::filesystem::path temporary =
         std::filesystem::temp_directory_path(ec) / ("cratekeeper-pack-levels-" + std::to_string(::getpid()));
     scratch = std::make_unique<ScratchFolder>(temporary);
     return temporary;
