@@ -128,7 +128,7 @@ private:
     [[nodiscard]] std::uint64_t bytesAfterNextExpansion() const noexcept {
         const std::size_t children = 4 * boxCount_;
         std::uint64_t bytes = bytesInUse() + nodes_.chunkBytes() + boxPool_.chunkBytes();
-        if ((nodes_.size() + children + 1) * 2 > table_.size()) bytes += 2 * table_.size() * sizeof(Slot);
+        if (tableFullAt(nodes_.size() + children + 1)) bytes += 2 * table_.size() * sizeof(Slot);
         return bytes;
     }
 
@@ -148,13 +148,17 @@ private:
         return static_cast<std::uint32_t>(nodes_.size() - 1);
     }
 
-    // Open addressing, kept at most half full. A slot holds the upper half of the position's hash next to
+    // Open addressing, kept at most two thirds full. A slot holds the upper half of the position's hash next to
     // the node id + 1 (0 is empty), so a probe only touches a node when the tags agree; the tag also
     // places the slot, so the table grows without the nodes' hashes.
     struct Slot {
         std::uint32_t tag;
         std::uint32_t entry;
     };
+
+    // Fuller probes longer; emptier costs memory: two thirds stores a position in 12 to 24 bytes of
+    // table for a few per cent more time than half.
+    [[nodiscard]] bool tableFullAt(std::size_t entries) const noexcept { return entries * 3 > table_.size() * 2; }
 
     static std::uint32_t tagOf(std::uint64_t hash) { return static_cast<std::uint32_t>(hash >> 32); }
     // Mixed, so that slots of one probe run rarely share their tags' low bits.
@@ -176,7 +180,7 @@ private:
     }
 
     void insertIntoTable(std::uint32_t id, std::uint64_t hash) {
-        if ((nodes_.size() + 1) * 2 > table_.size()) {
+        if (tableFullAt(nodes_.size() + 1)) {
             std::vector<Slot> old;
             old.swap(table_);
             table_.assign(std::max<std::size_t>(1024, old.size() * 2), Slot{0, 0});

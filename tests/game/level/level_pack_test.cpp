@@ -158,13 +158,18 @@ TEST_F(PackFolder, AHintThatMayNotBeTheShortestIsMarked) {
     };
     const auto pack = prepare(root_ / "in");
     ASSERT_TRUE(pack.ok());
+    std::chrono::milliseconds given{0};
     PackHints hints(
         pack.value(),
-        [](const Stage&, std::stop_token, std::chrono::milliseconds) -> std::optional<PackSolution> {
+        [&](const Stage&, std::stop_token,
+            std::chrono::milliseconds timeLeft) -> std::optional<PackSolution> {
+            given = timeLeft;
             return PackSolution{"rR", false};
         },
         std::chrono::seconds(30));
     hints.wait();
+    EXPECT_GT(given.count(), 0) << "the solver is told what is left of the pack's time";
+    EXPECT_LE(given, std::chrono::seconds(30));
     EXPECT_NE(fileText().find("\"shortest\":false"), std::string::npos) << fileText();
     EXPECT_EQ(level(2).solution, "rR") << "the level record reads as before";
     EXPECT_EQ(level(1).solution, "R");
