@@ -46,6 +46,12 @@ std::unique_ptr<Renderer> makeRenderer(Window& window, Engine& engine, const Opt
     return renderer;
 }
 
+// Before the boot scene is built, so its first frame is already laid out for the window.
+void takeShape(Engine& engine, const Window& window) {
+    const PixelSize pixels = window.pixelSize();
+    engine.screen().set(shapeForOutput({static_cast<float>(pixels.width), static_cast<float>(pixels.height)}));
+}
+
 }  // namespace
 
 int runWindow(const Options& options, const StopSignals& stop) {
@@ -67,7 +73,10 @@ int runWindow(const Options& options, const StopSignals& stop) {
             if (options.mute) return std::make_unique<NullAudioDevice>(assetFolder() / "sounds", log);
             return std::make_unique<MixerAudioDevice>(assetFolder() / "sounds", log);
         },
-        [&](Engine& engine) { renderer = makeRenderer(*window.value(), engine, options, true); });
+        [&](Engine& engine) {
+            takeShape(engine, *window.value());
+            renderer = makeRenderer(*window.value(), engine, options, true);
+        });
     if (const auto* failure = std::get_if<StartFailure>(&started)) return fail(*failure);
     GameRun& run = std::get<GameRun>(started);
     Engine& engine = *run.engine;
@@ -95,7 +104,8 @@ int runWindow(const Options& options, const StopSignals& stop) {
 int runHeadless(const Options& options, std::istream& in, std::ostream& out, const StopSignals& stop) {
     auto context = SdlContext::create(VideoMode::Offscreen);
     if (!context) return fail(context.error());
-    auto target = Window::offscreen();
+    // Shaped like the window it stands in for, so the canvas follows --window as a window's would.
+    auto target = Window::offscreen(offscreenSizeFor(options.windowWidth, options.windowHeight));
     if (!target) return fail(target.error());
     NullAudioDevice* audio = nullptr;
     std::unique_ptr<Renderer> renderer;
@@ -106,7 +116,10 @@ int runHeadless(const Options& options, std::istream& in, std::ostream& out, con
             audio = device.get();
             return device;
         },
-        [&](Engine& engine) { renderer = makeRenderer(*target.value(), engine, options, false); });
+        [&](Engine& engine) {
+            takeShape(engine, *target.value());
+            renderer = makeRenderer(*target.value(), engine, options, false);
+        });
     if (const auto* failure = std::get_if<StartFailure>(&started)) return fail(*failure);
     GameRun& run = std::get<GameRun>(started);
     Engine& engine = *run.engine;

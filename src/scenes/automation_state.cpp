@@ -106,6 +106,9 @@ void describeGameState(Engine& engine, nlohmann::json& state) {
         return true;
     });
     state["panels"] = std::move(panels);
+    const ScreenShape& shape = engine.screen().shape();
+    state["layout"] = shape.layout() == ScreenLayout::Landscape ? "landscape" : "portrait";
+    state["canvas"] = {shape.canvas.x, shape.canvas.y};
 }
 
 }  // namespace ck::scenes

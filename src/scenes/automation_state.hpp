@@ -9,7 +9,8 @@
 
 namespace ck::scenes {
 
-// Fills stage, board, moves, stars, target, isMove, endGame, gold, items, backAndroid and panels.
+// Fills stage, board, moves, stars, target, isMove, endGame, gold, items, backAndroid, panels,
+// layout (portrait or landscape) and canvas ([width, height] in design units).
 // Fields that do not apply to the current scene are left as they are (null).
 void describeGameState(Engine& engine, nlohmann::json& state);
 

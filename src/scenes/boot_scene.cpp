@@ -26,8 +26,9 @@ struct BootObjects {
 
 void addPicture(World& world, BootObjects& boot) {
     boot.canvas = ui::canvas(world);
-    ui::image(world, boot.canvas, "bg", "bg_title", {kDesignCanvas * 0.5f, kDesignCanvas});
+    ui::backdrop(world, boot.canvas, "bg", "bg_title");
     const ObjectId logo = ui::image(world, boot.canvas, "logo", "logo_art", {kLogoAt, {520, 260}});
+    ui::pin(world, logo, ui::kPinCentre);
     // The logo art leaves its ribbon empty for the name, centred at (260, 206) of the 520×260 art.
     const ObjectId name =
         ui::label(world, logo, "logoTitle", "Crate Keeper", {{0, 76}, {360, 56}}, 50, ui::kTextLight);
@@ -35,10 +36,12 @@ void addPicture(World& world, BootObjects& boot) {
     const ObjectId tagline = ui::label(world, boot.canvas, "caption", "Push every crate home",
                                        {kTaglineAt, {600, 50}}, 34, ui::kTextLight);
     world.at(tagline).getComponent<Text>()->outlineColor = ui::kTextDark;
+    ui::pin(world, tagline, ui::kPinCentre);
 }
 
 void addBarAndLoader(World& world, BootObjects& boot) {
     boot.bar = progressBar(world, boot.canvas, "bootBar", kBarAt);
+    ui::pin(world, boot.bar, ui::kPinCentre);
     const ObjectId control = world.create("LoadSceneControl", boot.canvas);
     world.at(control).addComponent<LoadSceneControl>().slider = boot.bar;
     // One bar for both: the load carries on from where the timer left it.

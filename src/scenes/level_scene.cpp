@@ -2,6 +2,9 @@
 // undo, replay and skill controls, the skill confirmation panel, the hint overlay, the screen shown
 // when a stage cannot be loaded, and the scene's controllers with every field wired.
 //
+// The top bar and the controls are each built in a group of their own, in design-canvas units, that
+// the screen layout moves and scales as one (see level_layout.hpp).
+//
 // Draw order under the canvas, back to front: background, top bar, controls, the skill panel (whose
 // invisible backdrop sits below the board, so taps on pieces still reach them while everything else
 // is shut off), the board, the hint overlay, the restart notice, the load-error screen, the end
@@ -17,6 +20,7 @@
 #include "game/level/data_json.hpp"
 #include "game/level/stage_title.hpp"
 #include "game/level_scene/game_manager.hpp"
+#include "game/level_scene/level_layout.hpp"
 #include "game/level_scene/level_keys.hpp"
 #include "game/puzzle/deadlock_mark.hpp"
 #include "game/puzzle/game_control.hpp"
@@ -31,6 +35,7 @@ namespace {
 
 constexpr Vec2 kBoardCentre{360, 555};
 constexpr Vec2 kBoardArea{700, 760};
+constexpr Vec2 kSkillBodySize{700, 330};
 constexpr float kStepSeconds = 0.2f;
 constexpr Color kClear{255, 255, 255, 0};
 constexpr Color kBlockedMark{255, 90, 78, 255};
@@ -38,6 +43,12 @@ constexpr Color kBlockedMark{255, 90, 78, 255};
 // What the scene build's steps share.
 struct LevelBuild {
     ObjectId canvas;
+    // What the screen layout moves.
+    ObjectId topBar;
+    ObjectId controls;
+    ObjectId boardTouch;
+    ObjectId hintColumn;
+    ObjectId skillBody;
     ComponentRef<GameControl> control;
     ComponentRef<GameManager> manager;
     ComponentRef<LevelKeys> keys;
@@ -106,12 +117,13 @@ void buildControllers(World& world, LevelBuild& b) {
     world.at(world.create("DeadlockMark")).addComponent<DeadlockMark>();
 
     b.canvas = ui::canvas(world);
-    ui::image(world, b.canvas, "background", "bg_level", {kDesignCanvas * 0.5f, kDesignCanvas});
+    ui::backdrop(world, b.canvas, "background", "bg_level");
 }
 
 void buildTopBar(World& world, LevelBuild& b) {
     GameManager& m = *b.manager.get();
-    const ObjectId c = b.canvas;
+    b.topBar = world.create("topBar", b.canvas);
+    const ObjectId c = b.topBar;
     ui::image(world, c, "topBarBack", "top_bar", {{360, 75}, {720, 150}});
     ui::iconButton(world, c, "btPause", "icon_pause", {{62, 64}, {96, 96}},
                    onScene(b, &GameManager::PauseGame));
@@ -139,7 +151,7 @@ void buildTopBar(World& world, LevelBuild& b) {
 // A skill control with the badge that shows how many items are left.
 ObjectId skillControl(World& world, const LevelBuild& b, const std::string& name, std::string icon, Vec2 at,
                       std::int32_t kind, std::string countName) {
-    const ObjectId id = ui::iconButton(world, b.canvas, name, std::move(icon), {at, {104, 104}},
+    const ObjectId id = ui::iconButton(world, b.controls, name, std::move(icon), {at, {104, 104}},
                                        onBoard(b, [kind](GameControl& c) { c.Skill(kind); }));
     const ObjectId badge = ui::image(world, id, name + "Badge", "item_badge", {{36, -36}, {42, 42}});
     return ui::label(world, badge, std::move(countName), "0", {{0, -1}, {34, 30}}, 24, ui::kTextDark);
@@ -148,7 +160,8 @@ ObjectId skillControl(World& world, const LevelBuild& b, const std::string& name
 void buildControls(World& world, LevelBuild& b) {
     GameManager& m = *b.manager.get();
     LevelKeys& keys = *b.keys.get();
-    const ObjectId c = b.canvas;
+    b.controls = world.create("controls", b.canvas);
+    const ObjectId c = b.controls;
     const Vec2 pad{360, 1110};
     constexpr float kReach = 108;
     constexpr Vec2 kDir{118, 118};
@@ -184,13 +197,13 @@ void buildControls(World& world, LevelBuild& b) {
 void buildSkillPanel(World& world, LevelBuild& b) {
     GameManager& m = *b.manager.get();
     GameControl& g = *b.control.get();
-    const ObjectId root =
-        ui::image(world, b.canvas, "panelYesNo", "", {kDesignCanvas * 0.5f, kDesignCanvas}, kClear);
+    const ObjectId root = ui::backdrop(world, b.canvas, "panelYesNo", "", {}, kClear);
     imageOf(world, root).raycastTarget = true;
     world.at(root).addComponent<ui::PanelMarker>();
     m.panelYesNo = root;
 
-    const ObjectId body = ui::image(world, root, "body", "panel_small", {{0, 470}, {700, 330}});
+    const ObjectId body = ui::image(world, root, "body", "panel_small", {{0, 470}, kSkillBodySize});
+    b.skillBody = body;
     world.at(body).transform.localScale = {0, 1, 1};
     imageOf(world, body).raycastTarget = true;
     g.textPanelSkill =
@@ -214,6 +227,7 @@ void buildBoard(World& world, LevelBuild& b) {
     // Taps on the board's pieces, and drags from anywhere around them, come up to the invisible
     // surface under the whole area: a swipe need not start on the board itself.
     const ObjectId touch = ui::image(world, b.canvas, "boardTouch", "", {kBoardCentre, kBoardArea}, kClear);
+    b.boardTouch = touch;
     world.at(touch).getComponent<Image>()->raycastTarget = true;
     world.at(touch).addComponent<BoardTap>();
     const ObjectId area = world.create("boardArea", touch);
@@ -235,6 +249,9 @@ void buildBoard(World& world, LevelBuild& b) {
     // Over the board and its controls, not the top bar: the pause panel stays in reach.
     g.panelHint = ui::image(world, b.canvas, "panelHint", "", {{360, 715}, {720, 1130}}, kClear);
     imageOf(world, g.panelHint).raycastTarget = true;
+    // In landscape the bar is in the right column: the overlay also covers the column under it.
+    b.hintColumn = ui::image(world, g.panelHint, "panelHintColumn", "", {{0, 0}, {0, 0}}, kClear);
+    imageOf(world, b.hintColumn).raycastTarget = true;
     world.at(g.panelHint).setActive(false);
 
     // Over the board's lower edge, and no target of touches, so the board and the controls under it
@@ -248,8 +265,7 @@ void buildBoard(World& world, LevelBuild& b) {
 
 void buildLoadError(World& world, LevelBuild& b) {
     GameManager& m = *b.manager.get();
-    const ObjectId root =
-        ui::image(world, b.canvas, "panelLoadError", "dim", {kDesignCanvas * 0.5f, kDesignCanvas});
+    const ObjectId root = ui::backdrop(world, b.canvas, "panelLoadError", "dim");
     imageOf(world, root).raycastTarget = true;
     world.at(root).addComponent<ui::PanelMarker>();
     const ObjectId window = ui::image(world, root, "window", "panel_small", {{0, 0}, {600, 440}});
@@ -266,9 +282,42 @@ void buildOverlays(World& world, LevelBuild& b) {
     GameManager& m = *b.manager.get();
     buildLevelPanels(world, b.canvas, m);
     buildLevelShop(world, b.canvas, m);
-    world.at(world.create("GiftTrans", b.canvas)).transform.localPosition = {
-        360, 640, 0};  // gifts place themselves around the centre
+    const ObjectId gifts = world.create("GiftTrans", b.canvas);
+    world.at(gifts).transform.localPosition = {360, 640, 0};  // gifts place themselves around the centre
+    ui::pin(world, gifts, ui::kPinCentre);
     addLoader(world, b.canvas);
+}
+
+void placeGroup(World& world, ObjectId group, const GroupPlacement& at) {
+    Transform& t = world.at(group).transform;
+    t.localPosition = {at.at.x, at.at.y, 0};
+    t.localScale = {at.scale, at.scale, 1};
+}
+
+void place(World& world, ObjectId id, Vec2 centre, Vec2 size) {
+    Object& o = world.at(id);
+    o.transform.localPosition = {centre.x, centre.y, 0};
+    o.size = size;
+}
+
+// Lays the scene out for the screen's shape whenever it changes.
+void followScreen(World& world, const LevelBuild& b) {
+    const GameControl& g = *b.control.get();
+    const LevelKeys& keys = *b.keys.get();
+    auto relayout = [&world, b, hint = g.panelHint, notice = keys.restartNotice](const ScreenShape& shape) {
+        const LevelLayout l = levelLayout(shape);
+        placeGroup(world, b.topBar, l.topBar);
+        placeGroup(world, b.controls, l.controls);
+        place(world, b.boardTouch, l.board.centre, l.board.size);
+        place(world, hint, l.hint.centre, l.hint.size);
+        place(world, b.hintColumn, l.hintColumn.centre - l.hint.centre, l.hintColumn.size);
+        Vec3& noticeAt = world.at(notice).transform.localPosition;
+        noticeAt = {l.restartNotice.x, l.restartNotice.y, noticeAt.z};
+        Vec3& bodyAt = world.at(b.skillBody).transform.localPosition;
+        bodyAt = {l.skillPanel.x, l.skillPanel.y, bodyAt.z};
+        if (GameControl* control = b.control.get()) control->setBoardArea(l.board.size);
+    };
+    world.at(b.canvas).getComponent<ScreenAnchors>()->onShapeChange(std::move(relayout));
 }
 
 }  // namespace
@@ -288,7 +337,10 @@ SceneDefinition levelScene(Engine& engine) {
                     buildBoard(world, *b);
                     buildLoadError(world, *b);
                 });
-                build.step([&world, b] { buildOverlays(world, *b); });
+                build.step([&world, b] {
+                    buildOverlays(world, *b);
+                    followScreen(world, *b);
+                });
             }};
 }
 

@@ -21,8 +21,7 @@ constexpr const char* kLoadingText = "Loading\u2026";
 ObjectId touchBlocker(World& world, ObjectId parent, std::string name, std::string sprite) {
     // Decided before the sprite is moved into the call: the order of arguments is the compiler's.
     const Color color = sprite.empty() ? Color{0, 0, 0, 0} : kWhite;
-    const ObjectId id =
-        ui::image(world, parent, std::move(name), std::move(sprite), {kDesignCanvas * 0.5f, kDesignCanvas}, color);
+    const ObjectId id = ui::backdrop(world, parent, std::move(name), std::move(sprite), {}, color);
     world.at(id).getComponent<Image>()->raycastTarget = true;
     return id;
 }

@@ -1,5 +1,7 @@
 #include "scenes/stage_grid.hpp"
 
+#include <algorithm>
+
 #include "engine/ui/button.hpp"
 #include "engine/ui/grid_layout.hpp"
 #include "engine/ui/image.hpp"
@@ -21,6 +23,20 @@ constexpr Vec2 kTileSize{120, 120};
 constexpr float kTileY = -10;  // the tile sits high in its cell, the star row overlaps its foot
 constexpr float kStarSize = 38;
 constexpr float kStarGap = 36;
+
+// As many columns as a view of that width holds, never fewer than the portrait five.
+int columnsFor(float viewWidth) {
+    const auto fit = static_cast<int>((viewWidth - 2 * kGap.x + kGap.x) / (kCell.x + kGap.x));
+    return std::max(kColumns, fit);
+}
+
+// Spreads the icons over the view's width, centred, with the side margins that are left.
+void fitColumns(GridLayout& layout, float viewWidth) {
+    layout.columns = columnsFor(viewWidth);
+    const auto n = static_cast<float>(layout.columns);
+    const float side = (viewWidth - n * kCell.x - (n - 1) * kGap.x) * 0.5f;
+    layout.padding = {side, side, 24, 48};
+}
 
 }  // namespace
 
@@ -58,16 +74,26 @@ StageGrid buildStageGrid(World& world, ObjectId canvas) {
                           {{viewSize.x * 0.5f, kTop + viewSize.y * 0.5f}, viewSize}, Color{0, 0, 0, 0});
     world.at(grid.view).addComponent<ScrollView>();
     world.at(grid.view).addComponent<StageGridKeys>();
+    ui::pin(world, grid.view, {{0, 0}, {0.5f, 0.5f}, true, true});
 
     grid.content = world.create("stageTrans", grid.view);
     world.at(grid.content).size = {viewSize.x, 0};
     auto& layout = world.at(grid.content).addComponent<GridLayout>();
     layout.cellSize = kCell;
     layout.spacing = kGap;
-    layout.columns = kColumns;
-    const float side = (viewSize.x - kColumns * kCell.x - (kColumns - 1) * kGap.x) * 0.5f;
-    layout.padding = {side, side, 24, 48};
+    fitColumns(layout, viewSize.x);
     layout.fitHeight = true;
+    if (auto* anchors = world.at(canvas).getComponent<ScreenAnchors>()) {
+        anchors->onShapeChange([&world, view = grid.view, content = grid.content](const ScreenShape&) {
+            Object* v = world.get(view);
+            Object* c = world.get(content);
+            GridLayout* g = c != nullptr ? c->getComponent<GridLayout>() : nullptr;
+            if (v == nullptr || g == nullptr) return;
+            c->size.x = v->size.x;
+            fitColumns(*g, v->size.x);
+            g->layout();
+        });
+    }
     return grid;
 }
 

@@ -43,6 +43,9 @@ constexpr Vec2 kSettingsAt{-284, 552};
 constexpr Vec2 kFreeGoldAt{284, 552};
 constexpr Vec2 kUpgradeAt{284, 436};
 constexpr float kCornerButton = 96;
+// The overlay's bottom corners, for its corner controls on a canvas of any shape.
+constexpr Anchor kBottomLeft{{0.5f, 0.5f}, {0, 1}};
+constexpr Anchor kBottomRight{{0.5f, 0.5f}, {1, 1}};
 constexpr float kFoldHeight = 348;
 
 bool debugControlsWanted() {
@@ -86,13 +89,16 @@ void buildSettingsFold(World& world, ObjectId overlay) {
     Image& bg = *world.at(fold.BgEffect).getComponent<Image>();
     bg.fillMethod = FillMethod::Vertical;
     bg.fillAmount = 0;
+    ui::pin(world, fold.BgEffect, kBottomLeft);
 
     const ObjectId button =
         ui::iconButton(world, overlay, "btSettings", "icon_settings",
                        {kSettingsAt, {kCornerButton, kCornerButton}}, clicked(fold, &EffectSetting::Effect));
     fold.InBtSetting = iconOf(world, button, "InBtSetting");
+    ui::pin(world, button, kBottomLeft);
 
     fold.btAudio = world.create("btAudio", overlay);
+    ui::pin(world, fold.btAudio, kBottomLeft);
     const ObjectId music = ui::iconButton(world, fold.btAudio, "btFoldMusic", fold.musicSprite[1],
                                           {{kSettingsAt.x, kSettingsAt.y - 118}, {84, 84}},
                                           clicked(fold, &EffectSetting::BtMusic));
@@ -137,8 +143,11 @@ void buildCornerRewards(World& world, ObjectId canvas, ObjectId overlay) {
         ui::iconButton(world, overlay, "btFreeGold", "coin", {kFreeGoldAt, {kCornerButton, kCornerButton}},
                        clicked(free, &FreeGemControl::OnClick));
     ui::image(world, freeGold, "video", "icon_video", {{28, 28}, {40, 40}});
-    outline(world, ui::label(world, overlay, "freeGoldCaption", "Free",
-                             {{kFreeGoldAt.x, kFreeGoldAt.y + 60}, {120, 34}}, 26, ui::kTextLight));
+    ui::pin(world, freeGold, kBottomRight);
+    const ObjectId caption = ui::label(world, overlay, "freeGoldCaption", "Free",
+                                       {{kFreeGoldAt.x, kFreeGoldAt.y + 60}, {120, 34}}, 26, ui::kTextLight);
+    outline(world, caption);
+    ui::pin(world, caption, kBottomRight);
 
     const ObjectId opener = world.create("DebugTest", canvas);
     Test& debug = world.at(opener).addComponent<Test>();
@@ -150,7 +159,10 @@ void buildCornerRewards(World& world, ObjectId canvas, ObjectId overlay) {
     // A debug control: to a player a star on the title reads as a real feature that does nothing
     // useful, so it shows only on request.
     world.at(upgrade).setActive(debugControlsWanted());
-    world.at(world.create("upgradeTrans", canvas)).transform.localPosition = {kCentre.x, kCentre.y, 0};
+    ui::pin(world, upgrade, kBottomRight);
+    const ObjectId upgradeTrans = world.create("upgradeTrans", canvas);
+    world.at(upgradeTrans).transform.localPosition = {kCentre.x, kCentre.y, 0};
+    ui::pin(world, upgradeTrans, ui::kPinCentre);
 }
 
 }  // namespace
@@ -161,6 +173,7 @@ void buildTitleRewards(World& world, ObjectId canvas, PlayGame& title) {
     if (world.get(overlay) == nullptr) {
         overlay = world.create("titleRewards", canvas);
         world.at(overlay).transform.localPosition = {kCentre.x, kCentre.y, 0};
+        ui::pin(world, overlay, ui::kPinCentre);
     }
     Share& share = world.at(world.create("Share", canvas)).addComponent<Share>();
     buildSettingsFold(world, overlay);

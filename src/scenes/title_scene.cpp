@@ -59,7 +59,7 @@ void outline(World& world, ObjectId label) {
 
 void addBackgroundAndController(World& world, TitleObjects& title) {
     title.canvas = ui::canvas(world);
-    ui::image(world, title.canvas, "background", "bg_level", {kCentre, kDesignCanvas});
+    ui::backdrop(world, title.canvas, "background", "bg_level");
     title.controller = world.create("PlayGame", title.canvas);
     world.at(title.controller).addComponent<PlayGame>();
 }
@@ -71,20 +71,28 @@ void addStageSelect(World& world, TitleObjects& title) {
     play.stageTrans = grid.content;
 
     const ObjectId bar = ui::image(world, title.canvas, "gridBar", "top_bar", {{kCentre.x, 75}, {720, 150}});
+    ui::pin(world, bar, {{0, 0}, {0.5f, 0}, true, false, true});
     const float y = kBarY - 75;
-    ui::iconButton(world, bar, "btHome", "icon_home", {{-290, y}, {96, 96}},
-                   withClick(world, title.controller, &PlayGame::Home));
+    // The bar's own controls keep to its left end as it widens.
+    constexpr Anchor kBarLeft{{0.5f, 0}, {0, 0}};
+    ui::pin(world,
+            ui::iconButton(world, bar, "btHome", "icon_home", {{-290, y}, {96, 96}},
+                           withClick(world, title.controller, &PlayGame::Home)),
+            kBarLeft);
     play.gridTitle = ui::label(world, bar, "gridTitle", "Stages", {{-120, y}, {200, 60}}, 46, ui::kTextLight,
                                TextAlign::Left);
     outline(world, play.gridTitle);
-    ui::iconButton(world, bar, "btSetting", "icon_settings", {{50, y}, {84, 84}},
-                   withClick(world, title.controller, &PlayGame::SettingGame));
+    ui::pin(world, play.gridTitle, kBarLeft);
+    ui::pin(world,
+            ui::iconButton(world, bar, "btSetting", "icon_settings", {{50, y}, {84, 84}},
+                           withClick(world, title.controller, &PlayGame::SettingGame)),
+            kBarLeft);
 }
 
 void addTitleOverlay(World& world, TitleObjects& title) {
     PlayGame& play = controller(world, title);
     // The picture takes every touch, so the grid underneath cannot be pressed through it.
-    play.titleGame = ui::image(world, title.canvas, "titleGame", "bg_title", {kCentre, kDesignCanvas});
+    play.titleGame = ui::backdrop(world, title.canvas, "titleGame", "bg_title");
     world.at(play.titleGame).getComponent<Image>()->raycastTarget = true;
     const ObjectId logo =
         ui::image(world, play.titleGame, "logo", "logo_art", {{0, 430 - kCentre.y}, {520, 260}});
@@ -96,15 +104,19 @@ void addTitleOverlay(World& world, TitleObjects& title) {
     // The music and sound fold-out of the overlay's corner is the rewards' builder's; the full
     // settings panel opens from the grid's bar.
     // In the bottom row between the corner buttons, clear of the crates drawn beside the play button.
-    ui::captionButton(world, play.titleGame, "btTitleRate", "Rate us", {{0, 1192 - kCentre.y}, {230, 80}},
-                      false, withClick(world, title.controller, &PlayGame::Rate));
-    helpButton(world, play.titleGame, {{56 - kCentre.x, kBarY - kCentre.y}, {84, 84}});
+    const ObjectId rate =
+        ui::captionButton(world, play.titleGame, "btTitleRate", "Rate us", {{0, 1192 - kCentre.y}, {230, 80}},
+                          false, withClick(world, title.controller, &PlayGame::Rate));
+    ui::pin(world, rate, {{0.5f, 0.5f}, {0.5f, 1}});
+    ui::pin(world, helpButton(world, play.titleGame, {{56 - kCentre.x, kBarY - kCentre.y}, {84, 84}}),
+            {{0.5f, 0.5f}, {0, 0}, false, false, true});
 }
 
 // Drawn over the overlay too, so the gold and the shop are at hand on both screens.
 void addGoldBar(World& world, TitleObjects& title) {
     PlayGame& play = controller(world, title);
     const ObjectId bar = world.create("goldBar", title.canvas);
+    ui::pin(world, bar, {{0, 0}, {1, 0}, false, false, true});
     const ObjectId pill = ui::image(world, bar, "goldPill", "bar_pill", {{548, kBarY}, {196, 60}});
     ui::image(world, pill, "coin", "coin", {{-72, 0}, {46, 46}});
     play.textCointOutShop =
@@ -113,7 +125,9 @@ void addGoldBar(World& world, TitleObjects& title) {
     ui::iconButton(world, bar, "btShop", "icon_shop", {{672, kBarY}, {84, 84}},
                    withClick(world, title.controller, &PlayGame::InShop));
     // The gift box shows at a random spot around the canvas centre.
-    world.at(world.create("GiftTrans", title.canvas)).transform.localPosition = {kCentre.x, kCentre.y, 0};
+    const ObjectId gifts = world.create("GiftTrans", title.canvas);
+    world.at(gifts).transform.localPosition = {kCentre.x, kCentre.y, 0};
+    ui::pin(world, gifts, ui::kPinCentre);
 }
 
 // A row of the settings panel with a switch over a saved value: bt<Name>, label <name>Label.

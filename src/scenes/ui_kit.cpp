@@ -83,7 +83,7 @@ ObjectId captionButton(World& world, ObjectId parent, std::string name, std::str
 Panel panel(World& world, ObjectId parent, std::string name, std::string title, Placement window,
             bool small) {
     Panel p;
-    p.root = image(world, parent, std::move(name), "dim", {kDesignCanvas * 0.5f, kDesignCanvas});
+    p.root = backdrop(world, parent, std::move(name), "dim");
     world.at(p.root).getComponent<Image>()->raycastTarget = true;
     world.at(p.root).addComponent<PanelMarker>();
     p.window = image(world, p.root, "window", small ? "panel_small" : "panel", window);
@@ -120,6 +120,21 @@ std::vector<float> wellRows(const Panel& panel, std::span<const float> heights) 
 ObjectId canvas(World& world, std::string name) {
     const ObjectId id = world.create(std::move(name));
     world.at(id).size = kDesignCanvas;
+    world.at(id).addComponent<ScreenAnchors>();
+    return id;
+}
+
+void pin(World& world, ObjectId id, const Anchor& anchor) {
+    ObjectId root = id;
+    while (const ObjectId parent = world.at(root).parent()) root = parent;
+    if (auto* anchors = world.at(root).getComponent<ScreenAnchors>()) anchors->pin(id, anchor);
+}
+
+ObjectId backdrop(World& world, ObjectId parent, std::string name, std::string sprite, Vec2 origin,
+                  Color color) {
+    const Vec2 centre{kDesignCanvas.x * (0.5f - origin.x), kDesignCanvas.y * (0.5f - origin.y)};
+    const ObjectId id = image(world, parent, std::move(name), std::move(sprite), {centre, kDesignCanvas}, color);
+    pin(world, id, {origin, {0.5f, 0.5f}, true, true});
     return id;
 }
 

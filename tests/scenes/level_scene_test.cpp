@@ -172,7 +172,7 @@ TEST(LevelSceneTest, TapsAndSwipesOnTheBoard) {
     EXPECT_EQ(run.control().moveNumber, static_cast<std::int32_t>(run.control().listUndo.size()));
 
     const PosObject before = run.keeperCell();
-    const Vec2 belowBoard = run.control().cellCentre(1, 7);  // in the board's area, off its pieces
+    const Vec2 belowBoard = run.control().cellCentre(1, 6);  // in the board's area, off its pieces
     ASSERT_EQ(run.hitAt(belowBoard), "boardTouch");
     run.pointer(PointerPhase::Down, belowBoard);
     run.pointer(PointerPhase::Move, {belowBoard.x, belowBoard.y - 60});

@@ -18,6 +18,7 @@ Engine::Engine(std::uint64_t seed)
     Services& services = world_->services();
     services.provide(&log_);
     services.provide<const Time>(&time_);
+    services.provide(&screen_);
     services.provide(animations_.get());
 }
 

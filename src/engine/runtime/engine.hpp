@@ -22,6 +22,7 @@
 #include "engine/tween/tween_manager.hpp"
 #include "engine/ui/input.hpp"
 #include "engine/ui/input_event.hpp"
+#include "engine/ui/screen.hpp"
 #include "engine/ui/ui_system.hpp"
 
 namespace ck {
@@ -51,6 +52,8 @@ public:
     [[nodiscard]] AnimationSystem& animations() noexcept { return *animations_; }
     [[nodiscard]] UiSystem& ui() noexcept { return *ui_; }
     [[nodiscard]] Input& input() noexcept { return input_; }
+    // The shape the interface is laid out for; the front end sets it before each frame.
+    [[nodiscard]] Screen& screen() noexcept { return screen_; }
     [[nodiscard]] Log& log() noexcept { return log_; }
     [[nodiscard]] const Time& time() const noexcept { return time_; }
     [[nodiscard]] Random& random() noexcept { return random_; }
@@ -85,6 +88,7 @@ private:
     Time time_;
     Random random_;
     Input input_;
+    Screen screen_;
     TextAssets textAssets_;
     PlatformHooks platform_;
     PicturePreloader* preloader_ = nullptr;  // owned by the renderer, which outlives the engine's use

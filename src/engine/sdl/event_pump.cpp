@@ -11,13 +11,19 @@ EventPump::EventPump(Window& window) : window_(window) {
 
 void EventPump::remap() {
     const PixelSize pixels = window_.pixelSize();
-    space_.letterbox = Letterbox::fit(static_cast<float>(pixels.width), static_cast<float>(pixels.height));
+    space_.letterbox = Letterbox::fitted(static_cast<float>(pixels.width), static_cast<float>(pixels.height));
     space_.pixelsPerPoint = window_.pixelsPerPoint();
 }
 
 void EventPump::pump(Engine& engine) {
     // The size can change between frames without an event reaching us first (HiDPI moves).
     remap();
+    // A minimised window has no shape: the layout stays as it was until it comes back.
+    const PixelSize pixels = window_.pixelSize();
+    if (pixels.width > 0 && pixels.height > 0) {
+        // SDL 2 reports no safe area on the desktop; the inset stays 0 there.
+        engine.screen().set(shapeForOutput({static_cast<float>(pixels.width), static_cast<float>(pixels.height)}));
+    }
     SDL_Event event;
     while (SDL_PollEvent(&event) != 0) handle(event, engine);
 }

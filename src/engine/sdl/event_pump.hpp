@@ -15,6 +15,7 @@ class EventPump {
 public:
     explicit EventPump(Window& window);  // the window must outlive the pump
 
+    // Also hands the engine the screen's shape for the frame to come.
     void pump(Engine& engine);
     // Handles one event; pump() calls it for each event in the queue.
     void handle(const SDL_Event& event, Engine& engine);

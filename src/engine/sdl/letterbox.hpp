@@ -1,5 +1,6 @@
-// The design canvas (720x1280 design units, portrait) scaled uniformly to fit an output of some
-// pixel size, centred, with bars on the two sides that do not fit. Pure arithmetic, shared by
+// A canvas in design units (the 720x1280 portrait design canvas unless given) scaled uniformly to
+// fit an output of some pixel size, centred, with bars on the two sides that do not fit; fitted()
+// takes the canvas that fills the output, so there are none. Pure arithmetic, shared by
 // the renderer (design -> pixels) and the input mapping (pixels -> design), so a touch lands
 // exactly on what was drawn under it.
 #pragma once
@@ -8,6 +9,7 @@
 
 #include "engine/core/math.hpp"
 #include "engine/ui/design_canvas.hpp"
+#include "engine/ui/screen.hpp"
 
 namespace ck {
 
@@ -44,6 +46,11 @@ public:
         box.offset_ = {(box.output_.x - design.x * box.scale_) / 2,
                        (box.output_.y - design.y * box.scale_) / 2};
         return box;
+    }
+
+    // The canvas that fills the output (see screen.hpp), scaled to it.
+    [[nodiscard]] static Letterbox fitted(float pixelWidth, float pixelHeight) noexcept {
+        return fit(pixelWidth, pixelHeight, fillingCanvas({pixelWidth, pixelHeight}));
     }
 
     // Output pixels per design unit.

@@ -103,7 +103,7 @@ void Renderer::setFonts(const std::filesystem::path& regular, const std::filesys
 
 Letterbox Renderer::letterbox() const {
     const PixelSize pixels = window_.pixelSize();
-    return Letterbox::fit(static_cast<float>(pixels.width), static_cast<float>(pixels.height));
+    return Letterbox::fitted(static_cast<float>(pixels.width), static_cast<float>(pixels.height));
 }
 
 void Renderer::useClip(const PixelRect& clip) {

@@ -1,5 +1,5 @@
-// Draws the live world each frame into a Window: the 720x1280 design canvas letterboxed into the
-// output, dark bars around it.
+// Draws the live world each frame into a Window: the canvas that fills the output (the design
+// canvas grown to the output's proportions, see screen.hpp), scaled to it.
 //
 // Objects are drawn in World::visitActive order (parents before children, earlier siblings
 // first, so later is on top): an enabled Image, then an enabled Text, in the object's rectangle

@@ -4,6 +4,7 @@
 #include <system_error>
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 
 namespace ck {
@@ -90,6 +91,11 @@ Result<std::unique_ptr<Window>> Window::offscreen(PixelSize size) {
     if (!renderer) return Error{std::string("cannot create the offscreen renderer: ") + SDL_GetError()};
     SDL_SetRenderDrawBlendMode(renderer.get(), SDL_BLENDMODE_BLEND);
     return std::make_unique<Window>(Key{}, nullptr, std::move(target), std::move(renderer), false);
+}
+
+PixelSize offscreenSizeFor(int windowWidth, int windowHeight) noexcept {
+    const Vec2 canvas = fillingCanvas({static_cast<float>(windowWidth), static_cast<float>(windowHeight)});
+    return {static_cast<int>(std::lround(canvas.x)), static_cast<int>(std::lround(canvas.y))};
 }
 
 PixelSize Window::pixelSize() const noexcept {

@@ -21,6 +21,7 @@
 #include "engine/sdl/picture_decoder.hpp"
 #include "engine/sdl/sdl_handles.hpp"
 #include "engine/ui/design_canvas.hpp"
+#include "engine/ui/screen.hpp"
 
 namespace ck {
 
@@ -34,6 +35,9 @@ struct WindowOptions {
 
 // One pixel per design unit.
 inline constexpr PixelSize kOffscreenSize{static_cast<int>(kDesignCanvas.x), static_cast<int>(kDesignCanvas.y)};
+// An offscreen target shaped like a window of that size, at one pixel per design unit of the canvas
+// that fills it.
+[[nodiscard]] PixelSize offscreenSizeFor(int windowWidth, int windowHeight) noexcept;
 
 class Window {
 public:

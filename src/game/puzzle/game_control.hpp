@@ -89,8 +89,8 @@ public:
     ObjectId panelHint;
 
     // Scene data beyond the board model.
-    // The largest on-screen size of the board (design units): a bigger stage scales the board
-    // root's parent down so the whole grid fits, keeping it centred.
+    // The on-screen room for the board (design units): the board root's parent is scaled so the
+    // whole grid fills it, keeping it centred; a small stage grows only to a readable cell size.
     Vec2 boardAreaSize{700, 760};
     // Confirmation panel picture per skill kind (bomb, teleport, hint) and the prompt under it.
     std::array<std::string, 3> skillPanelSprite{"icon_bomb", "icon_teleport", "icon_hint"};
@@ -163,6 +163,9 @@ public:
     // resumes.
     void setPaused(bool paused);
     [[nodiscard]] bool paused() const noexcept { return paused_; }
+
+    // The screen's shape changed: the board fills its new room at once.
+    void setBoardArea(Vec2 size);
 
     // Hint playback.
     void AnimationHint();

@@ -9,6 +9,7 @@
 #include "game/level/data_json.hpp"
 #include "game/level/stage.hpp"
 #include "game/level_scene/game_manager.hpp"
+#include "game/level_scene/level_layout.hpp"
 #include "game/progress/game_data.hpp"
 #include "game/puzzle/board_rules.hpp"
 #include "game/puzzle/game_control.hpp"
@@ -117,12 +118,14 @@ void GameControl::fitBoardToArea() {
         }
     }
     if (minX > maxX) return;
-    const double width = static_cast<double>(maxX - minX + 1) * sizeCaro;
-    const double height = static_cast<double>(maxY - minY + 1) * sizeCaro;
-    // Only ever down: a small stage keeps the size its cell class gives it.
-    const double fit = std::min({1.0, boardAreaSize.x / width, boardAreaSize.y / height});
-    const auto k = static_cast<float>(fit);
+    const Vec2 cells{static_cast<float>(maxX - minX + 1), static_cast<float>(maxY - minY + 1)};
+    const float k = boardScale(cells, static_cast<float>(sizeCaro), boardAreaSize);
     area->transform.localScale = {k, k, 1};
+}
+
+void GameControl::setBoardArea(Vec2 size) {
+    boardAreaSize = size;
+    fitBoardToArea();
 }
 
 ObjectId GameControl::characterVisual() const {

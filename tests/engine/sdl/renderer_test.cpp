@@ -215,19 +215,15 @@ protected:
     WideOutputTest() : OffscreenScene({1600, 900}) {}
 };
 
-TEST_F(WideOutputTest, CanvasIsLetterboxedBetweenDarkBars) {
-    // The canvas is 506.25 pixels wide, centred: x 546.875 .. 1053.125.
-    rect({360, 640}, {720, 1280}, kRed);
-    rect({360, 640}, {4000, 4000}, kGreen);  // far larger than the canvas: must stop at its edges
-    rect({360, 640}, {100, 100}, kBlue);     // 100 design units = 70.3 pixels
-    const Color bar = Renderer::kBarColor;
-    expectSamples(frame(), {{540, 450, bar},
-                            {800, 5, kGreen},
-                            {1060, 450, bar},
-                            {5, 5, bar},
-                            {800, 450, kBlue},
-                            {800 + 32, 450, kBlue},
-                            {800 + 37, 450, kGreen}});
+TEST_F(WideOutputTest, CanvasGrowsToFillTheOutputWithNoBars) {
+    // The canvas keeps the design height and grows to 2275.6 units wide: 0.703125 pixels a unit.
+    rect({360, 640}, {720, 1280}, kRed);   // the design canvas: the left 506 pixels
+    rect({2225, 640}, {100, 100}, kBlue);  // near the grown canvas's right edge
+    expectSamples(frame(), {{5, 5, kRed},
+                            {500, 895, kRed},
+                            {515, 450, kNone},
+                            {1564, 450, kBlue},
+                            {1595, 895, kNone}});
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "game/level_scene/level_layout.hpp"
 #include "game/puzzle/board_test_support.hpp"
 
 namespace ck {
@@ -143,10 +144,17 @@ TEST(BoardBuildTest, BigStageIsScaledDownToFitItsArea) {
     EXPECT_NEAR((first.y + last.y) / 2, test::kBoardCentre.y, 0.5f);
 }
 
-TEST(BoardBuildTest, SmallStageKeepsItsSize) {
+TEST(BoardBuildTest, SmallStageGrowsToFillItsArea) {
     Board board({.rows = kRoom});
-    const Object& area = board.at(board.at(board.control().centerMap).parent());
-    EXPECT_EQ(area.transform.localScale.x, 1.0f);
+    GameControl& c = board.control();
+    const Object& area = board.at(board.at(c.centerMap).parent());
+    const float k = area.transform.localScale.x;
+    EXPECT_GT(k, 1.0f);
+    EXPECT_EQ(k, boardScale({7, 5}, static_cast<float>(c.sizeCaro), c.boardAreaSize));
+
+    // A new room for the board (the screen turned) refits it at once.
+    c.setBoardArea({300, 300});
+    EXPECT_EQ(area.transform.localScale.x, boardScale({7, 5}, static_cast<float>(c.sizeCaro), {300, 300}));
 }
 
 TEST(BoardBuildTest, ResetPositionPutsEachPieceOnItsCell) {

@@ -85,7 +85,9 @@ TEST(SkillTest, BombPanelWalkthrough) {
     EXPECT_EQ(c.posSkillY, 3);
     EXPECT_EQ(c.gameObjectSkill.get(), pieceAt(c.listWall, {3, 3}));
     EXPECT_TRUE(board.active(m.skillImage));
-    EXPECT_EQ(board.world().worldPosition(m.skillImage), c.cellCentre(3, 3));
+    const Vec2 mark = board.world().worldPosition(m.skillImage);
+    EXPECT_NEAR(mark.x, c.cellCentre(3, 3).x, 0.01f);  // through the board's scale: rounding apart
+    EXPECT_NEAR(mark.y, c.cellCentre(3, 3).y, 0.01f);
     EXPECT_EQ(board.sprite(m.skillImage), c.skillMark[0].sprite);
     EXPECT_TRUE(interactable(board, m.buttonYes));
 

@@ -1,0 +1,54 @@
+// Where the level scene's parts go on a canvas of any shape (pure arithmetic, design units).
+//
+// The top bar and the control cluster are drawn for the 720-unit-wide design canvas: the bar in the
+// band from its top to kTopBarBand, the cluster in the band from kControlsBand to its bottom. Each
+// is moved and scaled as one group: a point p of its design band goes to at + p * scale.
+//
+// Portrait: the bar is pinned to the top (below the safe-area inset), the cluster to the bottom,
+// both centred; the board takes the height between them. Landscape: the board takes the left two
+// thirds at full height, the bar and the cluster stack in the right third (scaled down if it is
+// narrower than the design width). The board is scaled to fill its area: small boards grow up to
+// kMaxCell units a cell, large ones shrink to fit.
+#pragma once
+
+#include "engine/ui/screen.hpp"
+
+namespace ck {
+
+struct LayoutRect {
+    Vec2 centre;
+    Vec2 size;
+    [[nodiscard]] float left() const noexcept { return centre.x - size.x / 2; }
+    [[nodiscard]] float right() const noexcept { return centre.x + size.x / 2; }
+    [[nodiscard]] float top() const noexcept { return centre.y - size.y / 2; }
+    [[nodiscard]] float bottom() const noexcept { return centre.y + size.y / 2; }
+};
+
+struct GroupPlacement {
+    Vec2 at;
+    float scale = 1;
+    friend bool operator==(const GroupPlacement&, const GroupPlacement&) = default;
+};
+
+struct LevelLayout {
+    GroupPlacement topBar;
+    GroupPlacement controls;
+    LayoutRect board;       // the touch surface the board is fitted into
+    LayoutRect hint;        // the hint overlay: everything but the top bar...
+    LayoutRect hintColumn;  // ...with, in landscape, the column under the bar (empty in portrait)
+    Vec2 restartNotice;     // centre of the notice over the board's lower edge
+    Vec2 skillPanel;        // centre of the skill confirmation body, from the canvas centre
+};
+
+inline constexpr float kTopBarBand = 190;     // the bar and the pack level's title under it
+inline constexpr float kTopBarHeight = 150;   // the bar's face, which the hint overlay leaves free
+inline constexpr float kControlsBand = 940;   // the cluster's top edge on the design canvas
+inline constexpr float kMaxCell = 120;        // the largest a board cell is drawn (design units)
+
+[[nodiscard]] LevelLayout levelLayout(const ScreenShape& shape) noexcept;
+
+// The scale that fits a board of that many columns and rows of cell units into the area, at most
+// kMaxCell per cell; 0 for an empty board.
+[[nodiscard]] float boardScale(Vec2 cells, float cell, Vec2 area) noexcept;
+
+}  // namespace ck
