@@ -49,7 +49,8 @@ LevelLayout landscape(const ScreenShape& shape) {
     l.restartNotice = {l.board.centre.x, l.board.bottom() - kRestartNoticeLift};
     // Over the cluster, as in portrait, but never past the canvas's right edge.
     const float centreX = std::min(columnLeft + columnWidth / 2, c.x - kSkillPanelHalfWidth);
-    l.skillPanel = {centreX - c.x / 2, c.y / 2 - kSkillPanelLift * scale};
+    // Full size, unlike the cluster: it is read and tapped once, and tall enough to cover it.
+    l.skillPanel = {centreX - c.x / 2, c.y / 2 - kSkillPanelLift};
     return l;
 }
 
