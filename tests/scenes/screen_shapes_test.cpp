@@ -1,0 +1,141 @@
+// Every control a finger can reach, on every screen shape, in every scene: fully on the canvas and
+// clear of every other reachable control.
+//
+// "Reachable" is what a finger at the control's centre touches: the control itself or a part of it.
+// Controls behind an open panel's backdrop, or under the title overlay, are out of reach and count
+// only once they show again; so a panel over the board is judged against its own buttons.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "engine/ui/button.hpp"
+#include "engine/ui/pointer_events.hpp"
+#include "title_run.hpp"
+
+namespace ck {
+namespace {
+
+struct Control {
+    std::string path;
+    Vec2 min;
+    Vec2 max;
+    bool round;  // a square button is drawn as a disc: its corners are not its body
+    [[nodiscard]] Vec2 centre() const { return (min + max) * 0.5f; }
+    [[nodiscard]] float radius() const { return (max.x - min.x) / 2; }
+};
+
+bool isControl(const Object& o) {
+    const bool named = o.name.rfind("bt", 0) == 0 || o.name == "boardTouch";
+    return named && (o.getComponent<Button>() != nullptr || o.getComponent<PointerEvents>() != nullptr ||
+                     o.name == "boardTouch");
+}
+
+bool within(const World& world, ObjectId id, ObjectId ancestor) {
+    for (ObjectId at = id; at; at = world.at(at).parent()) {
+        if (at == ancestor) return true;
+    }
+    return false;
+}
+
+std::vector<Control> reachableControls(Engine& engine) {
+    World& world = engine.world();
+    std::vector<Control> found;
+    world.visitActive([&](Object& o) {
+        if (!isControl(o)) return true;
+        const Affine2 m = world.worldMatrix(o.id());
+        const Vec2 h = o.size * 0.5f;
+        Control c{world.pathOf(o.id()), {1e9f, 1e9f}, {-1e9f, -1e9f}, false};
+        for (const Vec2 corner : {Vec2{-h.x, -h.y}, Vec2{h.x, -h.y}, Vec2{-h.x, h.y}, Vec2{h.x, h.y}}) {
+            const Vec2 p = m.apply(corner);
+            c.min = {std::min(c.min.x, p.x), std::min(c.min.y, p.y)};
+            c.max = {std::max(c.max.x, p.x), std::max(c.max.y, p.y)};
+        }
+        c.round = o.name != "boardTouch" && std::abs(o.size.x - o.size.y) < 0.5f;
+        if (within(world, engine.ui().raycast(c.centre()), o.id())) found.push_back(c);
+        return true;
+    });
+    return found;
+}
+
+bool overlap(const Control& a, const Control& b) {
+    constexpr float e = 0.5f;  // touching edges, up to rounding, are fine
+    if (a.round && b.round) {
+        const Vec2 d = a.centre() - b.centre();
+        return std::hypot(d.x, d.y) < a.radius() + b.radius() - e;
+    }
+    if (a.round || b.round) {
+        const Control& disc = a.round ? a : b;
+        const Control& box = a.round ? b : a;
+        const Vec2 c = disc.centre();
+        const Vec2 nearest{std::clamp(c.x, box.min.x, box.max.x), std::clamp(c.y, box.min.y, box.max.y)};
+        return std::hypot(c.x - nearest.x, c.y - nearest.y) < disc.radius() - e;
+    }
+    return a.min.x < b.max.x - e && b.min.x < a.max.x - e && a.min.y < b.max.y - e && b.min.y < a.max.y - e;
+}
+
+struct Shape {
+    const char* name;
+    Vec2 window;
+};
+
+class ScreenShapesTest : public ::testing::TestWithParam<Shape> {
+protected:
+    ScreenShapesTest() { run.engine.screen().set(shapeForOutput(GetParam().window)); }
+
+    // What a scene shows once its panels have finished opening.
+    void expectFitting(const std::string& scene, std::initializer_list<const char*> expected) {
+        run.frames(60);
+        const Vec2 canvas = run.engine.screen().shape().canvas;
+        const std::vector<Control> controls = reachableControls(run.engine);
+        for (const char* name : expected) {
+            const bool there = std::any_of(controls.begin(), controls.end(), [name](const Control& c) {
+                return c.path == name || c.path.ends_with(std::string("/") + name);
+            });
+            EXPECT_TRUE(there) << scene << ": " << name << " is not within reach";
+        }
+        for (std::size_t i = 0; i < controls.size(); ++i) {
+            const Control& c = controls[i];
+            EXPECT_TRUE(c.min.x >= -0.5f && c.min.y >= -0.5f && c.max.x <= canvas.x + 0.5f &&
+                        c.max.y <= canvas.y + 0.5f)
+                << scene << ": " << c.path << " spans " << c.min.x << "," << c.min.y << " .. " << c.max.x << ","
+                << c.max.y << " on a canvas of " << canvas.x << "x" << canvas.y;
+            for (std::size_t j = i + 1; j < controls.size(); ++j)
+                EXPECT_FALSE(overlap(c, controls[j])) << scene << ": " << c.path << " overlaps " << controls[j].path;
+        }
+    }
+
+    test::TitleRun run{3};
+};
+
+TEST_P(ScreenShapesTest, EveryReachableControlIsOnTheCanvasAndClearOfTheOthers) {
+    ASSERT_TRUE(run.launch());
+    expectFitting("title", {"btPlay", "btTitleRate", "btHelp", "btShop", "btSettings", "btFreeGold"});
+    ASSERT_TRUE(run.tap("btPlay"));
+    expectFitting("grid", {"btHome", "btSetting", "btShop"});
+    ASSERT_TRUE(run.tap("btSetting"));
+    expectFitting("settings panel", {"btMusic", "btSound", "btCloseSetting"});
+    ASSERT_TRUE(run.tap("btCloseSetting"));
+    run.frames(60);
+    ASSERT_TRUE(run.tap("stageTrans/#0/tile"));
+    ASSERT_TRUE(run.until(scenes::kLevel));
+    expectFitting("stage", {"btPause", "btShop", "btUp", "btDown", "btLeft", "btRight", "btUndo", "btReset",
+                            "btBoom", "btTele", "btHint", "boardTouch"});
+    ASSERT_TRUE(run.tap("btBoom"));
+    expectFitting("skill panel", {"btCancel", "boardTouch"});
+    ASSERT_TRUE(run.tap("btCancel"));
+    run.frames(60);
+    ASSERT_TRUE(run.tap("btPause"));
+    expectFitting("pause panel", {"btContinue", "btReplay", "btExit", "btMusic", "btSound", "btHelp"});
+}
+
+INSTANTIATE_TEST_SUITE_P(Shapes, ScreenShapesTest,
+                         ::testing::Values(Shape{"design", {720, 1280}}, Shape{"tallPhone", {1080, 2340}},
+                                           Shape{"laptop", {1600, 900}}, Shape{"ultraWide", {2560, 1080}},
+                                           Shape{"smallPhone", {540, 960}}),
+                         [](const auto& p) { return std::string(p.param.name); });
+
+}  // namespace
+}  // namespace ck
