@@ -150,7 +150,7 @@ void buildTopBar(World& world, LevelBuild& b) {
 
 // A skill control with the badge that shows how many items are left.
 ObjectId skillControl(World& world, const LevelBuild& b, const std::string& name, std::string icon, Vec2 at,
-                      std::int32_t kind, std::string countName) {
+                      SkillKind kind, std::string countName) {
     const ObjectId id = ui::iconButton(world, b.controls, name, std::move(icon), {at, {104, 104}},
                                        onBoard(b, [kind](GameControl& c) { c.Skill(kind); }));
     const ObjectId badge = ui::image(world, id, name + "Badge", "item_badge", {{36, -36}, {42, 42}});
@@ -187,9 +187,10 @@ void buildControls(World& world, LevelBuild& b) {
     slot(A::Replay) = ui::iconButton(world, c, "btReset", "icon_reset", {{96, 1190}, {110, 110}},
                                      onScene(b, &GameManager::RestartGame));
 
-    m.numberBoom = skillControl(world, b, "btBoom", "icon_bomb", {628, 1000}, 0, "numberBoom");
-    m.numberTele = skillControl(world, b, "btTele", "icon_teleport", {628, 1110}, 1, "numberTele");
-    m.numberHint = skillControl(world, b, "btHint", "icon_hint", {628, 1220}, 2, "numberHint");
+    m.numberBoom = skillControl(world, b, "btBoom", "icon_bomb", {628, 1000}, SkillKind::Bomb, "numberBoom");
+    m.numberTele =
+        skillControl(world, b, "btTele", "icon_teleport", {628, 1110}, SkillKind::Teleport, "numberTele");
+    m.numberHint = skillControl(world, b, "btHint", "icon_hint", {628, 1220}, SkillKind::Hint, "numberHint");
 }
 
 // The confirmation panel: a backdrop that shuts off the bar and the controls (the board is drawn

@@ -45,24 +45,4 @@ std::vector<PosObject> DataJson::solutionNow() const {
     return std::move(stage).value().posHint;
 }
 
-Status DataJson::LoadJson() {
-    for (std::int32_t number = 1; number <= kBatchFiles; ++number) {
-        auto record = readFile(number);
-        if (!record) return Error{record.error()};
-        mapData.push_back(std::move(record).value());
-    }
-    return {};
-}
-
-Status DataJson::LoadData() {
-    GameData* data = GameData::Instance;
-    if (data == nullptr) return Error{"no saved-data service to publish the stage to"};
-    for (MapData& record : mapData) {
-        auto stage = buildStage(record);
-        if (!stage) return Error{stage.error()};
-        data->stageOpen = std::move(stage).value();
-    }
-    return {};
-}
-
 }  // namespace ck

@@ -20,7 +20,6 @@ public:
 
     std::int32_t filename = 0;  // number of the last file read (stage index + 1)
     std::string jsonString;     // text of the last file read
-    std::vector<MapData> mapData;
     MapData mapOpen;
 
     void Awake() override { Instance = this; }
@@ -33,17 +32,11 @@ public:
     // Parses mapOpen into GameData::stageOpen; of the player's own stages (GameData::playerStages)
     // one that can never be finished is refused.
     Status LoadDataOpen();
-    // Batch pair: reads files 1 to 999 into mapData (stopping at the first that fails), then
-    // parses each into stageOpen in turn, so the last one remains.
-    Status LoadJson();
-    Status LoadData();
 
     // The solution steps the open stage's file holds now. A player's pack is solved in the
     // background, so a stage opened before its solution was written may have one later. Empty
     // when the file cannot be read or no longer holds the open stage's grid.
     [[nodiscard]] std::vector<PosObject> solutionNow() const;
-
-    static constexpr std::int32_t kBatchFiles = 999;
 
 private:
     Result<MapData> readFile(std::int32_t fileNumber);

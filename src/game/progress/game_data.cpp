@@ -31,7 +31,6 @@ void GameData::Awake() {
 }
 
 void GameData::Start() {
-    test = false;
     set(title, 1);
     timeGift = engine().time().time;
 }

@@ -68,7 +68,6 @@ public:
     // Run-time values, not saved.
     BackAndroid backAndroid = BackAndroid::Nothing;
     bool isBack = false;
-    bool test = false;
     bool bg = true;
     std::optional<Stage> stageOpen;
     std::int32_t numberStage = 0;

@@ -33,6 +33,9 @@ class AudioControl;
 class GameManager;
 struct Stage;
 
+// The three items a stage can spend, by the index that Skill() and typeSkill use.
+enum class SkillKind : std::int32_t { Bomb = 0, Teleport = 1, Hint = 2 };
+
 class GameControl : public ComponentOf<GameControl> {
 public:
     using UndoStyle = ck::UndoStyle;
@@ -122,8 +125,6 @@ public:
     // Moves and pushes.
     void VerticalDownAndEnter(std::int32_t i);
     void HorizontalDownAndEnter(std::int32_t i);
-    void VeticalClick(std::int32_t i) { VerticalDownAndEnter(i); }
-    void HoriClick(std::int32_t i) { HorizontalDownAndEnter(i); }
     void CheckEnter();
     UndoStyle CheckCollisionBox();
     void MoveEachCell(ObjectId t);
@@ -146,6 +147,7 @@ public:
 
     // Skills.
     void Skill(std::int32_t i);
+    void Skill(SkillKind kind) { Skill(static_cast<std::int32_t>(kind)); }
     void ShowPanelYesNo();
     void SetTele();
     void HidePanelYesNo();

@@ -13,9 +13,9 @@ namespace ck {
 namespace {
 
 constexpr float kPanelSwing = 0.5f;
-constexpr std::int32_t kBomb = 0;
-constexpr std::int32_t kTeleport = 1;
-constexpr std::int32_t kHint = 2;
+constexpr auto kBomb = static_cast<std::int32_t>(SkillKind::Bomb);
+constexpr auto kTeleport = static_cast<std::int32_t>(SkillKind::Teleport);
+constexpr auto kHint = static_cast<std::int32_t>(SkillKind::Hint);
 constexpr const char* kNoHintPrompt = "No solution is known for this stage";
 
 // The saved item count each skill kind spends.

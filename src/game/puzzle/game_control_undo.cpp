@@ -22,9 +22,9 @@ void GameControl::UndoClick() {
     Undoo();
 }
 
+// The stage's own undo control and the held undo control take back a step the same way.
 void GameControl::UndoInstage() {
-    checkUndo = true;
-    Undoo();
+    UndoClick();
 }
 
 void GameControl::Undoo() {

@@ -72,9 +72,7 @@ public:
     void ButonInShop(bool b);
     void InShop();
     void InShopItem();
-    void PopUpShop();
     void OutShop();
-    void CloseSHop();
     void BuyItem(const std::string& style, std::int32_t number, std::int32_t price);
     void SetBtGoldInShop(std::int32_t i);
     void AddGold();

@@ -46,17 +46,9 @@ void PlayGame::InShopItem() {
     ButonInShop(false);
 }
 
-void PlayGame::PopUpShop() {
-    PopUpPanel(PanelShop);
-}
-
 void PlayGame::OutShop() {
     if (GameData* data = gameData()) data->backAndroid = GameData::BackAndroid::Nothing;
     ButonInShop(true);
-    ClosePopUP(PanelShop);
-}
-
-void PlayGame::CloseSHop() {
     ClosePopUP(PanelShop);
 }
 
