@@ -5,10 +5,10 @@
 #include <benchmark/benchmark.h>
 
 #include "engine/core/component_ref.hpp"
-#include "game/level/data_json.hpp"
+#include "game/level_scene/data_json.hpp"
+#include "game/level_scene/game_control.hpp"
 #include "game/level_scene/game_manager.hpp"
 #include "game/progress/game_data.hpp"
-#include "game/puzzle/game_control.hpp"
 #include "level_stage_support.hpp"
 
 namespace {

@@ -5,7 +5,7 @@
 
 #include "engine/core/component_ref.hpp"
 #include "engine/runtime/engine.hpp"
-#include "game/puzzle/game_control.hpp"
+#include "game/level_scene/game_control.hpp"
 #include "level_stage_support.hpp"
 
 namespace {

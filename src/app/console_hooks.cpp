@@ -4,7 +4,7 @@
 #include "engine/core/component_ref.hpp"
 #include "engine/sdl/renderer.hpp"
 #include "engine/tween/tween_manager.hpp"
-#include "game/puzzle/game_control.hpp"
+#include "game/level_scene/game_control.hpp"
 #include "scenes/automation_state.hpp"
 
 namespace ck {

@@ -21,6 +21,7 @@
 #include "game/platform/android_agent.hpp"
 #include "game/platform/load_scene.hpp"
 #include "game/progress/game_data.hpp"
+#include "game/progress/pack_progress.hpp"
 #include "game/puzzle/board_rules.hpp"
 #include "scenes/scenes.hpp"
 #include "solver/solve_position.hpp"

@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "engine/core/component_ref.hpp"
+#include "game/level_scene/game_control.hpp"
 #include "game/progress/game_data.hpp"
-#include "game/puzzle/game_control.hpp"
 #include "scenes/ui_kit.hpp"
 
 namespace ck::scenes {

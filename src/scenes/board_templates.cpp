@@ -9,8 +9,8 @@
 #include "engine/core/assert.hpp"
 #include "engine/ui/button.hpp"
 #include "engine/ui/image.hpp"
+#include "game/level_scene/game_setup.hpp"
 #include "game/progress/game_data.hpp"
-#include "game/puzzle/game_setup.hpp"
 #include "scenes/scenes.hpp"
 
 namespace ck::scenes {

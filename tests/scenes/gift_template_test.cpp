@@ -9,7 +9,7 @@
 #include "engine/interop/desktop_bridge.hpp"
 #include "engine/ui/button.hpp"
 #include "engine/ui/text.hpp"
-#include "game/puzzle/game_setup.hpp"
+#include "game/level_scene/game_setup.hpp"
 #include "game/rewards/gift_control.hpp"
 #include "title_run.hpp"
 

@@ -8,8 +8,8 @@
 #include "engine/prefs/prefs_store.hpp"
 #include "engine/ui/image.hpp"
 #include "engine/ui/text.hpp"
+#include "game/level_scene/game_control.hpp"
 #include "game/level_scene/game_manager.hpp"
-#include "game/puzzle/game_control.hpp"
 #include "scene_run.hpp"
 
 namespace ck {

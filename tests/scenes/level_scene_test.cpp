@@ -5,8 +5,8 @@
 #include "engine/anim/skeleton_animation.hpp"
 #include "engine/ui/button.hpp"
 #include "engine/ui/text.hpp"
-#include "game/puzzle/board_test_support.hpp"
-#include "game/puzzle/tap_walk.hpp"
+#include "game/level_scene/tap_walk.hpp"
+#include "game/level_scene/board_test_support.hpp"
 #include "scenes/scenes.hpp"
 
 namespace ck {

@@ -19,9 +19,9 @@
 #include "engine/tween/tween_manager.hpp"
 #include "engine/ui/button.hpp"
 #include "engine/ui/ui_system.hpp"
+#include "game/level_scene/game_control.hpp"
+#include "game/level_scene/game_setup.hpp"
 #include "game/progress/game_data.hpp"
-#include "game/puzzle/game_control.hpp"
-#include "game/puzzle/game_setup.hpp"
 #include "scenes/scenes.hpp"
 
 namespace ck {

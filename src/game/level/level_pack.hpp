@@ -6,10 +6,6 @@
 // "mapdata/", so the pack plays through the same loader and rules as the shipped stages. Levels that
 // came without a solution are written without one (or with the one an earlier run found);
 // PackHints (pack_hints.hpp) works the rest out afterwards, in the background.
-//
-// usePackProgress points the saved-data service's stage keys at names of the pack's own, so the
-// main stages' progress is never read or written while the pack plays; gold, items and switches
-// stay shared.
 #pragma once
 
 #include <cstddef>
@@ -22,7 +18,6 @@
 
 namespace ck {
 
-class GameData;
 
 struct PackLevel {
     std::string title;
@@ -69,8 +64,5 @@ inline constexpr std::size_t kKeptPacks = 3;
 // "shortest": false, a member that readers of the format before it skip.
 [[nodiscard]] Status writePackLevel(const std::filesystem::path& file, const PackLevel& level,
                                     const std::string& solution, bool shortest = true);
-
-// Points the stage keys at the pack's and sets the run's stage count to the pack's size.
-void usePackProgress(GameData& data, const LevelPack& pack);
 
 }  // namespace ck

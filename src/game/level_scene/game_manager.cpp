@@ -6,9 +6,9 @@
 
 #include "engine/runtime/engine.hpp"
 #include "game/audio/audio_control.hpp"
+#include "game/level_scene/game_control.hpp"
 #include "game/platform/android_agent.hpp"
 #include "game/progress/game_data.hpp"
-#include "game/puzzle/game_control.hpp"
 #include "game/scene_access.hpp"
 
 namespace ck {

@@ -5,10 +5,10 @@
 
 #include "engine/runtime/engine.hpp"
 #include "game/level/stage.hpp"
+#include "game/level_scene/game_control.hpp"
 #include "game/level_scene/game_manager.hpp"
+#include "game/level_scene/game_setup.hpp"
 #include "game/progress/game_data.hpp"
-#include "game/puzzle/game_control.hpp"
-#include "game/puzzle/game_setup.hpp"
 #include "game/scene_access.hpp"
 
 namespace ck {

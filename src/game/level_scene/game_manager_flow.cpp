@@ -7,11 +7,11 @@
 #include "engine/runtime/engine.hpp"
 #include "game/audio/audio_control.hpp"
 #include "game/level/level_path.hpp"
+#include "game/level_scene/game_control.hpp"
 #include "game/level_scene/game_manager.hpp"
 #include "game/platform/android_agent.hpp"
 #include "game/platform/load_scene.hpp"
 #include "game/progress/game_data.hpp"
-#include "game/puzzle/game_control.hpp"
 #include "game/scene_access.hpp"
 #include "game/scene_index.hpp"
 

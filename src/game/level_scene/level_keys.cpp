@@ -5,9 +5,9 @@
 #include "engine/core/component_ref.hpp"
 #include "engine/runtime/engine.hpp"
 #include "game/input/main_button.hpp"
+#include "game/level_scene/game_control.hpp"
 #include "game/level_scene/game_manager.hpp"
-#include "game/puzzle/game_control.hpp"
-#include "game/puzzle/tap_walk.hpp"
+#include "game/level_scene/tap_walk.hpp"
 
 namespace ck {
 

@@ -2,12 +2,12 @@
 #include "engine/core/component_ref.hpp"
 #include "engine/runtime/engine.hpp"
 #include "game/audio/effect_setting.hpp"
-#include "game/level_scene/shop_purchase.hpp"
 #include "game/progress/game_data.hpp"
 #include "game/progress/gold_counter.hpp"
 #include "game/rewards/rewarded_video.hpp"
 #include "game/rewards/saved_gold.hpp"
 #include "game/scene_access.hpp"
+#include "game/shop/shop_purchase.hpp"
 #include "game/title/play_game.hpp"
 
 namespace ck {

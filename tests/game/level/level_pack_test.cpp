@@ -1,4 +1,5 @@
 #include "game/level/level_pack.hpp"
+#include "game/progress/pack_progress.hpp"
 
 #include <gtest/gtest.h>
 #include <unistd.h>

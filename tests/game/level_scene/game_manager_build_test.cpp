@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "game/level_scene/board_test_support.hpp"
 #include "game/level_scene/level_layout.hpp"
-#include "game/puzzle/board_test_support.hpp"
 
 namespace ck {
 namespace {

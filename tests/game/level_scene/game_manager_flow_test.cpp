@@ -15,11 +15,11 @@
 #include "engine/runtime/engine.hpp"
 #include "engine/ui/image.hpp"
 #include "game/audio/audio_control.hpp"
+#include "game/level_scene/game_control.hpp"
 #include "game/level_scene/game_manager.hpp"
 #include "game/platform/android_agent.hpp"
 #include "game/platform/load_scene.hpp"
 #include "game/progress/game_data.hpp"
-#include "game/puzzle/game_control.hpp"
 
 namespace ck {
 namespace {

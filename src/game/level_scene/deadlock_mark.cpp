@@ -1,12 +1,12 @@
-#include "game/puzzle/deadlock_mark.hpp"
+#include "game/level_scene/deadlock_mark.hpp"
 
 #include "engine/core/component_ref.hpp"
 #include "engine/runtime/engine.hpp"
 #include "engine/ui/image.hpp"
+#include "game/level_scene/board_state.hpp"
+#include "game/level_scene/game_control.hpp"
+#include "game/level_scene/game_setup.hpp"
 #include "game/progress/game_data.hpp"
-#include "game/puzzle/board_state.hpp"
-#include "game/puzzle/game_control.hpp"
-#include "game/puzzle/game_setup.hpp"
 
 namespace ck {
 

@@ -4,9 +4,9 @@
 
 #include "engine/runtime/engine.hpp"
 #include "game/audio/audio_control.hpp"
+#include "game/level_scene/game_control.hpp"
 #include "game/level_scene/game_manager.hpp"
 #include "game/puzzle/board_rules.hpp"
-#include "game/puzzle/game_control.hpp"
 #include "game/puzzle/step_facing.hpp"
 #include "game/scene_access.hpp"
 

@@ -2,8 +2,8 @@
 // player. Pieces whose objects are gone are left out.
 #pragma once
 
+#include "game/level_scene/game_control.hpp"
 #include "game/puzzle/board_rules.hpp"
-#include "game/puzzle/game_control.hpp"
 
 namespace ck {
 

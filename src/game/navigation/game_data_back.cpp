@@ -8,13 +8,13 @@
 #include "engine/ui/input_event.hpp"
 #include "game/audio/audio_control.hpp"
 #include "game/help/help_panel.hpp"
+#include "game/level_scene/game_control.hpp"
 #include "game/level_scene/game_manager.hpp"
-#include "game/platform/game_rate.hpp"
 #include "game/progress/game_data.hpp"
-#include "game/puzzle/game_control.hpp"
 #include "game/rewards/free_gem_control.hpp"
 #include "game/rewards/gift_control.hpp"
 #include "game/scene_access.hpp"
+#include "game/title/game_rate.hpp"
 #include "game/title/play_game.hpp"
 
 namespace ck {

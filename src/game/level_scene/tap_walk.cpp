@@ -1,14 +1,14 @@
-#include "game/puzzle/tap_walk.hpp"
+#include "game/level_scene/tap_walk.hpp"
 
 #include <cmath>
 
 #include "engine/core/component_ref.hpp"
 #include "engine/runtime/engine.hpp"
 #include "engine/ui/image.hpp"
+#include "game/level_scene/board_state.hpp"
+#include "game/level_scene/game_control.hpp"
+#include "game/level_scene/game_setup.hpp"
 #include "game/progress/game_data.hpp"
-#include "game/puzzle/board_state.hpp"
-#include "game/puzzle/game_control.hpp"
-#include "game/puzzle/game_setup.hpp"
 
 namespace ck {
 

@@ -1,11 +1,11 @@
-#include "game/puzzle/tap_walk.hpp"
+#include "game/level_scene/tap_walk.hpp"
 
 #include <gtest/gtest.h>
 
 #include <functional>
 
-#include "game/puzzle/board_test_support.hpp"
-#include "game/puzzle/deadlock_mark.hpp"
+#include "game/level_scene/deadlock_mark.hpp"
+#include "game/level_scene/board_test_support.hpp"
 
 namespace ck {
 namespace {

@@ -4,12 +4,12 @@
 
 #include "engine/runtime/engine.hpp"
 #include "game/audio/audio_control.hpp"
-#include "game/level/data_json.hpp"
 #include "game/level/stage.hpp"
+#include "game/level_scene/data_json.hpp"
+#include "game/level_scene/game_control.hpp"
 #include "game/level_scene/game_manager.hpp"
 #include "game/progress/game_data.hpp"
 #include "game/puzzle/board_rules.hpp"
-#include "game/puzzle/game_control.hpp"
 #include "game/puzzle/step_facing.hpp"
 #include "game/scene_access.hpp"
 

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "game/puzzle/board_test_support.hpp"
+#include "game/level_scene/board_test_support.hpp"
 
 namespace ck {
 namespace {

@@ -1,4 +1,4 @@
-#include "game/level/stage_title.hpp"
+#include "game/level_scene/stage_title.hpp"
 
 #include <nlohmann/json.hpp>
 

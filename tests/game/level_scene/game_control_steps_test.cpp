@@ -2,7 +2,7 @@
 
 #include <functional>
 
-#include "game/puzzle/board_test_support.hpp"
+#include "game/level_scene/board_test_support.hpp"
 
 namespace ck {
 namespace {

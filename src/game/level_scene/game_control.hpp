@@ -24,7 +24,7 @@
 #include "engine/core/handle.hpp"
 #include "engine/core/math.hpp"
 #include "game/level/pos_object.hpp"
-#include "game/puzzle/game_setup.hpp"
+#include "game/level_scene/game_setup.hpp"
 #include "game/puzzle/undo_style.hpp"
 
 namespace ck {

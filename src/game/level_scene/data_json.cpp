@@ -1,4 +1,4 @@
-#include "game/level/data_json.hpp"
+#include "game/level_scene/data_json.hpp"
 
 #include "engine/runtime/engine.hpp"
 #include "game/level/level_path.hpp"

@@ -26,11 +26,11 @@
 #include "engine/ui/image.hpp"
 #include "engine/ui/text.hpp"
 #include "game/audio/audio_control.hpp"
-#include "game/level/data_json.hpp"
+#include "game/level_scene/data_json.hpp"
+#include "game/level_scene/game_control.hpp"
 #include "game/level_scene/game_manager.hpp"
 #include "game/progress/game_data.hpp"
 #include "game/puzzle/board_rules.hpp"
-#include "game/puzzle/game_control.hpp"
 
 namespace ck::test {
 

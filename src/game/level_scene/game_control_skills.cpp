@@ -2,10 +2,10 @@
 // offering the targets, confirming or cancelling, and carrying out the teleport and the bomb.
 #include "engine/runtime/engine.hpp"
 #include "game/audio/audio_control.hpp"
+#include "game/level_scene/game_control.hpp"
 #include "game/level_scene/game_manager.hpp"
 #include "game/progress/game_data.hpp"
 #include "game/puzzle/board_rules.hpp"
-#include "game/puzzle/game_control.hpp"
 #include "game/scene_access.hpp"
 
 namespace ck {

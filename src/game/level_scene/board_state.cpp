@@ -1,6 +1,6 @@
-#include "game/puzzle/board_state.hpp"
+#include "game/level_scene/board_state.hpp"
 
-#include "game/puzzle/game_setup.hpp"
+#include "game/level_scene/game_setup.hpp"
 
 namespace ck {
 

@@ -1,5 +1,4 @@
-// A pack's saved keys, apart so that the pack's file handling builds (and fuzzes) without saved data.
-#include "game/level/level_pack.hpp"
+#include "game/progress/pack_progress.hpp"
 
 #include "engine/prefs/prefs_store.hpp"
 #include "engine/runtime/engine.hpp"

@@ -1,10 +1,10 @@
 // The board piece: its cell, its cached controllers, and the tap that makes it a skill's target.
-#include "game/puzzle/game_setup.hpp"
+#include "game/level_scene/game_setup.hpp"
 
 #include "engine/runtime/engine.hpp"
 #include "engine/ui/button.hpp"
+#include "game/level_scene/game_control.hpp"
 #include "game/level_scene/game_manager.hpp"
-#include "game/puzzle/game_control.hpp"
 #include "game/scene_access.hpp"
 
 namespace ck {

@@ -1,4 +1,4 @@
-#include "game/platform/game_rate.hpp"
+#include "game/title/game_rate.hpp"
 
 #include <array>
 #include <cstdio>

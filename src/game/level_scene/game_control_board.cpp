@@ -6,13 +6,13 @@
 #include "engine/anim/skeleton_animation.hpp"
 #include "engine/runtime/engine.hpp"
 #include "game/audio/audio_control.hpp"
-#include "game/level/data_json.hpp"
 #include "game/level/stage.hpp"
+#include "game/level_scene/data_json.hpp"
+#include "game/level_scene/game_control.hpp"
 #include "game/level_scene/game_manager.hpp"
 #include "game/level_scene/level_layout.hpp"
 #include "game/progress/game_data.hpp"
 #include "game/puzzle/board_rules.hpp"
-#include "game/puzzle/game_control.hpp"
 #include "game/scene_access.hpp"
 
 namespace ck {

@@ -1,4 +1,4 @@
-#include "game/level_scene/shop_purchase.hpp"
+#include "game/shop/shop_purchase.hpp"
 
 #include <algorithm>
 #include <limits>
