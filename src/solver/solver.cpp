@@ -148,8 +148,8 @@ private:
         return static_cast<std::uint32_t>(nodes_.size() - 1);
     }
 
-    // Open addressing, kept at most two thirds full. A slot holds the upper half of the position's hash next to
-    // the node id + 1 (0 is empty), so a probe only touches a node when the tags agree; the tag also
+    // Open addressing, kept at most two thirds full. A slot holds the upper half of the position's hash next
+    // to the node id + 1 (0 is empty), so a probe only touches a node when the tags agree; the tag also
     // places the slot, so the table grows without the nodes' hashes.
     struct Slot {
         std::uint32_t tag;
@@ -158,7 +158,9 @@ private:
 
     // Fuller probes longer; emptier costs memory: two thirds stores a position in 12 to 24 bytes of
     // table for a few per cent more time than half.
-    [[nodiscard]] bool tableFullAt(std::size_t entries) const noexcept { return entries * 3 > table_.size() * 2; }
+    [[nodiscard]] bool tableFullAt(std::size_t entries) const noexcept {
+        return entries * 3 > table_.size() * 2;
+    }
 
     static std::uint32_t tagOf(std::uint64_t hash) { return static_cast<std::uint32_t>(hash >> 32); }
     // Mixed, so that slots of one probe run rarely share their tags' low bits.
