@@ -7,17 +7,18 @@
 
 namespace ck {
 
-std::filesystem::path dataFolder(const std::optional<std::string>& override) {
+std::optional<std::filesystem::path> dataFolder(const std::optional<std::string>& override) {
     if (override) return *override;
     if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg != nullptr && *xdg == '/')
         return std::filesystem::path(xdg) / "cratekeeper";
     if (const char* home = std::getenv("HOME"); home != nullptr && *home != '\0')
         return std::filesystem::path(home) / ".local/share/cratekeeper";
-    return std::filesystem::current_path() / "cratekeeper-data";
+    return std::nullopt;
 }
 
-OpenedProgress openProgress(const std::filesystem::path& folder) {
-    auto opened = SqlitePrefsStore::open(folder / "progress.db");
+OpenedProgress openProgress(const std::optional<std::filesystem::path>& folder) {
+    if (!folder) return progressNotSaved("no folder to save it in (set HOME, or start the game with --data-dir DIR)");
+    auto opened = SqlitePrefsStore::open(*folder / "progress.db");
     if (!opened) return progressNotSaved(opened.error());
     return {std::move(opened.value().store), opened.value().notice};
 }

@@ -1,6 +1,5 @@
 #include "app/game_run.hpp"
 
-#include <cstdlib>
 #include <system_error>
 
 #include <unistd.h>
@@ -11,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "app/asset_folder.hpp"
 #include "app/data_folder.hpp"
 #include "engine/audio/audio_device.hpp"
 #include "engine/core/component_ref.hpp"
@@ -66,13 +66,13 @@ std::int32_t levelFilesIn(const std::filesystem::path& folder) {
 }
 
 // The pack's level files go beside the saved progress, or to a temporary folder of the run's own
-// (`scratch`, removed with the run) when that cannot be written or another game uses it (whose
-// pack's files must stay as they are).
-std::filesystem::path packLevelFolder(const std::filesystem::path& data, const FolderLock& lock,
+// (`scratch`, removed with the run) when there is no data folder, it cannot be written, or another
+// game uses it (whose pack's files must stay as they are).
+std::filesystem::path packLevelFolder(const std::optional<std::filesystem::path>& data, const FolderLock& lock,
                                       std::unique_ptr<ScratchFolder>& scratch) {
     std::error_code ec;
-    if (!lock.inUseElsewhere()) {
-        std::filesystem::path packs = data / "pack-levels";
+    if (data && !lock.inUseElsewhere()) {
+        std::filesystem::path packs = *data / "pack-levels";
         std::filesystem::create_directories(packs, ec);
         if (!ec) return packs;
     }
@@ -89,29 +89,17 @@ ScratchFolder::~ScratchFolder() {
     std::filesystem::remove_all(folder_, ec);
 }
 
-std::filesystem::path assetFolder() {
-    if (const char* dir = std::getenv("CK_ASSET_DIR"); dir != nullptr && *dir != '\0') return dir;
-    std::error_code ec;
-    const auto self = std::filesystem::read_symlink("/proc/self/exe", ec);
-    if (!ec) {
-        auto beside = self.parent_path().parent_path() / "share/cratekeeper/assets";
-        if (std::filesystem::is_directory(beside, ec)) return beside;
-    }
-    return CK_ASSET_DIR;
-}
-
 std::variant<GameRun, StartFailure> startGame(const Options& options, const AudioFactory& makeAudio,
                                               const BeforeBoot& beforeBoot) {
     GameRun run;
-    const std::filesystem::path saves = dataFolder(options.dataDir);
-    run.dataLock = FolderLock(saves);
+    const std::optional<std::filesystem::path> saves = dataFolder(options.dataDir);
+    if (saves) run.dataLock = FolderLock(*saves);
     run.engine = std::make_unique<Engine>(options.seed);
     Engine& engine = *run.engine;
-    const std::filesystem::path assets = assetFolder();
+    auto assets = findAssets(assetSearchPath());
+    if (!assets) return StartFailure{assets.error()};
+    engine.textAssets() = TextAssets(assets.value());
     std::error_code ec;
-    if (!std::filesystem::is_directory(assets / "mapdata", ec))
-        return StartFailure{"the game's assets are missing: no folder " + (assets / "mapdata").string()};
-    engine.textAssets() = TextAssets(assets);
     std::optional<LevelPack> pack;
     std::optional<std::int32_t> folderStages;
     if (options.levels && isXsbPack(*options.levels)) {
@@ -144,7 +132,7 @@ std::variant<GameRun, StartFailure> startGame(const Options& options, const Audi
     }
 
     OpenedProgress progress = run.dataLock.inUseElsewhere()
-                                  ? progressNotSaved("another game is using " + saves.string())
+                                  ? progressNotSaved("another game is using " + saves->string())
                                   : openProgress(saves);
     run.notice = progress.notice;
     if (!run.notice.empty()) engine.log().warn(run.notice);

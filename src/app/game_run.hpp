@@ -38,10 +38,6 @@ struct GameRun {
     std::unique_ptr<PackHints> hints;  // a player's pack being solved in the background
 };
 
-// The folder the game reads its assets from: $CK_ASSET_DIR, else assets/ beside the
-// executable's folder, else the source tree's.
-[[nodiscard]] std::filesystem::path assetFolder();
-
 // Makes the sound output once the engine (and its log) exists.
 using AudioFactory = std::function<std::unique_ptr<AudioDevice>(Log& log)>;
 

@@ -4,6 +4,7 @@
 #include <istream>
 #include <ostream>
 
+#include "app/asset_folder.hpp"
 #include "app/console/console.hpp"
 #include "app/console_hooks.hpp"
 #include "app/data_folder.hpp"
@@ -38,7 +39,8 @@ int fail(const StartFailure& failure) {
 std::unique_ptr<Renderer> makeRenderer(Window& window, Engine& engine, const Options& options,
                                        bool windowed) {
     std::filesystem::path pictureCache;
-    if (windowed) pictureCache = dataFolder(options.dataDir) / "picture-cache";
+    const auto data = dataFolder(options.dataDir);
+    if (windowed && data) pictureCache = *data / "picture-cache";
     auto renderer = std::make_unique<Renderer>(window, engine.log(), assetFolder() / "art", pictureCache);
     const auto fonts = assetFolder() / "fonts";
     renderer->setFonts(fonts / "Quicksand-Medium.ttf", fonts / "Quicksand-Bold.ttf");
