@@ -25,16 +25,22 @@ set(CK_SCREENSHOT_URL "https://cratekeeper.example/screenshots" CACHE STRING
 configure_file(${ck_desktop}/cratekeeper.metainfo.xml.in ${PROJECT_BINARY_DIR}/com.cratekeeper.game.metainfo.xml @ONLY)
 install(FILES ${PROJECT_BINARY_DIR}/com.cratekeeper.game.metainfo.xml DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
 
-# The man pages name the data folder of this install, and go compressed as man expects.
-set(ck_man_pages "")
+# Man pages and the changelog are filled in for this install (data folder, version) and go
+# compressed, as man and Debian expect; -n keeps the package the same from build to build.
+set(CPACK_PACKAGE_CONTACT "Crate Keeper developers <games@cratekeeper.example>" CACHE STRING
+    "Maintainer of the Debian package")
+function(ck_install_gzipped source name destination)
+  set(filled ${PROJECT_BINARY_DIR}/installed/${name})
+  configure_file(${source} ${filled} @ONLY)
+  add_custom_command(OUTPUT ${filled}.gz COMMAND gzip -9 -n -f -k ${filled} DEPENDS ${filled} VERBATIM)
+  add_custom_target(ck_gzip_${name} ALL DEPENDS ${filled}.gz)
+  install(FILES ${filled}.gz DESTINATION ${destination})
+endfunction()
 foreach(page cratekeeper.6 cratekeeper-levels.6)
-  set(ck_page ${PROJECT_BINARY_DIR}/man/${page})
-  configure_file(${PROJECT_SOURCE_DIR}/docs/man/${page} ${ck_page} @ONLY)
-  add_custom_command(OUTPUT ${ck_page}.gz COMMAND gzip -9 -n -f -k ${ck_page} DEPENDS ${ck_page} VERBATIM)
-  list(APPEND ck_man_pages ${ck_page}.gz)
+  ck_install_gzipped(${PROJECT_SOURCE_DIR}/docs/man/${page} ${page} ${CMAKE_INSTALL_MANDIR}/man6)
 endforeach()
-add_custom_target(ck_man_pages ALL DEPENDS ${ck_man_pages})
-install(FILES ${ck_man_pages} DESTINATION ${CMAKE_INSTALL_MANDIR}/man6)
-install(FILES ${ck_desktop}/copyright DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/cratekeeper)
+set(ck_doc ${CMAKE_INSTALL_DATADIR}/doc/cratekeeper)
+ck_install_gzipped(${ck_desktop}/changelog.in changelog ${ck_doc})
+install(FILES ${ck_desktop}/copyright DESTINATION ${ck_doc})
 
 include(cmake/CkPackage.cmake)

@@ -3,8 +3,6 @@
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME cratekeeper)
 set(CPACK_PACKAGE_VENDOR "Crate Keeper developers")
-set(CPACK_PACKAGE_CONTACT "Crate Keeper developers <games@cratekeeper.example>" CACHE STRING
-    "Maintainer of the Debian package")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "box-pushing puzzle game with 1000 stages")
 set(CPACK_PACKAGE_DESCRIPTION
     "Walk the keeper around a warehouse and push every crate onto a goal.\n"
@@ -14,7 +12,6 @@ set(CPACK_PACKAGE_DESCRIPTION
     "box-pushing text notation play too. The level tools (solver, generator,\n"
     "verifier) come in the package.")
 string(REPLACE ";" "" CPACK_PACKAGE_DESCRIPTION "${CPACK_PACKAGE_DESCRIPTION}")
-set(CPACK_DEBIAN_PACKAGE_DESCRIPTION "${CPACK_PACKAGE_DESCRIPTION_SUMMARY}\n${CPACK_PACKAGE_DESCRIPTION}")
 set(CPACK_DEBIAN_PACKAGE_SECTION games)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_HOMEPAGE ${CK_HOMEPAGE_URL})

@@ -1,5 +1,6 @@
 #include "app/asset_folder.hpp"
 
+#include <fcntl.h>
 #include <unistd.h>
 
 #include <cstdlib>
@@ -22,7 +23,10 @@ bool inside(const std::filesystem::path& path, const std::filesystem::path& fold
     return !relative.empty() && *relative.begin() != "..";
 }
 
-bool readable(const std::filesystem::path& path, int mode) { return ::access(path.c_str(), mode) == 0; }
+// As the game itself would open it: with the effective user's rights.
+bool readable(const std::filesystem::path& path, int mode) {
+    return ::faccessat(AT_FDCWD, path.c_str(), mode, AT_EACCESS) == 0;
+}
 
 // Empty when folder holds usable assets, else what is wrong with it.
 std::string whatIsMissing(const std::filesystem::path& folder) {
