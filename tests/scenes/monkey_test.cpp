@@ -30,7 +30,15 @@ namespace {
 constexpr int kBackKey = 27;
 // A few minutes of play at 60 frames a second; the sanitizer build (Debug, ASan) runs a frame
 // some fifty times slower, so it walks for a shorter while there (about a minute of CI time).
+// GCC announces AddressSanitizer with __SANITIZE_ADDRESS__, clang only through __has_feature.
 #if defined(__SANITIZE_ADDRESS__)
+#define CK_MONKEY_UNDER_ASAN 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define CK_MONKEY_UNDER_ASAN 1
+#endif
+#endif
+#if defined(CK_MONKEY_UNDER_ASAN)
 constexpr int kDefaultFrames = 800;
 #else
 constexpr int kDefaultFrames = 12000;
