@@ -5,7 +5,10 @@ function(ck_configure_target target)
     target_compile_options(${target} PRIVATE -Werror)
   endif()
   if(CK_SANITIZE)
-    target_compile_options(${target} PRIVATE -fsanitize=address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer)
+    # A Debug build at -O0 under the sanitizers runs the scene tests about thirteen times slower
+    # than at -O1, which keeps every sanitizer check and every assert.
+    target_compile_options(${target} PRIVATE -fsanitize=address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer
+                           $<$<CONFIG:Debug>:-O1>)
     target_link_options(${target} PRIVATE -fsanitize=address,undefined)
   endif()
 endfunction()

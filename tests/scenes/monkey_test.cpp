@@ -28,8 +28,8 @@ namespace ck {
 namespace {
 
 constexpr int kBackKey = 27;
-// A few minutes of play at 60 frames a second; the sanitizer build (Debug, ASan) runs a frame
-// some fifty times slower, so it walks for a shorter while there (about a minute of CI time).
+// A few minutes of play at 60 frames a second; the sanitizer build (Debug at -O1, ASan) runs a
+// frame some six times slower, so it walks for a shorter while there (a few seconds of CI time).
 // GCC announces AddressSanitizer with __SANITIZE_ADDRESS__, clang only through __has_feature.
 #if defined(__SANITIZE_ADDRESS__)
 #define CK_MONKEY_UNDER_ASAN 1
