@@ -45,14 +45,9 @@ double median(std::vector<T> values) {
                              : (static_cast<double>(values[mid - 1]) + static_cast<double>(values[mid])) / 2;
 }
 
-void BM_StressSet(benchmark::State& state) {
-    const int boxes = static_cast<int>(state.range(0));
-    const bool any = state.range(1) != 0;
+void solveGroup(benchmark::State& state, int boxes, const SolveOptions& options) {
     const std::vector<BoardCells> levels = stressLevels(boxes);
     if (levels.size() < 10) state.SkipWithError("the stress set is missing levels");
-    const SolveOptions options{.mode = any ? SolveMode::Any : SolveMode::Optimal,
-                               .maxStates = 1'000'000'000,
-                               .maxTime = any ? std::chrono::seconds(10) : std::chrono::seconds(60)};
     std::int64_t solved = 0;
     std::vector<std::int64_t> millis;
     std::vector<std::uint64_t> states;
@@ -79,6 +74,26 @@ void BM_StressSet(benchmark::State& state) {
         peakStates ? static_cast<double>(peakBytes) / static_cast<double>(peakStates) : 0;
 }
 
+void BM_StressSet(benchmark::State& state) {
+    const bool any = state.range(1) != 0;
+    solveGroup(state, static_cast<int>(state.range(0)),
+               {.mode = any ? SolveMode::Any : SolveMode::Optimal,
+                .maxStates = 1'000'000'000,
+                .maxTime = any ? std::chrono::seconds(10) : std::chrono::seconds(60)});
+}
+
+// What each pruning step and the matching bound save on the 7-box group, optimal mode.
+void BM_SevenBoxesWithout(benchmark::State& state) {
+    const SolvePruning kWithout[] = {SolvePruning{.deadSquares = false}, SolvePruning{.frozenBoxes = false},
+                                     SolvePruning{.matchingBound = false}};
+    const char* const kNames[] = {"dead squares", "frozen boxes", "matching bound"};
+    state.SetLabel(kNames[state.range(0)]);
+    solveGroup(state, 7,
+               {.pruning = kWithout[state.range(0)],
+                .maxStates = 1'000'000'000,
+                .maxTime = std::chrono::seconds(60)});
+}
+
 }  // namespace
 
 BENCHMARK(BM_StressSet)
@@ -86,3 +101,4 @@ BENCHMARK(BM_StressSet)
     ->ArgNames({"boxes", "any"})
     ->Iterations(1)
     ->Unit(benchmark::kSecond);
+BENCHMARK(BM_SevenBoxesWithout)->DenseRange(0, 2)->Iterations(1)->Unit(benchmark::kSecond);
