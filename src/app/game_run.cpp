@@ -6,6 +6,8 @@
 
 #include <algorithm>
 #include <chrono>
+#include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -21,7 +23,6 @@
 #include "game/platform/android_agent.hpp"
 #include "game/platform/load_scene.hpp"
 #include "game/progress/game_data.hpp"
-#include "game/progress/pack_progress.hpp"
 #include "game/puzzle/board_rules.hpp"
 #include "scenes/scenes.hpp"
 #include "solver/solve_position.hpp"
@@ -65,21 +66,25 @@ std::int32_t levelFilesIn(const std::filesystem::path& folder) {
     return std::min(highest, GameData::kStageCount);
 }
 
-// The pack's level files go beside the saved progress, or to a temporary folder of the run's own
-// (`scratch`, removed with the run) when there is no data folder, it cannot be written, or another
-// game uses it (whose pack's files must stay as they are).
-std::filesystem::path packLevelFolder(const std::optional<std::filesystem::path>& data, const FolderLock& lock,
-                                      std::unique_ptr<ScratchFolder>& scratch) {
-    std::error_code ec;
-    if (data && !lock.inUseElsewhere()) {
-        std::filesystem::path packs = *data / "pack-levels";
-        std::filesystem::create_directories(packs, ec);
-        if (!ec) return packs;
-    }
-    std::filesystem::path temporary =
-        std::filesystem::temp_directory_path(ec) / ("cratekeeper-pack-levels-" + std::to_string(::getpid()));
-    scratch = std::make_unique<ScratchFolder>(temporary);
-    return temporary;
+// The packs' level files go beside the saved progress, or to a temporary folder of the run's own
+// (removed with the last copy of the function) when there is no data folder, it cannot be written,
+// or another game uses it (whose packs' files must stay as they are).
+std::function<std::filesystem::path()> packLevelFolder(std::optional<std::filesystem::path> data,
+                                                       bool inUseElsewhere) {
+    auto scratch = std::make_shared<std::unique_ptr<ScratchFolder>>();
+    return [data = std::move(data), inUseElsewhere, scratch] {
+        std::error_code ec;
+        if (*scratch) return (*scratch)->path();
+        if (data && !inUseElsewhere) {
+            std::filesystem::path packs = *data / "pack-levels";
+            std::filesystem::create_directories(packs, ec);
+            if (!ec) return packs;
+        }
+        std::filesystem::path temporary = std::filesystem::temp_directory_path(ec) /
+                                          ("cratekeeper-pack-levels-" + std::to_string(::getpid()));
+        *scratch = std::make_unique<ScratchFolder>(temporary);
+        return temporary;
+    };
 }
 
 }  // namespace
@@ -100,20 +105,21 @@ std::variant<GameRun, StartFailure> startGame(const Options& options, const Audi
     if (!assets) return StartFailure{assets.error()};
     engine.textAssets() = TextAssets(assets.value());
     std::error_code ec;
+    run.packs = std::make_unique<PackSession>(packLevelFolder(saves, run.dataLock.inUseElsewhere()),
+                                              solverForHints(), kPackSolverBudget);
+    engine.world().services().provide(run.packs.get());
     std::optional<LevelPack> pack;
     std::optional<std::int32_t> folderStages;
     if (options.levels && isXsbPack(*options.levels)) {
         std::vector<std::string> skipped;
         auto prepared =
-            preparePack(*options.levels, packLevelFolder(saves, run.dataLock, run.scratch), &skipped);
+            preparePack(*options.levels, run.packs->packsFolder(), &skipped);
         // Also when nothing was playable: the reasons are what the player needs to mend the pack.
         for (const std::string& reason : skipped) engine.log().warn("--levels: skipped " + reason);
         if (!prepared.ok()) return StartFailure{"--levels: " + prepared.error()};
         pack = std::move(prepared.value());
-        engine.textAssets().mount("mapdata/", pack->folder);
         engine.log().info("--levels: " + std::to_string(pack->levels.size()) + " levels from " +
                           *options.levels + ", progress saved under " + pack->keyPrefix + "_*");
-        run.hints = std::make_unique<PackHints>(*pack, solverForHints(), kPackSolverBudget);
     } else if (options.levels) {
         if (!std::filesystem::is_directory(*options.levels, ec))
             return StartFailure{"--levels: no such folder or .xsb file: " + *options.levels};
@@ -149,10 +155,10 @@ std::variant<GameRun, StartFailure> startGame(const Options& options, const Audi
     beforeBoot(engine);
     engine.scenes().loadNow(scenes::kBoot);
     if (GameData* data = liveInstance(GameData::Instance)) {
-        if (pack) usePackProgress(*data, *pack);
         if (folderStages) data->stageCount = *folderStages;
         data->playerStages = options.levels.has_value();
     }
+    if (pack) run.packs->play(engine, *pack);
     if (auto* audio = liveInstance(AudioControl::Instance)) audio->muted = options.mute;
     return run;
 }

@@ -12,7 +12,7 @@
 #include "app/folder_lock.hpp"
 #include "app/options.hpp"
 #include "engine/runtime/engine.hpp"
-#include "game/level/pack_hints.hpp"
+#include "game/progress/pack_session.hpp"
 
 namespace ck {
 
@@ -24,18 +24,20 @@ public:
     ScratchFolder(const ScratchFolder&) = delete;
     ScratchFolder& operator=(const ScratchFolder&) = delete;
 
+    [[nodiscard]] const std::filesystem::path& path() const noexcept { return folder_; }
+
 private:
     std::filesystem::path folder_;
 };
 
 struct GameRun {
-    // First, so it goes last: the pack's levels when the data folder cannot be written, which the
-    // hints' solver may still be writing to until it stops.
-    std::unique_ptr<ScratchFolder> scratch;
     FolderLock dataLock;  // before the engine: held until the store is gone
+    // Before the engine, whose world provides it to the scenes: it outlives them. It keeps the
+    // temporary folder of the packs' levels (when the data folder cannot be written) until its
+    // solver has stopped writing there.
+    std::unique_ptr<PackSession> packs;
     std::unique_ptr<Engine> engine;
-    std::string notice;                // for the player: saving problems, a moved-aside database
-    std::unique_ptr<PackHints> hints;  // a player's pack being solved in the background
+    std::string notice;  // for the player: saving problems, a moved-aside database
 };
 
 // Makes the sound output once the engine (and its log) exists.

@@ -14,6 +14,7 @@
 #include "engine/sdl/frame_pacer.hpp"
 #include "engine/sdl/mixer_audio_device.hpp"
 #include "engine/sdl/platform_hooks.hpp"
+#include "engine/sdl/sdl_clipboard.hpp"
 #include "engine/sdl/renderer.hpp"
 #include "engine/sdl/sdl_context.hpp"
 #include "engine/sdl/window.hpp"
@@ -83,6 +84,7 @@ int runWindow(const Options& options, const StopSignals& stop) {
     GameRun& run = std::get<GameRun>(started);
     Engine& engine = *run.engine;
     engine.platform() = desktopPlatformHooks(engine);
+    engine.setClipboard(std::make_unique<SdlClipboard>());
     EventPump events(*window.value());
     FramePacer pacer(window.value()->vsync(), window.value()->refreshRate());
 

@@ -14,6 +14,7 @@
 #include "engine/ui/text.hpp"
 #include "game/progress/game_data.hpp"
 #include "game/progress/setting_switch.hpp"
+#include "game/title/paste_level_keys.hpp"
 #include "game/title/play_game.hpp"
 #include "scenes/help_panel.hpp"
 #include "scenes/loading_screen.hpp"
@@ -62,6 +63,7 @@ void addBackgroundAndController(World& world, TitleObjects& title) {
     ui::backdrop(world, title.canvas, "background", "bg_level");
     title.controller = world.create("PlayGame", title.canvas);
     world.at(title.controller).addComponent<PlayGame>();
+    world.at(title.controller).addComponent<PasteLevelKeys>();
 }
 
 void addStageSelect(World& world, TitleObjects& title) {

@@ -6,6 +6,8 @@ Script format, one item a line:
   ? PATH OP VALUE         checks the answer: PATH is dotted (items.boom, log.0), OP one of
                           == != >= <= > < contains, VALUE is JSON (a bare word is a string)
   @ FLAGS                 extra command-line flags, before the first command
+  paste                   the lines after it, up to a blank line, are sent as they are (the text
+                          pasted), then the blank line
   # ...                   a comment
 Every answer must be one JSON object on one line. The game must exit 0 after the script.
 """
@@ -58,8 +60,16 @@ def main():
     game, script = sys.argv[1], sys.argv[2]
     lines = [l.rstrip("\n") for l in open(script, encoding="utf-8")]
     flags, steps = [], []
+    body = None  # the text of a paste being read
     for number, line in enumerate(lines, 1):
         stripped = line.strip()
+        if body is not None:
+            if stripped:
+                body.append(line)
+                continue
+            steps[-1] = (steps[-1][0], "\n".join(["paste"] + body) + "\n", steps[-1][2])
+            body = None
+            continue
         if not stripped or stripped.startswith("#"):
             continue
         if stripped.startswith("@"):
@@ -70,6 +80,10 @@ def main():
             steps[-1][2].append((number, stripped[1:].strip()))
         else:
             steps.append((number, stripped, []))
+            if stripped == "paste":
+                body = []
+    if body is not None:
+        steps[-1] = (steps[-1][0], "\n".join(["paste"] + body) + "\n", steps[-1][2])
     with tempfile.TemporaryDirectory() as data:
         flags = [f.replace("$DATA", data).replace("$SOURCE", os.path.dirname(os.path.abspath(__file__)) + "/../..") for f in flags]
         if "--data-dir" not in flags:

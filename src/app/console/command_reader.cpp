@@ -1,5 +1,6 @@
 #include "app/console/command_reader.hpp"
 
+#include <algorithm>
 #include <array>
 #include <charconv>
 #include <cmath>
@@ -83,7 +84,25 @@ constexpr std::array kVerbs{
     Verb{"message", CommandKind::Message, 2, 3, "message OBJECT METHOD [ARG]"},
     Verb{"screenshot", CommandKind::Screenshot, 1, 1, "screenshot FILE"},
     Verb{"quit", CommandKind::Quit, 0, 0, "quit"},
+    Verb{"paste", CommandKind::Paste, 0, 0, "paste, then the text's lines, then a blank line"},
+    Verb{"clipboard", CommandKind::Clipboard, 0, 0, "clipboard"},
 };
+
+// "ctrl+shift+z": the keys held around the last one.
+constexpr std::array<KeyName, 2> kHeldKeys{KeyName{"ctrl", key::kCtrl}, KeyName{"shift", key::kShift}};
+
+bool takeHeldKeys(std::string_view& name, std::vector<int>& held) {
+    for (std::size_t plus = name.find('+'); plus != std::string_view::npos && plus + 1 < name.size();
+         plus = name.find('+')) {
+        const std::string_view modifier = name.substr(0, plus);
+        const auto* found = std::find_if(kHeldKeys.begin(), kHeldKeys.end(),
+                                         [&](const KeyName& k) { return k.name == modifier; });
+        if (found == kHeldKeys.end()) return false;
+        held.push_back(found->code);
+        name.remove_prefix(plus + 1);
+    }
+    return true;
+}
 
 }  // namespace
 
@@ -127,11 +146,13 @@ Result<Command> readCommand(std::string_view line) {
             if (!parseNumber(args[0], c.column) || !parseNumber(args[1], c.row))
                 return Error{"tap-cell wants two whole numbers: COLUMN ROW"};
             break;
-        case CommandKind::Key:
+        case CommandKind::Key: {
             c.name = std::string(args[0]);
-            c.keyCode = keyCodeOf(args[0]);
+            std::string_view name = args[0];
+            if (takeHeldKeys(name, c.held)) c.keyCode = keyCodeOf(name);
             if (c.keyCode == 0) return Error{"unknown key '" + std::string(args[0].substr(0, 32)) + "'"};
             break;
+        }
         case CommandKind::Move:
             for (char letter : args[0]) {
                 const char lower = static_cast<char>(letter >= 'A' && letter <= 'Z' ? letter - 'A' + 'a' : letter);

@@ -5,6 +5,7 @@
 #include <iosfwd>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/core/result.hpp"
 
@@ -12,7 +13,7 @@ namespace ck {
 
 enum class CommandKind : std::uint8_t {
     Tick, Wait, Tap, TapCell, Down, Up, Key, Move, State, Find, Objects, Pref, SetPref, Message,
-    Screenshot, Quit,
+    Screenshot, Quit, Paste, Clipboard,
 };
 
 struct Command {
@@ -27,6 +28,8 @@ struct Command {
     int row = 0;
     std::int32_t value = 0;  // set-pref
     int keyCode = 0;         // key
+    std::vector<int> held;   // key: Ctrl and Shift held around it ("key ctrl+shift+z")
+    std::string text;        // paste: the lines after the command, up to a blank line
 };
 
 inline constexpr std::size_t kMaxConsoleLine = 1 << 20;

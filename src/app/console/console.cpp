@@ -40,9 +40,35 @@ void Console::advance(int frames) {
     for (int i = 0; i < frames && !stopping(); ++i) engine_.frame(kFixedFrameTime);
 }
 
+void Console::pressKey(int code, const std::vector<int>& held) {
+    for (const int h : held) engine_.pushInput(KeyEvent{h, true, false});
+    engine_.pushInput(KeyEvent{code, true, false});
+    advance(1);
+    engine_.pushInput(KeyEvent{code, false, false});
+    for (const int h : held) engine_.pushInput(KeyEvent{h, false, false});
+    advance(1);
+}
+
 json Console::execute(std::string_view line) {
     auto command = readCommand(line);
     if (!command) return failure(command.error());
+    return run(command.value());
+}
+
+json Console::executeWithText(std::string_view line, std::istream& in) {
+    auto command = readCommand(line);
+    if (!command) return failure(command.error());
+    if (command.value().kind == CommandKind::Paste) {
+        // The text's lines follow up to a blank one (or the end of input); each is bounded as a
+        // command line is, and so is the whole.
+        std::string& text = command.value().text;
+        std::string body;
+        for (LineRead read; (read = readConsoleLine(in, body)) != LineRead::End;) {
+            if (!body.empty() && body.back() == '\r') body.pop_back();
+            if (body.empty()) break;
+            if (text.size() < kMaxConsoleLine) text += body + "\n";
+        }
+    }
     return run(command.value());
 }
 
@@ -53,7 +79,7 @@ int Console::run(std::istream& in, std::ostream& out) {
         if (stopping()) break;
         const json answer = read == LineRead::TooLong
                                 ? failure("line longer than " + std::to_string(kMaxConsoleLine) + " bytes")
-                                : execute(line);
+                                : executeWithText(line, in);
         out << toLine(answer) << '\n' << std::flush;
         if (stopping()) finished_ = true;
     }
@@ -176,11 +202,15 @@ json Console::run(const Command& c) {
         case CommandKind::Up:
             return press(c);
         case CommandKind::Key:
-            engine_.pushInput(KeyEvent{c.keyCode, true, false});
-            advance(1);
-            engine_.pushInput(KeyEvent{c.keyCode, false, false});
-            advance(1);
+            pressKey(c.keyCode, c.held);
             return json{{"ok", true}};
+        case CommandKind::Paste:
+            // As a player would: the text goes on the clipboard and Ctrl+V pastes it where they are.
+            (void)engine_.clipboard().setText(c.text);
+            pressKey('v', {key::kCtrl});
+            return json{{"ok", true}, {"scene", engine_.scenes().activeName()}};
+        case CommandKind::Clipboard:
+            return json{{"ok", true}, {"text", engine_.clipboard().text()}};
         case CommandKind::Move:
             return move(c.letters);
         case CommandKind::State:

@@ -48,6 +48,10 @@ public:
 
 private:
     nlohmann::json run(const Command& command);
+    // As execute, reading the text of a paste from `in`.
+    nlohmann::json executeWithText(std::string_view line, std::istream& in);
+    // Key down and up over two frames, with the held keys down around it.
+    void pressKey(int code, const std::vector<int>& held);
     nlohmann::json tapAt(Vec2 position);
     nlohmann::json press(const Command& command);
     nlohmann::json move(const std::string& letters);

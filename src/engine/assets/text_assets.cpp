@@ -7,6 +7,7 @@
 namespace ck {
 
 void TextAssets::mount(std::string prefix, std::filesystem::path folder) {
+    std::erase_if(mounts_, [&](const Mount& m) { return m.prefix == prefix; });
     mounts_.push_back({std::move(prefix), std::move(folder)});
 }
 

@@ -15,7 +15,8 @@ class TextAssets {
 public:
     explicit TextAssets(std::filesystem::path root = {}) : root_(std::move(root)) {}
 
-    // Resource paths starting with prefix are read from folder instead ("mapdata/x" -> folder/x).
+    // Resource paths starting with prefix are read from folder instead ("mapdata/x" -> folder/x); a
+    // later mount of the same prefix replaces the earlier one.
     void mount(std::string prefix, std::filesystem::path folder);
     [[nodiscard]] std::filesystem::path locate(std::string_view resourcePath) const;
     [[nodiscard]] Result<std::string> read(std::string_view resourcePath) const;

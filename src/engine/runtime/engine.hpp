@@ -13,6 +13,7 @@
 
 #include "engine/anim/animation_system.hpp"
 #include "engine/assets/text_assets.hpp"
+#include "engine/core/clipboard.hpp"
 #include "engine/core/log.hpp"
 #include "engine/core/random.hpp"
 #include "engine/core/scene_manager.hpp"
@@ -62,6 +63,9 @@ public:
     [[nodiscard]] AudioDevice* audioDevice() noexcept { return audio_.get(); }
     [[nodiscard]] JavaBridge* bridge() noexcept { return bridge_.get(); }
     [[nodiscard]] PlatformHooks& platform() noexcept { return platform_; }
+    // In memory until a platform backend sets the system's.
+    [[nodiscard]] Clipboard& clipboard() noexcept { return *clipboard_; }
+    void setClipboard(std::unique_ptr<Clipboard> clipboard) { clipboard_ = std::move(clipboard); }
     // Decodes pictures for scene loads' background jobs; null without a renderer.
     [[nodiscard]] PicturePreloader* picturePreloader() noexcept { return preloader_; }
     void setPicturePreloader(PicturePreloader* preloader) noexcept { preloader_ = preloader; }
@@ -91,6 +95,7 @@ private:
     Screen screen_;
     TextAssets textAssets_;
     PlatformHooks platform_;
+    std::unique_ptr<Clipboard> clipboard_ = std::make_unique<MemoryClipboard>();
     PicturePreloader* preloader_ = nullptr;  // owned by the renderer, which outlives the engine's use
     std::unique_ptr<PrefsStore> prefs_;
     std::unique_ptr<AudioDevice> audio_;

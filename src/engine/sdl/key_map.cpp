@@ -10,7 +10,7 @@ namespace ck {
 namespace {
 
 // The phone's Back key and Escape are one key to the game.
-constexpr std::array<std::pair<SDL_Keycode, int>, 16> kNamedKeys{{
+constexpr std::array<std::pair<SDL_Keycode, int>, 20> kNamedKeys{{
     {SDLK_ESCAPE, key::kBack},
     {SDLK_AC_BACK, key::kBack},
     {SDLK_LEFT, key::kLeft},
@@ -27,6 +27,10 @@ constexpr std::array<std::pair<SDL_Keycode, int>, 16> kNamedKeys{{
     {SDLK_HOME, key::kHome},
     {SDLK_END, key::kEnd},
     {SDLK_F11, key::kF11},
+    {SDLK_LCTRL, key::kCtrl},
+    {SDLK_RCTRL, key::kCtrl},
+    {SDLK_LSHIFT, key::kShift},
+    {SDLK_RSHIFT, key::kShift},
 }};
 
 }  // namespace

@@ -25,6 +25,9 @@ inline constexpr int kPageDown = 1006;
 inline constexpr int kHome = 1007;
 inline constexpr int kEnd = 1008;
 inline constexpr int kF11 = 1011;
+// Either Ctrl key, either Shift key: held beside a letter for the copy, paste and redo shortcuts.
+inline constexpr int kCtrl = 1020;
+inline constexpr int kShift = 1021;
 }  // namespace key
 
 enum class PointerPhase : std::uint8_t { Down, Move, Up };

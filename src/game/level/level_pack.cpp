@@ -98,6 +98,79 @@ PackSolution keptSolution(const std::filesystem::path& file, const std::vector<s
     return {record.value().solution, mark == root.end() || !mark->is_boolean() || mark->get<bool>()};
 }
 
+
+// A pack being put together from the levels of one or more texts.
+struct PackDraft {
+    LevelPack pack;
+    std::vector<std::string> solutions;
+    // The key space follows the levels themselves: the same pack keeps its progress wherever its
+    // files are moved, and an edited pack starts afresh.
+    std::uint64_t hash = 1469598103934665603ULL;
+    std::size_t leftOut = 0;
+};
+
+void addLevels(PackDraft& draft, std::vector<XsbLevel>& levels, const std::string& source,
+               std::vector<std::string>* skipped) {
+    const std::string fallbackTitle = std::filesystem::path(source).filename().string();
+    for (XsbLevel& level : levels) {
+        MapData data{level.rows, level.solution};
+        auto stage = buildStage(data);
+        // Old packs are often Latin-1, and so are their file names; the screen wants UTF-8.
+        const std::string name = utf8OrLatin1(level.title.empty() ? fallbackTitle : level.title);
+        const Status playable = stage.ok() ? checkFinishable(stage.value()) : Status{Error{stage.error()}};
+        if (!playable.ok()) {
+            if (skipped) skipped->push_back(source + " (" + name + "): " + playable.error());
+            continue;
+        }
+        // The level plays without it; the hints work one out as for a level that came without.
+        if (!level.solutionProblem.empty() && skipped)
+            skipped->push_back(source + " (" + name + "), its solution only: " + level.solutionProblem);
+        if (draft.pack.levels.size() == kMaxPackLevels) {
+            ++draft.leftOut;
+            continue;
+        }
+        draft.pack.levels.push_back({name, source, std::move(level.rows), !level.solution.empty()});
+        draft.solutions.push_back(std::move(level.solution));
+    }
+}
+
+Result<LevelPack> writePack(PackDraft draft, const std::string& origin, const std::filesystem::path& packsFolder,
+                            std::vector<std::string>* skipped) {
+    LevelPack& pack = draft.pack;
+    if (pack.levels.empty()) return Error{"no playable level in " + origin};
+    if (draft.leftOut > 0 && skipped)
+        skipped->push_back(std::to_string(draft.leftOut) + " levels past the first " +
+                           std::to_string(kMaxPackLevels) + " are left out");
+    std::ostringstream prefix;
+    prefix << "pack" << std::hex << draft.hash;
+    pack.keyPrefix = prefix.str();
+
+    // One folder per pack, named like its keys: solutions worked out by an earlier run of the same
+    // pack are still there.
+    pack.folder = packsFolder / pack.keyPrefix;
+    removeOldPacks(packsFolder, pack.folder);
+    std::error_code ec;
+    std::filesystem::create_directories(pack.folder, ec);
+    // The folder's time says when its pack was last played, for removeOldPacks.
+    std::filesystem::last_write_time(pack.folder, std::filesystem::file_time_type::clock::now(), ec);
+    if (ec) return Error{"cannot write the pack's levels to " + pack.folder.string() + ": " + ec.message()};
+    for (std::size_t i = 0; i < pack.levels.size(); ++i) {
+        PackLevel& level = pack.levels[i];
+        std::string& solution = draft.solutions[i];
+        const auto target = pack.folder / ("mapdata" + std::to_string(i + 1));
+        bool shortest = true;
+        if (!level.solved) {
+            PackSolution kept = keptSolution(target, level.rows);
+            solution = std::move(kept.moves);
+            shortest = kept.shortest;
+            level.solved = !solution.empty();
+        }
+        if (Status written = writePackLevel(target, level, solution, shortest); !written.ok())
+            return Error{written.error()};
+    }
+    return std::move(pack);
+}
+
 }  // namespace
 
 Result<LevelPack> preparePack(const std::filesystem::path& path, const std::filesystem::path& packsFolder,
@@ -105,12 +178,7 @@ Result<LevelPack> preparePack(const std::filesystem::path& path, const std::file
     const std::vector<std::filesystem::path> files = packFiles(path);
     if (files.empty()) return Error{"no .xsb level file at " + path.string()};
 
-    LevelPack pack;
-    std::vector<std::string> solutions;
-    // The key space follows the levels themselves: the same pack keeps its progress wherever its
-    // files are moved, and an edited pack starts afresh.
-    std::uint64_t hash = 1469598103934665603ULL;
-    std::size_t leftOut = 0;
+    PackDraft draft;
     std::error_code ec;
     for (const std::filesystem::path& file : files) {
         const std::uintmax_t size = std::filesystem::file_size(file, ec);
@@ -121,71 +189,30 @@ Result<LevelPack> preparePack(const std::filesystem::path& path, const std::file
         std::ifstream in(file, std::ios::binary);
         std::stringstream text;
         text << in.rdbuf();
-        hash = fold(fold(hash, text.str()), "\n");
+        draft.hash = fold(fold(draft.hash, text.str()), "\n");
         auto levels = readXsb(text.str());
         if (!levels.ok()) {
             if (skipped) skipped->push_back(file.string() + ": " + levels.error());
             continue;
         }
-        for (XsbLevel& level : levels.value()) {
-            MapData data{level.rows, level.solution};
-            auto stage = buildStage(data);
-            // Old packs are often Latin-1, and so are their file names; the screen wants UTF-8.
-            const std::string name =
-                utf8OrLatin1(level.title.empty() ? file.filename().string() : level.title);
-            const Status playable =
-                stage.ok() ? checkFinishable(stage.value()) : Status{Error{stage.error()}};
-            if (!playable.ok()) {
-                if (skipped) skipped->push_back(file.string() + " (" + name + "): " + playable.error());
-                continue;
-            }
-            // The level plays without it; the hints work one out as for a level that came without.
-            if (!level.solutionProblem.empty() && skipped)
-                skipped->push_back(file.string() + " (" + name +
-                                   "), its solution only: " + level.solutionProblem);
-            if (pack.levels.size() == kMaxPackLevels) {
-                ++leftOut;
-                continue;
-            }
-            pack.levels.push_back({name, file.string(), std::move(level.rows), !level.solution.empty()});
-            solutions.push_back(std::move(level.solution));
-        }
+        addLevels(draft, levels.value(), file.string(), skipped);
     }
-    if (pack.levels.empty()) return Error{"no playable level in " + path.string()};
-    if (leftOut > 0 && skipped)
-        skipped->push_back(std::to_string(leftOut) + " levels past the first " +
-                           std::to_string(kMaxPackLevels) + " are left out");
     // "levels/" names its folder too; a file is named without its .xsb.
     const std::filesystem::path named = path.lexically_normal();
-    pack.name = (named.has_filename() ? named : named.parent_path()).filename().string();
-    if (isXsbFile(path)) pack.name = path.stem().string();
-    pack.name = utf8OrLatin1(pack.name);
-    std::ostringstream prefix;
-    prefix << "pack" << std::hex << hash;
-    pack.keyPrefix = prefix.str();
+    draft.pack.name = (named.has_filename() ? named : named.parent_path()).filename().string();
+    if (isXsbFile(path)) draft.pack.name = path.stem().string();
+    draft.pack.name = utf8OrLatin1(draft.pack.name);
+    return writePack(std::move(draft), path.string(), packsFolder, skipped);
+}
 
-    // One folder per pack, named like its keys: solutions worked out by an earlier run of the same
-    // pack are still there.
-    pack.folder = packsFolder / pack.keyPrefix;
-    removeOldPacks(packsFolder, pack.folder);
-    std::filesystem::create_directories(pack.folder, ec);
-    // The folder's time says when its pack was last played, for removeOldPacks.
-    std::filesystem::last_write_time(pack.folder, std::filesystem::file_time_type::clock::now(), ec);
-    if (ec) return Error{"cannot write the pack's levels to " + pack.folder.string() + ": " + ec.message()};
-    for (std::size_t i = 0; i < pack.levels.size(); ++i) {
-        PackLevel& level = pack.levels[i];
-        const auto target = pack.folder / ("mapdata" + std::to_string(i + 1));
-        bool shortest = true;
-        if (!level.solved) {
-            PackSolution kept = keptSolution(target, level.rows);
-            solutions[i] = std::move(kept.moves);
-            shortest = kept.shortest;
-            level.solved = !solutions[i].empty();
-        }
-        if (Status written = writePackLevel(target, level, solutions[i], shortest); !written.ok())
-            return Error{written.error()};
-    }
-    return pack;
+Result<LevelPack> prepareTextPack(std::string_view text, std::vector<XsbLevel> levels, std::string name,
+                                  const std::filesystem::path& packsFolder, std::vector<std::string>* skipped) {
+    PackDraft draft;
+    draft.hash = fold(fold(draft.hash, text), "\n");
+    draft.pack.name = std::move(name);
+    const std::string source = draft.pack.name;
+    addLevels(draft, levels, source, skipped);
+    return writePack(std::move(draft), source, packsFolder, skipped);
 }
 
 }  // namespace ck

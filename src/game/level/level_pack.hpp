@@ -12,9 +12,11 @@
 #include <cstdint>
 #include <filesystem>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/core/result.hpp"
+#include "game/level/xsb_reader.hpp"
 
 namespace ck {
 
@@ -58,6 +60,12 @@ inline constexpr std::size_t kKeptPacks = 3;
 [[nodiscard]] Result<LevelPack> preparePack(const std::filesystem::path& path,
                                             const std::filesystem::path& packsFolder,
                                             std::vector<std::string>* skipped = nullptr);
+
+// A pack of levels already read from `text` (the text, not the levels, names the pack's keys), as
+// preparePack makes one from files; `name` names the pack and stands for the file in messages.
+[[nodiscard]] Result<LevelPack> prepareTextPack(std::string_view text, std::vector<XsbLevel> levels,
+                                                std::string name, const std::filesystem::path& packsFolder,
+                                                std::vector<std::string>* skipped = nullptr);
 
 // Writes one level file whole or not at all (writeFileAtomically): a reader sees the old file or the
 // new one and never half of one. A solution not known to be the shortest is marked

@@ -5,6 +5,7 @@
 #include "engine/core/component_ref.hpp"
 #include "engine/runtime/engine.hpp"
 #include "game/input/main_button.hpp"
+#include "game/level_scene/copy_moves.hpp"
 #include "game/level_scene/game_control.hpp"
 #include "game/level_scene/game_manager.hpp"
 #include "game/level_scene/tap_walk.hpp"
@@ -30,6 +31,7 @@ void LevelKeys::Update() {
         if (input.keyDown(binding.key)) press(binding);
     }
     if (input.keyDown(kPauseKey)) togglePause();
+    if (input.keyHeld(key::kCtrl) && input.keyDown(kCopyKey)) copyMoves(engine());
     if (input.keyDown(key::kEnter)) pressFirstReachable(engine(), kEnterButtons);
 }
 

@@ -11,7 +11,7 @@
 //
 // P pauses while the top bar's pause control could be touched and continues while the pause
 // panel's continue button could; Enter presses the main button of whichever panel is on top
-// (kEnterButtons, see game/input/main_button.hpp).
+// (kEnterButtons, see game/input/main_button.hpp). Ctrl+C copies the moves (copy_moves.hpp).
 #pragma once
 
 #include <array>
@@ -52,6 +52,8 @@ public:
     float restartNoticeSeconds = 2.0f;
 
     static constexpr int kPauseKey = 'p';
+    // With Ctrl: the moves so far, or on the end panel the solution, to the clipboard (copy_moves.hpp).
+    static constexpr int kCopyKey = 'c';
     // The main button of each panel the level scene shows: end panel, pause panel, skill panel,
     // shop, help panel, load-error message, the gift's reward panels.
     static constexpr std::array<std::string_view, 10> kEnterButtons{

@@ -75,6 +75,8 @@ public:
     // for the stage grid's header (empty for the shipped set).
     std::int32_t stageCount = kStageCount;
     std::string stageSetName;
+    // What the stage keys above start with while a player's pack plays; empty for the shipped set.
+    std::string packKeyPrefix;
     // The stages are the player's own (--levels), so each is checked as it opens and one that can
     // never be finished is refused; the game's own stages are proven finishable when they are made.
     bool playerStages = false;

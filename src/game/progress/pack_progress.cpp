@@ -9,11 +9,12 @@ namespace ck {
 void usePackProgress(GameData& data, const LevelPack& pack) {
     data.stageCount = static_cast<std::int32_t>(pack.levels.size());
     data.stageSetName = pack.name;
-    // Once per run, from the main stages' names.
-    if (data.lockStage.starts_with(pack.keyPrefix)) return;
-    data.lockStage = pack.keyPrefix + data.lockStage;
-    data.starInStage = pack.keyPrefix + data.starInStage;
-    data.bestMoveInStage = pack.keyPrefix + data.bestMoveInStage;
+    if (data.packKeyPrefix == pack.keyPrefix) return;
+    // From the main stages' names, whichever pack played before.
+    const std::size_t old = data.packKeyPrefix.size();
+    for (std::string* key : {&data.lockStage, &data.starInStage, &data.bestMoveInStage})
+        *key = pack.keyPrefix + key->substr(old);
+    data.packKeyPrefix = pack.keyPrefix;
     // The pack's first run: its stages start as the main stages do on a first launch.
     if (!data.engine().prefs().hasKey(data.lockStage)) {
         data.set(data.lockStage, 0);

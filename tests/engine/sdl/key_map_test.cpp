@@ -37,6 +37,10 @@ TEST(KeyMapTest, SdlKeysBecomeOurCodes) {
         {SDLK_HOME, key::kHome},
         {SDLK_END, key::kEnd},
         {SDLK_F11, key::kF11},
+        {SDLK_LCTRL, key::kCtrl},
+        {SDLK_RCTRL, key::kCtrl},
+        {SDLK_LSHIFT, key::kShift},
+        {SDLK_RSHIFT, key::kShift},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(mapKey(c.sdl), c.ours) << SDL_GetKeyName(c.sdl);
@@ -44,7 +48,7 @@ TEST(KeyMapTest, SdlKeysBecomeOurCodes) {
 }
 
 TEST(KeyMapTest, KeysTheGameDoesNotUseAreDropped) {
-    for (const SDL_Keycode sdl : {SDLK_LSHIFT, SDLK_F1, SDLK_F12, SDLK_TAB, SDLK_KP_8, SDLK_UNKNOWN}) {
+    for (const SDL_Keycode sdl : {SDLK_LALT, SDLK_F1, SDLK_F12, SDLK_TAB, SDLK_KP_8, SDLK_UNKNOWN}) {
         EXPECT_FALSE(mapKey(sdl).has_value()) << SDL_GetKeyName(sdl);
     }
 }

@@ -1,0 +1,58 @@
+#include "game/level_scene/copy_moves.hpp"
+
+#include <array>
+
+#include "engine/core/component_ref.hpp"
+#include "engine/runtime/engine.hpp"
+#include "game/platform/player_notice.hpp"
+#include "game/progress/game_data.hpp"
+#include "game/level_scene/game_control.hpp"
+#include "game/puzzle/move_letters.hpp"
+#include "game/puzzle/step_facing.hpp"
+
+namespace ck {
+
+namespace {
+
+// The history keeps a step's facing, not its offset; the facings of the four steps differ.
+std::optional<PosObject> stepOfFacing(const GameControl::Facing& facing) {
+    constexpr std::array<PosObject, 4> kSteps{PosObject(1, 0), PosObject(-1, 0), PosObject(0, 1), PosObject(0, -1)};
+    for (const PosObject step : kSteps) {
+        if (facingOfStep(step.posX, step.posY) == facing) return step;
+    }
+    return std::nullopt;
+}
+
+}  // namespace
+
+std::string movesToCopy(const GameControl& board, const Stage& stage) {
+    std::string letters;
+    for (const GameControl::Undo& entry : board.listUndo) {
+        if (!entry.direction) continue;
+        const std::optional<PosObject> step = stepOfFacing(*entry.direction);
+        if (step) letters.push_back(moveLetter(*step, entry.style != UndoStyle::Normal));
+    }
+    if (letters.empty() && board.endGame && stage.character) return replayLetters(cellsOf(stage), stage.posHint);
+    return letters;
+}
+
+void copyMoves(Engine& engine) {
+    const GameControl* board = liveInstance(GameControl::Instance);
+    const GameData* data = liveInstance(GameData::Instance);
+    if (board == nullptr || data == nullptr || !data->stageOpen) return;
+    const std::string letters = movesToCopy(*board, *data->stageOpen);
+    std::string message;
+    if (letters.empty()) {
+        message = "Nothing copied: no move made yet";
+    } else if (engine.clipboard().setText(letters)) {
+        message = std::string(board->endGame ? "Solution copied" : "Moves copied") + ": " +
+                  std::to_string(letters.size()) + (letters.size() == 1 ? " move" : " moves") +
+                  ", pushes in capitals";
+    } else {
+        message = "Nothing copied: the clipboard refused the text";
+    }
+    engine.log().info(message);
+    showPlayerNotice(engine.world(), message);
+}
+
+}  // namespace ck
