@@ -39,6 +39,8 @@ TEST(CommandReaderTest, ReadsEveryVerb) {
         {"message AndroidAgent CallBackReward ok", CommandKind::Message, "AndroidAgent"},
         {"screenshot /tmp/a.png", CommandKind::Screenshot, "/tmp/a.png"},
         {"quit", CommandKind::Quit},
+        {"paste", CommandKind::Paste},
+        {"clipboard", CommandKind::Clipboard},
         {"  state  \r", CommandKind::State},
     };
     for (const Good& c : cases) {
@@ -60,6 +62,10 @@ TEST(CommandReaderTest, ReadsArguments) {
     EXPECT_EQ(readCommand("set-pref _gold -2147483648").value().value, -2147483647 - 1);
     EXPECT_EQ(readCommand("key back").value().keyCode, key::kBack);
     EXPECT_EQ(readCommand("key z").value().keyCode, 'z');
+    const Command redo = readCommand("key ctrl+shift+z").value();
+    EXPECT_EQ(redo.keyCode, 'z');
+    EXPECT_EQ(redo.held, (std::vector<int>{key::kCtrl, key::kShift}));
+    EXPECT_TRUE(readCommand("key z").value().held.empty());
     const Command message = readCommand("message AndroidAgent Reward some text here").value();
     EXPECT_EQ(message.method, "Reward");
     EXPECT_EQ(message.argument, "some text here");
@@ -73,6 +79,7 @@ TEST(CommandReaderTest, RefusesBadLinesWithAReason) {
         "wait 2s",    "tap",          "tap a b",      "tap-cell 1",     "tap-cell a b",
         "key",        "key banana",   "move",         "move lxr",       "state now", "pref",
         "set-pref k", "set-pref k 9999999999",        "set-pref k 1.5", "message A", "quit now",
+        "key ctrl+",  "key alt+v",    "key ctrl+banana", "paste now",  "clipboard x",
     };
     for (const char* line : cases) {
         auto command = readCommand(line);

@@ -15,6 +15,7 @@
 #include "engine/runtime/engine.hpp"
 #include "game/level/map_data.hpp"
 #include "game/level/pack_hints.hpp"
+#include "game/level/xsb_reader.hpp"
 #include "game/progress/game_data.hpp"
 
 namespace ck {
@@ -307,6 +308,33 @@ TEST_F(PackFolder, ProgressInAKeySpaceOfItsOwn) {
     const auto moved = prepare(root_ / "moved");
     ASSERT_TRUE(moved.ok());
     EXPECT_EQ(moved.value().keyPrefix, pack.value().keyPrefix);
+}
+
+// A level pasted after a pack has played moves the keys to its own pack, not onto the pack's keys.
+TEST_F(PackFolder, AnotherPackTakesItsKeysFromTheMainNames) {
+    write("a.xsb", kTwoLevels);
+    const auto first = prepare(root_ / "in");
+    const auto second = prepareTextPack("#####\n#@$.#\n#####\n", {}, "Pasted", root_ / "packs");
+    ASSERT_TRUE(first.ok());
+    ASSERT_FALSE(second.ok()) << "a text pack of no level is refused";
+    auto levels = readXsb("#####\n#@$.#\n#####\n");
+    ASSERT_TRUE(levels.ok());
+    const auto pasted = prepareTextPack("#####\n#@$.#\n#####\n", levels.value(), "Pasted", root_ / "packs");
+    ASSERT_TRUE(pasted.ok());
+    EXPECT_NE(pasted.value().keyPrefix, first.value().keyPrefix);
+    Engine engine;
+    engine.setPrefs(std::make_unique<MemoryPrefsStore>());
+    engine.log().setEcho(false);
+    auto& data = engine.world().at(engine.world().create("GameData")).addComponent<GameData>();
+    engine.frame(1.0f / 60);
+    usePackProgress(data, first.value());
+    data.set(GameData::stageKey(data.bestMoveInStage, 0), 9);
+    usePackProgress(data, pasted.value());
+    EXPECT_EQ(data.bestMoveInStage, pasted.value().keyPrefix + "_bestMoveInStage");
+    EXPECT_EQ(data.get(GameData::stageKey(data.bestMoveInStage, 0)), 0) << "the pasted level starts afresh";
+    EXPECT_EQ(data.stageCount, 1);
+    usePackProgress(data, first.value());
+    EXPECT_EQ(data.get(GameData::stageKey(data.bestMoveInStage, 0)), 9) << "the first pack kept its record";
 }
 
 }  // namespace
