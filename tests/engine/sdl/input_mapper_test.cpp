@@ -107,7 +107,7 @@ TEST(InputMapperTest, MouseEventsThatAreNotAFingerAreDropped) {
         {"touch made up from the mouse", finger(SDL_FINGERDOWN, 1, 0.5f, 0.5f, SDL_MOUSE_TOUCHID)},
         {"finger lifted that never went down here", finger(SDL_FINGERUP, 77, 0.5f, 0.5f)},
         {"sideways wheel", wheel(0, 10, 10)},
-        {"unused key", keyEvent(SDL_KEYDOWN, SDLK_LSHIFT)},
+        {"unused key", keyEvent(SDL_KEYDOWN, SDLK_LALT)},
     };
     for (const Case& c : cases) EXPECT_FALSE(mapper.translate(c.event, space).has_value()) << c.name;
 }
