@@ -12,8 +12,8 @@ namespace ck::scenes {
 
 namespace {
 
-constexpr Vec2 kWindow{620, 820};
-constexpr float kFirstRow = -236;
+constexpr Vec2 kWindow{620, 950};
+constexpr float kFirstRow = -290;
 constexpr float kRowStep = 66;
 
 struct Row {
@@ -21,13 +21,15 @@ struct Row {
     const char* action;
 };
 
-constexpr std::array<Row, 8> kRows{{
+constexpr std::array<Row, 10> kRows{{
     {"Arrows / WASD", "Walk and push"},
     {"Z / Backspace", "Undo (hold to repeat)"},
     {"R twice", "Replay the stage"},
     {"P", "Pause / continue"},
     {"Enter", "Panel's main button"},
     {"Escape", "Back / close"},
+    {"Ctrl+C", "Copy the moves"},
+    {"Ctrl+V", "Play a copied level"},
     {"Mouse wheel", "Scroll the stages"},
     {"F11", "Full screen"},
 }};

@@ -119,12 +119,12 @@ void addLevels(PackDraft& draft, std::vector<XsbLevel>& levels, const std::strin
         const std::string name = utf8OrLatin1(level.title.empty() ? fallbackTitle : level.title);
         const Status playable = stage.ok() ? checkFinishable(stage.value()) : Status{Error{stage.error()}};
         if (!playable.ok()) {
-            if (skipped) skipped->push_back(source + " (" + name + "): " + playable.error());
+            if (skipped) skipped->push_back(std::string(source) + " (" + name + "): " + playable.error());
             continue;
         }
         // The level plays without it; the hints work one out as for a level that came without.
         if (!level.solutionProblem.empty() && skipped)
-            skipped->push_back(source + " (" + name + "), its solution only: " + level.solutionProblem);
+            skipped->push_back(std::string(source) + " (" + name + "), its solution only: " + level.solutionProblem);
         if (draft.pack.levels.size() == kMaxPackLevels) {
             ++draft.leftOut;
             continue;
