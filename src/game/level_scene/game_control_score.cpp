@@ -9,6 +9,7 @@
 #include "game/level_scene/game_manager.hpp"
 #include "game/progress/game_data.hpp"
 #include "game/puzzle/board_rules.hpp"
+#include "game/puzzle/star_rule.hpp"
 #include "game/scene_access.hpp"
 
 namespace ck {
@@ -23,10 +24,6 @@ struct ScaleStep {
 // Each step starts when the one before completes; the default ease, since none is chosen.
 constexpr std::array<ScaleStep, 4> kTakeStar{{{1.25f, 0.15f}, {0.75f, 0.3f}, {1.0f, 0.15f}, {0.0f, 0.5f}}};
 constexpr std::array<ScaleStep, 4> kGiveStar{{{1.0f, 0.5f}, {0.75f, 0.15f}, {1.25f, 0.3f}, {1.0f, 0.15f}}};
-
-// Extra stars are lost as the count passes these marks above the target.
-constexpr std::int32_t kThirdStarMargin = 1;
-constexpr std::int32_t kSecondStarMargin = 31;
 
 void chainScale(TweenManager& tweens, ObjectId star, std::span<const ScaleStep> steps) {
     if (steps.empty()) return;
@@ -46,12 +43,10 @@ void GameControl::SetNumberMove() {
     if (m != nullptr) scene::setNumber(*this, m->moves, moveNumber);
     const Stage* record = stage();
     const std::int64_t target = record != nullptr ? record->maxTarget : 0;
-    if (moveNumber == target + kThirdStarMargin) {
-        numberStar = 2;
-        if (m != nullptr) SetScaleStar(m->star[2]);
-    } else if (moveNumber == target + kSecondStarMargin) {
-        numberStar = 1;
-        if (m != nullptr) SetScaleStar(m->star[1]);
+    // The star that goes is the one above the new rating: star[2] for the third, star[1] for the second.
+    if (const std::int32_t stars = starsFor(moveNumber, target); stars < numberStar) {
+        numberStar = stars;
+        if (m != nullptr) SetScaleStar(m->star[static_cast<std::size_t>(stars)]);
     }
 }
 

@@ -6,6 +6,7 @@
 #include "game/level_scene/game_control.hpp"
 #include "game/level_scene/game_manager.hpp"
 #include "game/puzzle/board_rules.hpp"
+#include "game/puzzle/star_rule.hpp"
 #include "game/scene_access.hpp"
 
 namespace ck {
@@ -132,12 +133,10 @@ void GameControl::SetUndoData() {
     if (m != nullptr) scene::setNumber(*this, m->moves, moveNumber);
     const Stage* record = stage();
     const std::int64_t target = record != nullptr ? record->maxTarget : 0;
-    if (moveNumber == target) {
-        numberStar = 3;
-        if (m != nullptr) SetUndoScaleStar(m->star[2]);
-    } else if (moveNumber == target + 30) {
-        numberStar = 2;
-        if (m != nullptr) SetUndoScaleStar(m->star[1]);
+    // The star that comes back is the one the rating regains: star[2] for the third, star[1] for the second.
+    if (const std::int32_t stars = starsFor(moveNumber, target); stars > numberStar) {
+        numberStar = stars;
+        if (m != nullptr) SetUndoScaleStar(m->star[static_cast<std::size_t>(stars - 1)]);
     }
 }
 
