@@ -7,6 +7,7 @@
 #include "engine/core/component_ref.hpp"
 #include "game/level_scene/game_manager.hpp"
 #include "scenes/help_panel.hpp"
+#include "scenes/saved_switch.hpp"
 #include "scenes/scenes.hpp"
 #include "scenes/ui_kit.hpp"
 
@@ -43,7 +44,7 @@ struct Row {
 }  // namespace
 
 void buildPausePanel(World& world, ObjectId canvas, GameManager& manager) {
-    const ui::Panel pause = ui::panel(world, canvas, "panelPause", "Paused", {{0, 0}, {600, 760}});
+    const ui::Panel pause = ui::panel(world, canvas, "panelPause", "Paused", {{0, 0}, {600, 1040}});
     manager.panelPause = pause.root;
     const ObjectId c = pause.content;
     ui::captionButton(world, c, "btContinue", "Continue", {{0, -170}, {320, 100}}, true,
@@ -58,6 +59,13 @@ void buildPausePanel(World& world, ObjectId canvas, GameManager& manager) {
     manager.sound = switchControl(world, c, "btSound", "Sound", {0, 200}, manager.soundSprite[1],
                                   wired(manager, &GameManager::BtSound));
     switchControl(world, c, "btHelp", "Help", {190, 200}, "icon_help", openHelp());
+    // The board's controls change at once, behind the panel.
+    auto relayout = [&world, canvas, ref = ComponentRef<GameManager>(&manager)] {
+        if (GameManager* m = ref.get()) m->AudioClick();
+        if (auto* anchors = world.at(canvas).getComponent<ScreenAnchors>()) anchors->relayout();
+    };
+    savedSwitch(world, c, "largeControls", "Large controls", 340, &GameData::largeControls, relayout);
+    savedSwitch(world, c, "leftHanded", "Left-handed", 415, &GameData::leftHanded, relayout);
 }
 
 void buildEndPanel(World& world, ObjectId canvas, GameManager& manager) {

@@ -9,6 +9,7 @@
 // invisible backdrop sits below the board, so taps on pieces still reach them while everything else
 // is shut off), the board, the hint overlay, the restart notice, the load-error screen, the end
 // and pause panels, the shop, the gift box's parent, and the loading screen.
+#include <array>
 #include <functional>
 #include <memory>
 #include <numbers>
@@ -25,6 +26,7 @@
 #include "game/level_scene/level_keys.hpp"
 #include "game/level_scene/stage_title.hpp"
 #include "game/level_scene/tap_walk.hpp"
+#include "game/progress/game_data.hpp"
 #include "scenes/loading_screen.hpp"
 #include "scenes/scenes.hpp"
 #include "scenes/ui_kit.hpp"
@@ -49,6 +51,7 @@ struct LevelBuild {
     ObjectId boardTouch;
     ObjectId hintColumn;
     ObjectId skillBody;
+    std::array<ObjectId, kClusterControls> cluster;
     ComponentRef<GameControl> control;
     ComponentRef<GameManager> manager;
     ComponentRef<LevelKeys> keys;
@@ -148,13 +151,14 @@ void buildTopBar(World& world, LevelBuild& b) {
     title.label = ui::label(world, c, "stageTitle", "", {{360, 172}, {640, 36}}, 26, ui::kTextLight);
 }
 
-// A skill control with the badge that shows how many items are left.
+// A skill control with the badge that shows how many items are left (its label goes to count).
 ObjectId skillControl(World& world, const LevelBuild& b, const std::string& name, std::string icon, Vec2 at,
-                      SkillKind kind, std::string countName) {
+                      SkillKind kind, std::string countName, ObjectId& count) {
     const ObjectId id = ui::iconButton(world, b.controls, name, std::move(icon), {at, {104, 104}},
                                        onBoard(b, [kind](GameControl& c) { c.Skill(kind); }));
     const ObjectId badge = ui::image(world, id, name + "Badge", "item_badge", {{36, -36}, {42, 42}});
-    return ui::label(world, badge, std::move(countName), "0", {{0, -1}, {34, 30}}, 24, ui::kTextDark);
+    count = ui::label(world, badge, std::move(countName), "0", {{0, -1}, {34, 30}}, 24, ui::kTextDark);
+    return id;
 }
 
 void buildControls(World& world, LevelBuild& b) {
@@ -162,35 +166,41 @@ void buildControls(World& world, LevelBuild& b) {
     LevelKeys& keys = *b.keys.get();
     b.controls = world.create("controls", b.canvas);
     const ObjectId c = b.controls;
-    const Vec2 pad{360, 1110};
-    constexpr float kReach = 108;
+    // Placed as the default style places them; the screen layout moves them for another.
+    const auto slots = clusterSlots({});
+    auto at = [&slots](ClusterControl k) { return slots[static_cast<std::size_t>(k)].at; };
     constexpr Vec2 kDir{118, 118};
+    constexpr Vec2 kRound{110, 110};
     using A = LevelKeys::Action;
+    using K = ClusterControl;
     auto slot = [&keys](A action) -> ObjectId& { return keys.controls[static_cast<std::size_t>(action)]; };
-    slot(A::Up) = holdControl(world, b, c, "btUp", "btn_dir", {{pad.x, pad.y - kReach}, kDir}, 0,
-                              [](GameControl& g) { g.VerticalDownAndEnter(-1); });
-    slot(A::Down) = holdControl(world, b, c, "btDown", "btn_dir", {{pad.x, pad.y + kReach}, kDir}, 180,
-                                [](GameControl& g) { g.VerticalDownAndEnter(1); });
-    slot(A::Left) = holdControl(world, b, c, "btLeft", "btn_dir", {{pad.x - kReach, pad.y}, kDir}, 270,
-                                [](GameControl& g) { g.HorizontalDownAndEnter(-1); });
-    slot(A::Right) = holdControl(world, b, c, "btRight", "btn_dir", {{pad.x + kReach, pad.y}, kDir}, 90,
-                                 [](GameControl& g) { g.HorizontalDownAndEnter(1); });
+    auto cluster = [&b](K k) -> ObjectId& { return b.cluster[static_cast<std::size_t>(k)]; };
+    cluster(K::Up) = slot(A::Up) = holdControl(world, b, c, "btUp", "btn_dir", {at(K::Up), kDir}, 0,
+                                               [](GameControl& g) { g.VerticalDownAndEnter(-1); });
+    cluster(K::Down) = slot(A::Down) = holdControl(world, b, c, "btDown", "btn_dir", {at(K::Down), kDir}, 180,
+                                                   [](GameControl& g) { g.VerticalDownAndEnter(1); });
+    cluster(K::Left) = slot(A::Left) = holdControl(world, b, c, "btLeft", "btn_dir", {at(K::Left), kDir}, 270,
+                                                   [](GameControl& g) { g.HorizontalDownAndEnter(-1); });
+    cluster(K::Right) = slot(A::Right) = holdControl(world, b, c, "btRight", "btn_dir", {at(K::Right), kDir},
+                                                     90, [](GameControl& g) { g.HorizontalDownAndEnter(1); });
 
     // Held like a direction: while the finger stays down, undo rewinds move after move.
-    const ObjectId undo = holdControl(world, b, c, "btUndo", "btn_round", {{96, 1040}, {110, 110}}, 0,
+    const ObjectId undo = holdControl(world, b, c, "btUndo", "btn_round", {at(K::Undo), kRound}, 0,
                                       [](GameControl& g) { g.UndoClick(); });
     world.at(undo).getComponent<PointerEvents>()->onEnter = [control = b.control](const PointerData&) {
         if (GameControl* g = control.get()) g->UndoInstage();
     };
     ui::image(world, undo, "icon", "icon_undo", {{0, -2}, {64, 64}});
-    slot(A::Undo) = undo;
-    slot(A::Replay) = ui::iconButton(world, c, "btReset", "icon_reset", {{96, 1190}, {110, 110}},
-                                     onScene(b, &GameManager::RestartGame));
+    cluster(K::Undo) = slot(A::Undo) = undo;
+    cluster(K::Reset) = slot(A::Replay) = ui::iconButton(world, c, "btReset", "icon_reset", {at(K::Reset), kRound},
+                                                         onScene(b, &GameManager::RestartGame));
 
-    m.numberBoom = skillControl(world, b, "btBoom", "icon_bomb", {628, 1000}, SkillKind::Bomb, "numberBoom");
-    m.numberTele =
-        skillControl(world, b, "btTele", "icon_teleport", {628, 1110}, SkillKind::Teleport, "numberTele");
-    m.numberHint = skillControl(world, b, "btHint", "icon_hint", {628, 1220}, SkillKind::Hint, "numberHint");
+    cluster(K::Boom) =
+        skillControl(world, b, "btBoom", "icon_bomb", at(K::Boom), SkillKind::Bomb, "numberBoom", m.numberBoom);
+    cluster(K::Tele) = skillControl(world, b, "btTele", "icon_teleport", at(K::Tele), SkillKind::Teleport,
+                                    "numberTele", m.numberTele);
+    cluster(K::Hint) =
+        skillControl(world, b, "btHint", "icon_hint", at(K::Hint), SkillKind::Hint, "numberHint", m.numberHint);
 }
 
 // The confirmation panel: a backdrop that shuts off the bar and the controls (the board is drawn
@@ -301,12 +311,30 @@ void place(World& world, ObjectId id, Vec2 centre, Vec2 size) {
     o.size = size;
 }
 
-// Lays the scene out for the screen's shape whenever it changes.
+// The saved choice of controls.
+ControlStyle controlStyle() {
+    const GameData* data = liveInstance(GameData::Instance);
+    if (data == nullptr) return {};
+    return {data->get(data->largeControls) != 0, data->get(data->leftHanded) != 0};
+}
+
+void placeCluster(World& world, const LevelBuild& b, const ControlStyle& style) {
+    const auto slots = clusterSlots(style);
+    for (std::size_t i = 0; i < kClusterControls; ++i) {
+        Transform& t = world.at(b.cluster[i]).transform;
+        t.localPosition = {slots[i].at.x, slots[i].at.y, t.localPosition.z};
+        t.localScale = {slots[i].scale, slots[i].scale, 1};
+    }
+}
+
+// Lays the scene out for the screen's shape and the player's controls whenever either changes.
 void followScreen(World& world, const LevelBuild& b) {
     const GameControl& g = *b.control.get();
     const LevelKeys& keys = *b.keys.get();
     auto relayout = [&world, b, hint = g.panelHint, notice = keys.restartNotice](const ScreenShape& shape) {
-        const LevelLayout l = levelLayout(shape);
+        const ControlStyle style = controlStyle();
+        placeCluster(world, b, style);
+        const LevelLayout l = levelLayout(shape, style);
         placeGroup(world, b.topBar, l.topBar);
         placeGroup(world, b.controls, l.controls);
         place(world, b.boardTouch, l.board.centre, l.board.size);

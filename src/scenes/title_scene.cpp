@@ -7,18 +7,16 @@
 #include <string>
 #include <vector>
 
-#include <cctype>
-
 #include "engine/ui/button.hpp"
 #include "engine/ui/image.hpp"
 #include "engine/ui/text.hpp"
 #include "game/progress/game_data.hpp"
-#include "game/progress/setting_switch.hpp"
 #include "game/title/paste_level_keys.hpp"
 #include "game/title/play_game.hpp"
 #include "scenes/help_panel.hpp"
 #include "scenes/loading_screen.hpp"
 #include "scenes/scenes.hpp"
+#include "scenes/saved_switch.hpp"
 #include "scenes/stage_grid.hpp"
 #include "scenes/ui_kit.hpp"
 
@@ -29,8 +27,7 @@ namespace {
 constexpr Vec2 kCentre = kDesignCanvas * 0.5f;
 constexpr float kBarY = 66;  // middle of the top bar's face
 constexpr Vec2 kSmallWindow{600, 440};
-constexpr Vec2 kSettingWindow{600, 720};
-constexpr float kSwitchHeight = 64;
+constexpr Vec2 kSettingWindow{600, 900};
 constexpr float kRateButtonHeight = 86;
 constexpr float kCloseInset = 55;  // the close button's centre below the window's top edge
 
@@ -132,21 +129,12 @@ void addGoldBar(World& world, TitleObjects& title) {
     ui::pin(world, gifts, ui::kPinCentre);
 }
 
-// A row of the settings panel with a switch over a saved value: bt<Name>, label <name>Label.
+// A row of the settings panel over a saved value, with the click sound first.
 void addSavedSwitch(World& world, const TitleObjects& title, ObjectId parent, const std::string& name,
                     const std::string& caption, float y, std::string GameData::*key) {
-    std::string control = "bt" + name;
-    control[2] = static_cast<char>(std::toupper(static_cast<unsigned char>(control[2])));
-    ui::label(world, parent, name + "Label", caption, {{-80, y}, {300, 56}}, 36, ui::kTextLight,
-              TextAlign::Left);
-    const ObjectId id = ui::button(world, parent, control, "switch_on", {{150, y}, {120, kSwitchHeight}}, {});
-    auto& toggle = world.at(id).addComponent<SettingSwitch>();
-    toggle.key = key;
-    world.at(id).getComponent<Button>()->addListener([&world, controllerObject = title.controller, id] {
+    savedSwitch(world, parent, name, caption, y, key, [&world, controllerObject = title.controller] {
         Object* o = world.get(controllerObject);
         if (PlayGame* play = o != nullptr ? o->getComponent<PlayGame>() : nullptr) play->AudioClick();
-        Object* self = world.get(id);
-        if (SettingSwitch* s = self != nullptr ? self->getComponent<SettingSwitch>() : nullptr) s->Toggle();
     });
 }
 
@@ -157,9 +145,9 @@ void addSettingPanel(World& world, TitleObjects& title) {
     play.panelSetting = panel.root;
     play.musicSprite = {"switch_off", "switch_on"};
     play.soundSprite = {"switch_off", "switch_on"};
-    // Four switch rows, then the rate button.
-    constexpr std::array<float, 5> kRows{kSwitchHeight, kSwitchHeight, kSwitchHeight, kSwitchHeight,
-                                         kRateButtonHeight};
+    // Six switch rows, then the rate button.
+    constexpr std::array<float, 7> kRows{kSwitchHeight, kSwitchHeight, kSwitchHeight, kSwitchHeight,
+                                         kSwitchHeight, kSwitchHeight, kRateButtonHeight};
     const std::vector<float> y = ui::wellRows(panel, kRows);
     ui::label(world, panel.content, "musicLabel", "Music", {{-110, y[0]}, {240, 56}}, 40, ui::kTextLight,
               TextAlign::Left);
@@ -171,7 +159,9 @@ void addSettingPanel(World& world, TitleObjects& title) {
                             withClick(world, title.controller, &PlayGame::BtSound));
     addSavedSwitch(world, title, panel.content, "tapWalk", "Tap to walk", y[2], &GameData::tapWalk);
     addSavedSwitch(world, title, panel.content, "deadlock", "Stuck box mark", y[3], &GameData::deadlockMark);
-    ui::captionButton(world, panel.content, "btRate", "Rate us", {{0, y[4]}, {260, kRateButtonHeight}}, false,
+    addSavedSwitch(world, title, panel.content, "largeControls", "Large controls", y[4], &GameData::largeControls);
+    addSavedSwitch(world, title, panel.content, "leftHanded", "Left-handed", y[5], &GameData::leftHanded);
+    ui::captionButton(world, panel.content, "btRate", "Rate us", {{0, y[6]}, {260, kRateButtonHeight}}, false,
                       withClick(world, title.controller, &PlayGame::Rate));
     ui::iconButton(world, panel.content, "btCloseSetting", "icon_close",
                    {{248, kCloseInset - kSettingWindow.y / 2}, {78, 78}},

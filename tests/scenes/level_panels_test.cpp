@@ -76,6 +76,23 @@ TEST(LevelPanelsTest, EveryControlDoesItsJob) {
              EXPECT_EQ(run.engine.world().at(manager().sound).getComponent<Image>()->sprite,
                        "icon_sound_off");
          }},
+        // The board's controls change behind the panel at once, and the choice is saved.
+        {"btLargeControls", false,
+         [](SceneRun& run) {
+             EXPECT_EQ(run.engine.prefs().getInt("largeControls"), 1);
+             EXPECT_FLOAT_EQ(run.engine.world().at(run.find("controls/btUp")).transform.localScale.x, 1.4f);
+             EXPECT_EQ(run.engine.world().at(run.find("btLargeControls")).getComponent<Image>()->sprite,
+                       "switch_on");
+         }},
+        {"btLeftHanded", false,
+         [](SceneRun& run) {
+             EXPECT_EQ(run.engine.prefs().getInt("leftHanded"), 1);
+             World& world = run.engine.world();
+             EXPECT_LT(world.worldPosition(run.find("controls/btBoom")).x,
+                       world.worldPosition(run.find("controls/btLeft")).x);
+             EXPECT_GT(world.worldPosition(run.find("controls/btUndo")).x,
+                       world.worldPosition(run.find("controls/btRight")).x);
+         }},
         {"btNext", true,
          [](SceneRun& run) {
              EXPECT_TRUE(run.until(scenes::kLevel));

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/prefs/prefs_store.hpp"
 #include "engine/ui/button.hpp"
 #include "engine/ui/pointer_events.hpp"
 #include "title_run.hpp"
@@ -107,16 +108,19 @@ protected:
         }
     }
 
+    void walkEveryScene();
+
     test::TitleRun run{3};
 };
 
-TEST_P(ScreenShapesTest, EveryReachableControlIsOnTheCanvasAndClearOfTheOthers) {
+void ScreenShapesTest::walkEveryScene() {
     ASSERT_TRUE(run.launch());
     expectFitting("title", {"btPlay", "btTitleRate", "btHelp", "btShop", "btSettings", "btFreeGold"});
     ASSERT_TRUE(run.tap("btPlay"));
     expectFitting("grid", {"btHome", "btSetting", "btShop"});
     ASSERT_TRUE(run.tap("btSetting"));
-    expectFitting("settings panel", {"btMusic", "btSound", "btCloseSetting"});
+    expectFitting("settings panel", {"btMusic", "btSound", "btTapWalk", "btDeadlock", "btLargeControls",
+                                     "btLeftHanded", "btRate", "btCloseSetting"});
     ASSERT_TRUE(run.tap("btCloseSetting"));
     run.frames(60);
     ASSERT_TRUE(run.tap("stageTrans/#0/tile"));
@@ -128,7 +132,18 @@ TEST_P(ScreenShapesTest, EveryReachableControlIsOnTheCanvasAndClearOfTheOthers) 
     ASSERT_TRUE(run.tap("btCancel"));
     run.frames(60);
     ASSERT_TRUE(run.tap("btPause"));
-    expectFitting("pause panel", {"btContinue", "btReplay", "btExit", "btMusic", "btSound", "btHelp"});
+    expectFitting("pause panel", {"btContinue", "btReplay", "btExit", "btMusic", "btSound", "btHelp",
+                                  "btLargeControls", "btLeftHanded"});
+}
+
+TEST_P(ScreenShapesTest, EveryReachableControlIsOnTheCanvasAndClearOfTheOthers) {
+    walkEveryScene();
+}
+
+TEST_P(ScreenShapesTest, LargeLeftHandedControlsFitToo) {
+    run.engine.prefs().setInt("largeControls", 1);
+    run.engine.prefs().setInt("leftHanded", 1);
+    walkEveryScene();
 }
 
 INSTANTIATE_TEST_SUITE_P(Shapes, ScreenShapesTest,

@@ -44,6 +44,8 @@ public:
     // Pins the object by where it is now; call it once the object has its design placement.
     void pin(ObjectId id, const Anchor& anchor);
     void onShapeChange(Listener listener) { listeners_.push_back(std::move(listener)); }
+    // Lays everything out again in the next Update, for listeners whose own inputs changed.
+    void relayout() noexcept { laidOutRevision_ = 0; }
 
     void Awake() override { layOut(); }
     void Update() override { layOut(); }

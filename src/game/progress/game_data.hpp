@@ -64,6 +64,10 @@ public:
     // Player helpers, on (1) unless turned off: walking and pushing by taps, the stuck-box mark.
     std::string tapWalk = "tapWalk1";
     std::string deadlockMark = "deadlockMark1";
+    // Ways to hold the phone, off (0, never written) unless chosen: the board's controls 1.4 times
+    // as large, and the control cluster mirrored for the left hand.
+    std::string largeControls = "largeControls";
+    std::string leftHanded = "leftHanded";
 
     // Run-time values, not saved.
     BackAndroid backAndroid = BackAndroid::Nothing;

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
+#include <cmath>
 #include <string>
 
 namespace ck {
@@ -36,14 +38,25 @@ struct Shape {
 
 class LevelLayoutTest : public ::testing::TestWithParam<Shape> {};
 
+void expectFitting(const ScreenShape& shape, const ControlStyle& style);
+
+const ControlStyle kStyles[] = {{false, false}, {true, false}, {false, true}, {true, true}};
+
 TEST_P(LevelLayoutTest, PartsFillTheCanvasWithoutOverlapping) {
     const ScreenShape shape = shapeForOutput(GetParam().window, GetParam().safeTopPixels);
     ASSERT_EQ(shape.layout(), GetParam().layout);
-    const LevelLayout l = levelLayout(shape);
+    for (const ControlStyle& style : kStyles) {
+        SCOPED_TRACE(testing::Message() << "large " << style.large << ", left-handed " << style.leftHanded);
+        expectFitting(shape, style);
+    }
+}
+
+void expectFitting(const ScreenShape& shape, const ControlStyle& style) {
+    const LevelLayout l = levelLayout(shape, style);
     const LayoutRect canvas{shape.canvas * 0.5f, shape.canvas};
     const LayoutRect bar = band(l.topBar, 0, kTopBarBand);
     const LayoutRect barFace = band(l.topBar, 0, kTopBarHeight);
-    const LayoutRect controls = band(l.controls, kControlsBand, kDesignCanvas.y);
+    const LayoutRect controls = band(l.controls, controlsBandTop(style), kDesignCanvas.y);
 
     for (const auto& [what, rect] : {std::pair{"bar", bar}, {"controls", controls}, {"board", l.board}}) {
         EXPECT_TRUE(contains(canvas, rect)) << what;
@@ -102,6 +115,60 @@ TEST(LevelLayoutTest, NarrowLandscapeColumnScalesItsGroupsDown) {
     const LevelLayout l = levelLayout(shapeForOutput({1280, 1024}));  // a column of 533 units
     EXPECT_LT(l.controls.scale, 1.0f);
     EXPECT_EQ(l.controls.scale, l.topBar.scale);
+}
+
+// Each control of the cluster as a disc of its drawn radius.
+struct Disc {
+    Vec2 at;
+    float radius;
+};
+
+std::array<Disc, kClusterControls> clusterDiscs(const ControlStyle& style) {
+    constexpr std::array<float, kClusterControls> kRadius{59, 59, 59, 59, 55, 55, 52, 52, 52};
+    const auto slots = clusterSlots(style);
+    std::array<Disc, kClusterControls> discs;
+    for (std::size_t i = 0; i < kClusterControls; ++i) discs[i] = {slots[i].at, kRadius[i] * slots[i].scale};
+    return discs;
+}
+
+TEST(ClusterSlotsTest, EveryStyleKeepsEachControlInItsBandAndClearOfTheOthers) {
+    for (const ControlStyle& style : kStyles) {
+        SCOPED_TRACE(testing::Message() << "large " << style.large << ", left-handed " << style.leftHanded);
+        const auto discs = clusterDiscs(style);
+        for (std::size_t i = 0; i < discs.size(); ++i) {
+            const Disc& d = discs[i];
+            EXPECT_GE(d.at.x - d.radius, 0.0f) << i;
+            EXPECT_LE(d.at.x + d.radius, kDesignCanvas.x) << i;
+            EXPECT_GE(d.at.y - d.radius, controlsBandTop(style) - 1) << i;  // the skill badges may peek out
+            EXPECT_LE(d.at.y + d.radius, kDesignCanvas.y) << i;
+            for (std::size_t j = i + 1; j < discs.size(); ++j) {
+                const Vec2 gap = d.at - discs[j].at;
+                EXPECT_GE(std::hypot(gap.x, gap.y), d.radius + discs[j].radius) << i << " and " << j;
+            }
+        }
+    }
+}
+
+TEST(ClusterSlotsTest, LargeControlsAreLargerAndLeftHandedMirrorsThePlaces) {
+    const auto normal = clusterSlots({});
+    const auto large = clusterSlots({true, false});
+    const auto left = clusterSlots({false, true});
+    const auto index = [](ClusterControl k) { return static_cast<std::size_t>(k); };
+    for (std::size_t i = 0; i < kClusterControls; ++i) {
+        EXPECT_EQ(normal[i].scale, 1.0f);
+        EXPECT_EQ(large[i].scale, kLargeControls);
+        EXPECT_EQ(left[i].at.y, normal[i].at.y);
+        const bool cross = i < index(ClusterControl::Undo);
+        EXPECT_FLOAT_EQ(left[i].at.x, cross ? normal[i].at.x : kDesignCanvas.x - normal[i].at.x) << i;
+    }
+    // Mirrored, the skills are on the left of the cross and undo on its right.
+    EXPECT_LT(left[index(ClusterControl::Boom)].at.x, left[index(ClusterControl::Left)].at.x);
+    EXPECT_GT(left[index(ClusterControl::Undo)].at.x, left[index(ClusterControl::Right)].at.x);
+    // The cross keeps its directions: up above down, left left of right.
+    EXPECT_LT(left[index(ClusterControl::Left)].at.x, left[index(ClusterControl::Right)].at.x);
+    // Larger controls take a taller band, and the board gives up that room.
+    EXPECT_LT(controlsBandTop({true, false}), controlsBandTop({}));
+    EXPECT_LT(levelLayout({}, {true, false}).board.size.y, levelLayout({}).board.size.y);
 }
 
 TEST(BoardScaleTest, FitsLargeBoardsAndGrowsSmallOnesUpToTheLargestCell) {
