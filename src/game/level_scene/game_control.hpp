@@ -195,7 +195,12 @@ private:
     // The board is free again: the direction pressed during the step that has just ended is played
     // now; false when none was pressed.
     bool playQueuedStep();
+    // Moves the keeper one cell in (moveH, moveV), and a box there one further, after the blocking
+    // tests passed: every step, the player's and the hint's, changes the board here.
+    UndoStyle advancePieces(GameSetup& keeper);
     void stepEnded(ObjectId t, std::uint64_t epoch);
+    // The last step solved the stage: the keeper's breath and the end panel.
+    void showStageSolved();
     void undoStepEnded(std::uint64_t epoch);
     void hintStepEnded(std::size_t next, std::uint64_t epoch);
     void stopHintPlayback();

@@ -120,9 +120,7 @@ void GameControl::Control(const std::vector<std::array<std::int32_t, 2>>& steps,
     ++moveNumber;  // the star marks do not apply to the playback
     if (const GameManager* m = manager()) scene::setNumber(*this, m->moves, moveNumber);
     stopEffect();
-    keeper->transX += dx;
-    keeper->transY += dy;
-    CheckCollisionBox();
+    (void)advancePieces(*keeper);
     giveBackHeld();
     showStepLook();
     const Vec3 from = keeper->object().transform.localPosition;
@@ -143,10 +141,7 @@ void GameControl::hintStepEnded(std::size_t next, std::uint64_t epoch) {
     GameManager* m = manager();
     if (m == nullptr) return;
     if (endGame) {
-        SetAnimation("recovery", false);
-        playEffect(&AudioControl::exhale);
-        SetUpPanelEndGame();
-        m->PopUpPanel(GameManager::EndPanel{m->panelEndGame});
+        showStageSolved();
         return;  // isMove stays set: the stage is finished
     }
     if (next < m->listHint.size()) {

@@ -77,11 +77,22 @@ void GameControl::tryStep(bool isPress) {
     if (!passesBlockingTests() || (isPress && isMove)) return;
     direction = facingOfStep(moveH, moveV);
     const PosObject before = characterCell();
-    keeper->transX += moveH;
-    keeper->transY += moveV;
-    const UndoStyle style = CheckCollisionBox();
+    const UndoStyle style = advancePieces(*keeper);
     listUndo.emplace_back(before.posX, before.posY, style, direction, inDexBox);
     MoveEachCell(keeper->objectId());
+}
+
+GameControl::UndoStyle GameControl::advancePieces(GameSetup& keeper) {
+    keeper.transX += moveH;
+    keeper.transY += moveV;
+    return CheckCollisionBox();
+}
+
+void GameControl::showStageSolved() {
+    SetAnimation("recovery", false);
+    playEffect(&AudioControl::exhale);
+    SetUpPanelEndGame();
+    if (GameManager* m = manager()) m->PopUpPanel(GameManager::EndPanel{m->panelEndGame});
 }
 
 GameControl::UndoStyle GameControl::CheckCollisionBox() {
@@ -139,10 +150,7 @@ void GameControl::stepEnded(ObjectId t, std::uint64_t epoch) {
     if (epoch != epoch_) return;
     releaseCarriedBox();
     if (endGame) {
-        SetAnimation("recovery", false);
-        playEffect(&AudioControl::exhale);
-        SetUpPanelEndGame();
-        if (GameManager* m = manager()) m->PopUpPanel(GameManager::EndPanel{m->panelEndGame});
+        showStageSolved();
         return;  // isMove stays set: the stage is finished
     }
     SetAnimation("idle", true);
