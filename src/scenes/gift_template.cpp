@@ -13,6 +13,7 @@
 #include <string>
 
 #include "engine/audio/audio_source.hpp"
+#include "engine/ui/cover_canvas.hpp"
 #include "engine/ui/image.hpp"
 #include "engine/ui/text.hpp"
 #include "game/rewards/gift_control.hpp"
@@ -152,6 +153,7 @@ ObjectId buildGiftTemplate(World& world) {
     control.loadingX3 = ui::label(world, root, "giftLoadingX3", "Loading...", {{0, 260}, {400, 60}}, 40);
     control.overlay = ui::image(world, root, "giftOverlay", "dim", {{0, 0}, kDesignCanvas});
     world.at(control.overlay).getComponent<Image>()->raycastTarget = true;
+    world.at(control.overlay).addComponent<CoverCanvas>();
     for (ObjectId hidden : {control.loadingGift, control.loadingX3, control.overlay})
         world.at(hidden).setActive(false);
     return root;

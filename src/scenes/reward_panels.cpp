@@ -5,6 +5,7 @@
 
 #include "engine/audio/audio_source.hpp"
 #include "engine/core/component_ref.hpp"
+#include "engine/ui/cover_canvas.hpp"
 #include "engine/ui/image.hpp"
 #include "engine/ui/text.hpp"
 #include "game/rewards/free_gem_control.hpp"
@@ -84,6 +85,7 @@ ObjectId buildUpgradeTemplate(World& world) {
 
     const ObjectId dim = ui::image(world, root, "upgradeDim", "dim", {{0, 0}, kDesignCanvas});
     world.at(dim).getComponent<Image>()->raycastTarget = true;
+    world.at(dim).addComponent<CoverCanvas>();
 
     // Starts low and hops up into the middle.
     const ObjectId body = world.create("upgradeBody", root);
