@@ -92,6 +92,7 @@ void describeGameState(Engine& engine, nlohmann::json& state) {
         state["stage"] = engine.scenes().activeName() == "level" ? data->numberStage : -1;
         if (const GameControl* control = liveInstance(GameControl::Instance)) {
             state["moves"] = control->moveNumber;
+            state["pushes"] = control->pushNumber;
             state["stars"] = control->numberStar;
             state["isMove"] = control->isMove;
             state["endGame"] = control->endGame;

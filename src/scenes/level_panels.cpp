@@ -85,19 +85,21 @@ void buildEndPanel(World& world, ObjectId canvas, GameManager& manager) {
         manager.starEndGame[i] = star;
     }
 
-    const std::array<Row, 3> rows{{{"textStage", "Stage", &GameManager::textStage},
+    const std::array<Row, 5> rows{{{"textStage", "Stage", &GameManager::textStage},
                                    {"textMove", "Moves", &GameManager::textMove},
-                                   {"textBestMove", "Best", &GameManager::textBestMove}}};
-    float y = -70;
+                                   {"textBestMove", "Best", &GameManager::textBestMove},
+                                   {"textPush", "Pushes", &GameManager::textPush},
+                                   {"textBestPush", "Fewest pushes", &GameManager::textBestPush}}};
+    float y = -100;
     for (const Row& row : rows) {
-        ui::label(world, c, std::string(row.name) + "Caption", row.caption, {{-110, y}, {240, 56}}, 38,
+        ui::label(world, c, std::string(row.name) + "Caption", row.caption, {{-110, y}, {260, 50}}, 34,
                   ui::kTextLight, TextAlign::Left);
         manager.*row.field =
-            ui::label(world, c, row.name, "0", {{120, y}, {200, 56}}, 40, ui::kTextGold, TextAlign::Right);
-        y += 70;
+            ui::label(world, c, row.name, "0", {{120, y}, {200, 50}}, 36, ui::kTextGold, TextAlign::Right);
+        y += 56;
     }
 
-    ui::captionButton(world, c, "btNext", "Next stage", {{0, 190}, {320, 100}}, true,
+    ui::captionButton(world, c, "btNext", "Next stage", {{0, 205}, {320, 100}}, true,
                       wired(manager, &GameManager::NextGame));
     ui::captionButton(world, c, "btReplayEnd", "Replay", {{-135, 305}, {250, 90}}, false,
                       wired(manager, &GameManager::RestartGame));

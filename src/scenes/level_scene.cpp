@@ -143,6 +143,9 @@ void buildTopBar(World& world, LevelBuild& b) {
     ui::image(world, c, "movesPill", "bar_pill", {{196, 64}, {176, 52}});
     ui::label(world, c, "movesCaption", "MOVES", {{150, 64}, {76, 36}}, 18, ui::kTextGold);
     m.moves = ui::label(world, c, "moves", "0", {{230, 64}, {84, 42}}, 32, ui::kTextLight);
+    ui::image(world, c, "pushesPill", "bar_pill", {{196, 114}, {176, 38}});
+    ui::label(world, c, "pushesCaption", "PUSHES", {{150, 114}, {76, 28}}, 16, ui::kTextGold);
+    m.pushes = ui::label(world, c, "pushes", "0", {{230, 114}, {84, 32}}, 24, ui::kTextLight);
     ui::image(world, c, "targetPill", "bar_pill", {{524, 64}, {176, 52}});
     ui::label(world, c, "targetCaption", "TARGET", {{478, 64}, {76, 36}}, 18, ui::kTextGold);
     m.target = ui::label(world, c, "target", "0", {{558, 64}, {84, 42}}, 32, ui::kTextLight);

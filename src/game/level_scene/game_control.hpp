@@ -73,10 +73,13 @@ public:
     bool isMove = false;
     bool isBlock = false;
     std::int32_t moveNumber = 0;
+    // Steps that pushed a box, counted as moveNumber is: the hint's too, less those undone.
+    std::int32_t pushNumber = 0;
     std::int32_t numberStar = 3;
     bool endGame = false;
     std::string starString;
     std::string bestMove;
+    std::string bestPush;  // saved key of the stage's fewest pushes, beside bestMove
     std::vector<Undo> listUndo;
     ObjectId centerMap;
     Facing direction{0, 0};
@@ -137,6 +140,8 @@ public:
     void SetDataEndGame();
     void SetScaleStar(ObjectId t);
     void SetUndoScaleStar(ObjectId t);
+    // Adds delta to pushNumber and shows it in the top bar.
+    void countPush(std::int32_t delta);
 
     // Undo and reset.
     void UndoClick();

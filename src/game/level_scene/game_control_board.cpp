@@ -49,6 +49,7 @@ void GameControl::Start() {
     }
     starString = GameData::stageKey(data->starInStage, index);
     bestMove = GameData::stageKey(data->bestMoveInStage, index);
+    bestPush = GameData::stageKey(data->bestPushInStage, index);
 }
 
 void GameControl::AddListObject() {

@@ -58,6 +58,15 @@ void GameControl::SetDataEndGame() {
     if (data->get(starString) < numberStar) data->set(starString, numberStar);
     const std::int32_t best = data->get(bestMove);
     if (moveNumber < best || best == 0) data->set(bestMove, moveNumber);
+    // Fewest pushes is a record of its own, often not set by the run with the fewest moves. A stage
+    // ends on a push, so a real record is never 0, the value of none yet.
+    const std::int32_t bestPushes = data->get(bestPush);
+    if (pushNumber < bestPushes || bestPushes == 0) data->set(bestPush, pushNumber);
+}
+
+void GameControl::countPush(std::int32_t delta) {
+    pushNumber += delta;
+    if (const GameManager* m = manager()) scene::setNumber(*this, m->pushes, pushNumber);
 }
 
 void GameControl::SetUpPanelEndGame() {
@@ -68,6 +77,8 @@ void GameControl::SetUpPanelEndGame() {
     scene::setNumber(*this, m->textStage, static_cast<long long>(data->numberStage) + 1);
     scene::setNumber(*this, m->textMove, moveNumber);
     scene::setNumber(*this, m->textBestMove, bestMove.empty() ? moveNumber : data->get(bestMove));
+    scene::setNumber(*this, m->textPush, pushNumber);
+    scene::setNumber(*this, m->textBestPush, bestPush.empty() ? pushNumber : data->get(bestPush));
 }
 
 void GameControl::SetScaleStar(ObjectId t) {

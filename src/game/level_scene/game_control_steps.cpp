@@ -107,6 +107,7 @@ GameControl::UndoStyle GameControl::CheckCollisionBox() {
         if (box == nullptr || PosObject(box->transX, box->transY) != at) continue;
         inDexBox = static_cast<std::int32_t>(i);
         result = CheckMoveStyle(box->transX, box->transY);
+        countPush(1);
         world.setParent(box->objectId(), keeper->objectId(), true);
         box->transX += moveH;
         box->transY += moveV;

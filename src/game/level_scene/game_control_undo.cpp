@@ -65,6 +65,7 @@ void GameControl::Undoo() {
             SetDiretion(facing[0], facing[1]);
             SetUndoData();
             if (box != nullptr) {
+                countPush(-1);
                 // The box goes back onto the cell the character stands on, and is pulled there.
                 setPieceCell(*box, characterCell(), false);
                 if (const GameManager* m = manager()) {
@@ -152,6 +153,7 @@ void GameControl::ResetInStage() {
     SetAnimation("idle", true);
     stopEffect();
     moveNumber = 0;
+    pushNumber = 0;
     listUndo.clear();
     queuedStep_.reset();
     numberStar = 3;
@@ -169,6 +171,7 @@ void GameControl::ResetInStage() {
     }
     if (m != nullptr) {
         scene::setNumber(*this, m->moves, moveNumber);
+        scene::setNumber(*this, m->pushes, pushNumber);
         for (const std::size_t i : {std::size_t{1}, std::size_t{2}}) {
             // A take-away animation still running would otherwise shrink the star again.
             engine().tweens().kill(m->star[i]);

@@ -37,11 +37,13 @@ public:
     std::vector<ObjectId> character, box, wall, point, inviWall, caro, caro0;
     // Top bar.
     ObjectId stage, target, moves;
+    ObjectId pushes;  // the push count, under the moves
     ObjectId numberBoom, numberTele, numberHint;
     std::array<ObjectId, 3> star{};
     // End panel.
     ObjectId panelEndGame;
     ObjectId textStage, textMove, textBestMove;
+    ObjectId textPush, textBestPush;  // the end panel's pushes and fewest pushes
     std::array<ObjectId, 3> starEndGame{};
     // Hint steps, (column step, row step) per solution letter.
     std::vector<std::array<std::int32_t, 2>> listHint;

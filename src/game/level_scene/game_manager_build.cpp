@@ -72,6 +72,7 @@ void GameManager::Stagedddd() {
     scene::setNumber(*this, target, record.maxTarget);
     scene::setActive(*this, panelEndGame, false);
     scene::setText(*this, moves, "0");
+    scene::setText(*this, pushes, "0");
 
     listHint.reserve(listHint.size() + record.posHint.size());
     for (const PosObject& step : record.posHint) listHint.push_back({step.posX, step.posY});

@@ -53,6 +53,8 @@ public:
     std::string lockStage = "_lockStage";
     std::string starInStage = "_starInStage";
     std::string bestMoveInStage = "_bestMoveInStage";
+    // The fewest pushes of a solved stage; never written until then, so it reads 0: no record yet.
+    std::string bestPushInStage = "_bestPushInStage";
     std::string numberBoom = "_numberBoom";
     std::string numberTele = "_numberTele";
     std::string numberHint = "_numberHint";

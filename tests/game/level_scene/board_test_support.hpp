@@ -367,6 +367,7 @@ private:
         m.stage = label(canvas, "stage");
         m.target = label(canvas, "target");
         m.moves = label(canvas, "moves");
+        m.pushes = label(canvas, "pushes");
         m.numberBoom = label(canvas, "numberBoom");
         m.numberTele = label(canvas, "numberTele");
         m.numberHint = label(canvas, "numberHint");
@@ -429,6 +430,8 @@ private:
         m.textStage = label(endContent, "textStage");
         m.textMove = label(endContent, "textMove");
         m.textBestMove = label(endContent, "textBestMove");
+        m.textPush = label(endContent, "textPush");
+        m.textBestPush = label(endContent, "textBestPush");
         m.PanelShop = panel(canvas, "PanelShop");
         m.textCoinInShop = label(canvas, "textCoinInShop");
         w.create("GiftTrans", canvas);

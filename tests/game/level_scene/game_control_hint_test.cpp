@@ -58,6 +58,17 @@ TEST(HintTest, PlaysTheSolutionFromTheStartToASolvedEnd) {
     EXPECT_TRUE(board.active(board.control().panelHint));
 }
 
+TEST(HintTest, ThePlaybacksPushesCountAndTheAttemptsGo) {
+    Board board({.rows = kStage, .solution = kSolution});
+    board.move("rr");
+    ASSERT_EQ(board.control().pushNumber, 1);
+    acceptHint(board);
+    board.settle();
+    ASSERT_TRUE(board.control().endGame);
+    EXPECT_EQ(board.control().pushNumber, 3);
+    EXPECT_EQ(board.saved("_bestPushInStage0"), 3);
+}
+
 TEST(HintTest, KeepsABetterBestMove) {
     Board board({.rows = kStage, .solution = kSolution, .saved = {{"_bestMoveInStage0", 3}}});
     acceptHint(board);

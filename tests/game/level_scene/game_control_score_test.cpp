@@ -104,6 +104,53 @@ TEST_P(ResultTest, CompletionSavesTheResult) {
 INSTANTIATE_TEST_SUITE_P(Score, ResultTest, ::testing::ValuesIn(kResults),
                          [](const auto& p) { return std::string(p.param.name); });
 
+// A walk, then three pushes of one box along a corridor to its goal.
+const Rows kPushLine{"#########", "#@ $  . #", "#########"};
+
+TEST(PushCountTest, PushesCountBesideMovesAndUndoTakesThemBack) {
+    Board board({.rows = kPushLine});
+    struct Step {
+        char action;  // a direction, or 'z' for one undo step
+        std::int32_t moves;
+        std::int32_t pushes;
+    };
+    const Step kSteps[] = {{'r', 1, 0}, {'r', 2, 1}, {'l', 3, 1}, {'r', 4, 1}, {'r', 5, 2},
+                           {'z', 4, 1}, {'z', 3, 1}, {'z', 2, 1}, {'z', 1, 0}, {'r', 2, 1}};
+    for (const Step& step : kSteps) {
+        if (step.action == 'z') {
+            board.undoOnce();
+        } else {
+            board.move(std::string(1, step.action));
+        }
+        EXPECT_EQ(board.control().moveNumber, step.moves);
+        EXPECT_EQ(board.control().pushNumber, step.pushes) << "after " << step.moves << " moves";
+        EXPECT_EQ(board.text(board.manager().pushes), std::to_string(step.pushes));
+    }
+    board.control().ResetInStage();
+    EXPECT_EQ(board.control().pushNumber, 0);
+    EXPECT_EQ(board.text(board.manager().pushes), "0");
+}
+
+struct PushRecordCase {
+    std::int32_t saved;  // 0: no record yet
+    std::int32_t expect;
+};
+
+// Any route solves the line in 3 pushes; a record is lowered, never raised.
+const PushRecordCase kPushRecords[] = {{0, 3}, {2, 2}, {3, 3}, {9, 3}};
+
+TEST(PushCountTest, TheFewestPushesAreSavedPerStageBesideTheBestMoves) {
+    for (const PushRecordCase& c : kPushRecords) {
+        Board board({.rows = kPushLine, .stage = 2, .saved = {{"_bestPushInStage2", c.saved}}});
+        board.move("rlrrrr");
+        ASSERT_TRUE(board.control().endGame);
+        EXPECT_EQ(board.saved("_bestPushInStage2"), c.expect) << c.saved;
+        EXPECT_EQ(board.saved("_bestMoveInStage2"), 6) << "the move record is its own";
+        EXPECT_EQ(board.text(board.manager().textPush), "3");
+        EXPECT_EQ(board.text(board.manager().textBestPush), std::to_string(c.expect));
+    }
+}
+
 TEST(ScoreTest, AnyBoxesMayCoverTheGoals) {
     // Four boxes, three goals: the stage ends once the three goals hold boxes, whichever they are.
     Board board({.rows = {"########", "#@$.   #", "# $.   #", "# $.   #", "# $    #", "########"}});
