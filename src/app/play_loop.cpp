@@ -1,5 +1,6 @@
 #include "app/play_loop.hpp"
 
+#include <algorithm>
 #include <cstdio>
 #include <istream>
 #include <ostream>
@@ -55,6 +56,28 @@ void takeShape(Engine& engine, const Window& window) {
     engine.screen().set(shapeForOutput({static_cast<float>(pixels.width), static_cast<float>(pixels.height)}));
 }
 
+// Draws and shows what changed; false when nothing did, so nothing was shown.
+bool drawFrame(Engine& engine, Renderer& renderer, EventPump& events) {
+    bool drawn = renderer.drawChanges(engine.world());
+    if (events.takeExposed() && !drawn) {
+        renderer.draw(engine.world());
+        drawn = true;
+    }
+    if (drawn) renderer.present();
+    return drawn;
+}
+
+// After a frame that changed nothing on screen: sleeps until input arrives or the engine's next
+// timer is due, instead of making frames that draw the same. It still wakes every tenth of a
+// second, so that a component that changes what is drawn from its own Update (a countdown, a
+// notice that times out) is seen soon, and no frame's time reaches the clamp of real frame time
+// (engine time stays the real time).
+void waitForChange(const Engine::FrameDemand& demand, const FramePacer& pacer, EventPump& events) {
+    if (demand.now) return;
+    // capFrame has already waited one period since the frame began.
+    events.waitForEvent(std::min(demand.wait, static_cast<double>(kMaxFrameTime)) - pacer.period());
+}
+
 }  // namespace
 
 int runWindow(const Options& options, const StopSignals& stop) {
@@ -95,11 +118,11 @@ int runWindow(const Options& options, const StopSignals& stop) {
         engine.frame(pacer.nextFrame());
         if (first) openRequestedStage(engine, options);
         first = false;
-        renderer->draw(engine.world());
-        renderer->present();
+        const bool drawn = drawFrame(engine, *renderer, events);
         // The startup benchmark waits for this line.
         if (engine.time().frameCount == 1) engine.log().info("first frame presented");
         pacer.capFrame();
+        if (!drawn) waitForChange(engine.frameDemand(), pacer, events);
     }
     (void)engine.commitPrefs();
     return stop.requested() ? stop.exitCode() : 0;

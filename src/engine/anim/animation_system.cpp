@@ -27,14 +27,22 @@ std::size_t AnimationSystem::playerCount() const noexcept {
                                                   [](const SkeletonAnimation* p) { return p != nullptr; }));
 }
 
+bool AnimationSystem::advances(const SkeletonAnimation* player) const {
+    if (player == nullptr || !player->enabled) return false;
+    const Object* object = world_.get(player->objectId());
+    return object != nullptr && !object->destroyed() && object->activeInHierarchy();
+}
+
+bool AnimationSystem::moving() const {
+    return std::any_of(players_.begin(), players_.end(),
+                       [this](const SkeletonAnimation* p) { return advances(p) && p->moving(); });
+}
+
 void AnimationSystem::update(float dt) {
     updating_ = true;
     for (std::size_t i = 0; i < players_.size(); ++i) {
         SkeletonAnimation* player = players_[i];
-        if (player == nullptr || !player->enabled) continue;
-        const Object* object = world_.get(player->objectId());
-        if (object == nullptr || object->destroyed() || !object->activeInHierarchy()) continue;
-        player->advance(dt);
+        if (advances(player)) player->advance(dt);
     }
     updating_ = false;
     std::erase(players_, nullptr);

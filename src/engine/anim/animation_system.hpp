@@ -20,11 +20,15 @@ public:
     void add(SkeletonAnimation& player);
     void remove(SkeletonAnimation& player);
     [[nodiscard]] std::size_t playerCount() const noexcept;
+    // Whether any player that update() would advance has a pose that still changes.
+    [[nodiscard]] bool moving() const;
 
     // Skips players that are disabled, inactive in the hierarchy or being destroyed.
     void update(float dt);
 
 private:
+    [[nodiscard]] bool advances(const SkeletonAnimation* player) const;
+
     World& world_;
     std::vector<SkeletonAnimation*> players_;  // null = removed during an update
     bool updating_ = false;

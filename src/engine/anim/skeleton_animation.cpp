@@ -177,6 +177,17 @@ float SkeletonAnimation::sampleTime(const Track& track) const {
     return static_cast<float>(std::fmod(track.time, length));
 }
 
+bool SkeletonAnimation::moving() const {
+    if (state_.skeleton == nullptr) return false;
+    const auto& animations = state_.skeleton->animations();
+    return std::any_of(std::begin(state_.tracks), std::end(state_.tracks), [&](const Track& t) {
+        if (!t.queue.empty() || !t.mixFrom.empty()) return true;
+        if (!t.current) return false;
+        const auto index = static_cast<std::size_t>(t.current->animation);
+        return t.current->loop || index >= animations.size() || t.time < animations[index].duration;
+    });
+}
+
 void SkeletonAnimation::advance(float dt) {
     syncSkeleton();
     if (state_.skeleton == nullptr) return;

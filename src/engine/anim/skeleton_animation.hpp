@@ -56,6 +56,9 @@ public:
     [[nodiscard]] std::string currentAnimation(int track) const;
     // Seconds the current entry of track has played (not wrapped), 0 when none.
     [[nodiscard]] float trackTime(int track) const;
+    // Whether the pose still changes with time: some track loops, blends, has an entry queued
+    // or has not reached the end of its entry. False once every track holds its last frame.
+    [[nodiscard]] bool moving() const;
 
     void Awake() override;
     void OnDestroy() override;

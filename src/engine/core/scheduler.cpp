@@ -1,6 +1,7 @@
 #include "engine/core/scheduler.hpp"
 
 #include <algorithm>
+#include <limits>
 
 #include "engine/core/component.hpp"
 #include "engine/core/world.hpp"
@@ -35,6 +36,13 @@ void Scheduler::stopRoutines(const Component& owner) {
     for (auto& r : routines_) {
         if (r.component == &owner) r.step = nullptr;
     }
+}
+
+double Scheduler::secondsUntilDue() const noexcept {
+    if (!routines_.empty()) return 0;
+    double soonest = std::numeric_limits<double>::infinity();
+    for (const Pending& p : invokes_) soonest = std::min(soonest, static_cast<double>(p.remaining));
+    return std::max(0.0, soonest);
 }
 
 void Scheduler::update(float dt) {

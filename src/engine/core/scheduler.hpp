@@ -32,6 +32,10 @@ public:
     // Runs what is due; called once per frame after Update.
     void update(float dt);
 
+    // Game seconds until the next frame in which something here runs: 0 while a routine runs,
+    // the earliest delayed call's time left otherwise, infinity when nothing waits.
+    [[nodiscard]] double secondsUntilDue() const noexcept;
+
 private:
     struct Pending {
         ObjectId owner;

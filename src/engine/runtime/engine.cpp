@@ -1,5 +1,7 @@
 #include "engine/runtime/engine.hpp"
 
+#include <algorithm>
+
 #include "engine/audio/audio_device.hpp"
 #include "engine/interop/java_bridge.hpp"
 #include "engine/prefs/memory_store.hpp"
@@ -67,6 +69,15 @@ void Engine::frame(float dt) {
     world_->sweepDestroyed();
     (void)commitPrefs();
     input_.endFrame();
+}
+
+Engine::FrameDemand Engine::frameDemand() const {
+    const TweenManager::Demand tweens = tweens_->demand();
+    FrameDemand demand;
+    demand.now = !inputQueue_.empty() || input_.anyKeyHeld() || ui_->anyHeld() || scenes_->loading() ||
+                 tweens.shown || animations_->moving();
+    demand.wait = demand.now ? 0.0 : std::min(tweens.nextEvent, scheduler_->secondsUntilDue());
+    return demand;
 }
 
 Status Engine::commitPrefs() {

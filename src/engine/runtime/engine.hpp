@@ -82,6 +82,18 @@ public:
     // false when no object or no component takes it.
     bool sendMessage(std::string_view objectName, std::string_view method, std::string_view argument);
 
+    // What the coming frames need, for a windowed loop that waits while nothing changes.
+    // `now`: the next frame is due at once (input waits or is held, a scene loads, a routine
+    // runs, a tween or a skeletal animation changes what is drawn). Otherwise nothing the engine
+    // runs changes before `wait` game seconds (infinity: never) unless input arrives. Components
+    // that change what is drawn from their own Update are not seen here: a loop also keeps going
+    // while frames keep changing.
+    struct FrameDemand {
+        bool now = false;
+        double wait = 0;
+    };
+    [[nodiscard]] FrameDemand frameDemand() const;
+
     // Commits pending prefs; the error is also logged.
     Status commitPrefs();
     void requestQuit();

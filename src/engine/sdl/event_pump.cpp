@@ -1,5 +1,7 @@
 #include "engine/sdl/event_pump.hpp"
 
+#include <cmath>
+
 #include "engine/runtime/engine.hpp"
 #include "engine/sdl/window.hpp"
 
@@ -28,6 +30,11 @@ void EventPump::pump(Engine& engine) {
     while (SDL_PollEvent(&event) != 0) handle(event, engine);
 }
 
+void EventPump::waitForEvent(double seconds) {
+    const auto ms = static_cast<int>(std::floor(seconds * 1000.0));
+    if (ms > 0) SDL_WaitEventTimeout(nullptr, ms);
+}
+
 void EventPump::handle(const SDL_Event& event, Engine& engine) {
     switch (event.type) {
         case SDL_QUIT:
@@ -36,6 +43,16 @@ void EventPump::handle(const SDL_Event& event, Engine& engine) {
             return;
         case SDL_WINDOWEVENT:
             if (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) remap();
+            switch (event.window.event) {
+                case SDL_WINDOWEVENT_SHOWN:
+                case SDL_WINDOWEVENT_EXPOSED:
+                case SDL_WINDOWEVENT_SIZE_CHANGED:
+                case SDL_WINDOWEVENT_RESTORED:
+                    exposed_ = true;
+                    break;
+                default:
+                    break;
+            }
             // Presses in flight when focus goes will never see their release.
             if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) mapper_.reset();
             return;

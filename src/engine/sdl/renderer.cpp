@@ -93,7 +93,9 @@ Renderer::Renderer(Window& window, Log& log, std::filesystem::path artDir,
     : window_(window),
       sprites_(window.renderer(), log, std::move(artDir), std::move(pictureCacheDir)),
       texts_(window.renderer(), log),
-      white_(makeWhite(window.renderer())) {}
+      white_(makeWhite(window.renderer())),
+      layer_(window.renderer()),
+      stretches_(window.renderer()) {}
 
 Renderer::~Renderer() = default;
 
@@ -113,33 +115,20 @@ void Renderer::useClip(const PixelRect& clip) {
     SDL_RenderSetClipRect(window_.renderer(), &rect);
 }
 
-void Renderer::draw(const World& world) {
-    SDL_Renderer* r = window_.renderer();
+void Renderer::collect(const World& world) {
     stats_ = {};
+    list_.clear();
     const Letterbox box = letterbox();
     sprites_.preloader().setPixelsPerDesignUnit(box.scale());
-
-    SDL_RenderSetClipRect(r, nullptr);
-    SDL_SetRenderDrawColor(r, kBarColor.r, kBarColor.g, kBarColor.b, kBarColor.a);
-    SDL_RenderClear(r);
     const PixelRect canvas = box.canvas();
     if (!canvas.empty()) {
-        SDL_SetRenderDrawColor(r, kCanvasColor.r, kCanvasColor.g, kCanvasColor.b, kCanvasColor.a);
-        const SDL_FRect fill{canvas.x, canvas.y, canvas.width, canvas.height};
-        // An opaque fill needs no blending; blending a whole screen costs the software renderer.
-        SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_NONE);
-        SDL_RenderFillRectF(r, &fill);
-        SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_BLEND);
-        // Nothing drawn on the canvas spills into the bars.
-        currentClip_ = {};
-        useClip(canvas);
-
         const Affine2 designToPixels{box.scale(), 0, 0, box.scale(), canvas.x, canvas.y};
         levels_.clear();
         world.visitActive([&](Object& object) {
             // Depth-first order: the parent's level is the deepest one still on the stack.
             while (!levels_.empty() && levels_.back().id != object.parent()) levels_.pop_back();
             const Affine2 parent = levels_.empty() ? designToPixels : levels_.back().toPixels;
+            // Nothing drawn on the canvas spills into the bars.
             PixelRect clip = levels_.empty() ? canvas : levels_.back().clip;
             const Affine2 toPixels = parent * object.transform.localMatrix();
 
@@ -152,16 +141,134 @@ void Renderer::draw(const World& world) {
             return true;
         });
     }
-    SDL_RenderSetClipRect(r, nullptr);
     sprites_.endFrame();
     texts_.endFrame();
+    stretches_.endFrame();
+}
+
+void Renderer::draw(const World& world) {
+    collect(world);
+    drawWhole(0);
+}
+
+bool Renderer::drawChanges(const World& world) {
+    collect(world);
+    const PixelSize size = window_.pixelSize();
+    if (!(size == drawnSize_)) {
+        drawWhole(0);
+        return true;
+    }
+    const ListChange change = compareLists(drawn_, list_);
+    if (change.region.empty()) return false;
+    if (!window_.keepsFrame()) {
+        drawWhole(0);
+        return true;
+    }
+    if (!layer_.fits(list_, size) || layer_.depth() > change.head) {
+        // What changed first is likely to keep changing; what lies under it, to stay.
+        drawWhole(change.head);
+        return true;
+    }
+    const PixelRect output{0, 0, static_cast<float>(size.width), static_cast<float>(size.height)};
+    const PixelRect region = exactRegion(list_, layer_.depth(), change.region).intersect(output);
+    if (!region.empty()) {
+        layer_.restore(region);
+        runCommands(layer_.depth(), region);
+    }
+    std::swap(list_, drawn_);
+    return true;
+}
+
+void Renderer::drawWhole(std::size_t captureAt) {
+    SDL_Renderer* r = window_.renderer();
+    const Letterbox box = letterbox();
+    SDL_RenderSetClipRect(r, nullptr);
+    SDL_SetRenderDrawColor(r, kBarColor.r, kBarColor.g, kBarColor.b, kBarColor.a);
+    SDL_RenderClear(r);
+    if (const PixelRect canvas = box.canvas(); !canvas.empty()) {
+        SDL_SetRenderDrawColor(r, kCanvasColor.r, kCanvasColor.g, kCanvasColor.b, kCanvasColor.a);
+        const SDL_FRect fill{canvas.x, canvas.y, canvas.width, canvas.height};
+        // An opaque fill needs no blending; blending a whole screen costs the software renderer.
+        SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_NONE);
+        SDL_RenderFillRectF(r, &fill);
+        SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_BLEND);
+    }
+    drawnSize_ = window_.pixelSize();
+    if (captureAt > 0 && window_.keepsFrame()) {
+        runCommands(0, std::nullopt, captureAt);
+        layer_.capture(list_, captureAt, drawnSize_);
+    }
+    runCommands(captureAt > 0 && window_.keepsFrame() ? captureAt : 0, std::nullopt);
+    std::swap(list_, drawn_);
+}
+
+void Renderer::runCommands(std::size_t from, const std::optional<PixelRect>& region, std::size_t to) {
+    const auto& commands = list_.commands();
+    to = std::min(to, commands.size());
+    currentClip_ = {};
+    for (std::size_t i = from; i < to; ++i) {
+        const DrawCommand& c = commands[i];
+        if (region && !c.bounds.overlaps(*region)) continue;
+        useClip(region ? c.clip.intersect(*region) : c.clip);
+        if (region && uncutScaledCopy(c)) {
+            runStretched(c);
+        } else {
+            run(c);
+        }
+    }
+    SDL_RenderSetClipRect(window_.renderer(), nullptr);
+}
+
+void Renderer::runStretched(const DrawCommand& c) {
+    const int width = static_cast<int>(c.target.w);
+    const int height = static_cast<int>(c.target.h);
+    SDL_Texture* whole = stretches_.stretched(c.texture, c.source, width, height);
+    if (whole == nullptr) {
+        run(c);
+        return;
+    }
+    // Making it drew to another target, which resets the clip.
+    const PixelRect clip = currentClip_;
+    currentClip_ = {};
+    useClip(clip);
+    DrawCommand straight = c;
+    straight.texture = whole;
+    straight.source = {0, 0, width, height};
+    run(straight);
+}
+
+void Renderer::run(const DrawCommand& c) {
+    SDL_Renderer* r = window_.renderer();
+    switch (c.kind) {
+        case DrawCommand::Kind::Copy:
+        case DrawCommand::Kind::Turned:
+            SDL_SetTextureColorMod(c.texture, c.tint.r, c.tint.g, c.tint.b);
+            SDL_SetTextureAlphaMod(c.texture, c.tint.a);
+            if (c.kind == DrawCommand::Kind::Copy) {
+                SDL_RenderCopyF(r, c.texture, &c.source, &c.target);
+            } else {
+                SDL_RenderCopyExF(r, c.texture, &c.source, &c.target, c.degrees, nullptr,
+                                  c.mirrored ? SDL_FLIP_VERTICAL : SDL_FLIP_NONE);
+            }
+            return;
+        case DrawCommand::Kind::Fan: {
+            // Geometry takes its tint from the vertices; the texture's own modulation would apply twice.
+            SDL_SetTextureColorMod(c.texture, 255, 255, 255);
+            SDL_SetTextureAlphaMod(c.texture, 255);
+            indices_.clear();
+            for (int i = 1; i + 1 < static_cast<int>(c.vertexCount); ++i) indices_.insert(indices_.end(), {0, i, i + 1});
+            SDL_RenderGeometry(r, c.texture, list_.vertices(c),
+                               static_cast<int>(c.vertexCount), indices_.data(), static_cast<int>(indices_.size()));
+            return;
+        }
+    }
 }
 
 void Renderer::drawObject(const Object& object, const Affine2& toPixels, const PixelRect& clip) {
     const Image* image = object.getComponent<Image>();
     if (image != nullptr && image->enabled && image->color.a > 0 && object.size.x > 0 && object.size.y > 0) {
         if (boundsOf(toPixels, {}, object.size * 0.5f).overlaps(clip)) {
-            useClip(clip);
+            clip_ = clip;
             drawImage(*image, object.size, toPixels);
         } else {
             ++stats_.skipped;
@@ -170,7 +277,7 @@ void Renderer::drawObject(const Object& object, const Affine2& toPixels, const P
     const Text* text = object.getComponent<Text>();
     if (text != nullptr && text->enabled && text->color.a > 0 && !text->text.empty()) {
         if (boundsOf(toPixels, {}, textHalfExtent(*text, object.size)).overlaps(clip)) {
-            useClip(clip);
+            clip_ = clip;
             drawText(*text, object.size, toPixels);
         } else {
             ++stats_.skipped;
@@ -189,31 +296,25 @@ void Renderer::drawImage(const Image& image, Vec2 size, const Affine2& toPixels)
     if (texture == nullptr) texture = white_.get();  // flat colour, also for a missing picture
     if (texture == nullptr) return;
     const PixelSize tex = textureSize(texture);
-    const Color c = image.color;
+    const SDL_Color c{image.color.r, image.color.g, image.color.b, image.color.a};
     ++stats_.images;
 
     switch (image.fillMethod) {
         case FillMethod::None:
-            SDL_SetTextureColorMod(texture, c.r, c.g, c.b);
-            SDL_SetTextureAlphaMod(texture, c.a);
-            drawPart(texture, {0, 0, tex.width, tex.height}, {}, size, toPixels);
+            drawPart(texture, c, {0, 0, tex.width, tex.height}, {}, size, toPixels);
             return;
         case FillMethod::Horizontal: {
-            SDL_SetTextureColorMod(texture, c.r, c.g, c.b);
-            SDL_SetTextureAlphaMod(texture, c.a);
             const int sourceWidth = std::max(1, static_cast<int>(std::lround(tex.width * amount)));
             const float width = size.x * amount;
-            drawPart(texture, {0, 0, sourceWidth, tex.height}, {(width - size.x) / 2, 0}, {width, size.y},
+            drawPart(texture, c, {0, 0, sourceWidth, tex.height}, {(width - size.x) / 2, 0}, {width, size.y},
                      toPixels);
             return;
         }
         case FillMethod::Vertical: {
-            SDL_SetTextureColorMod(texture, c.r, c.g, c.b);
-            SDL_SetTextureAlphaMod(texture, c.a);
             const int sourceHeight = std::max(1, static_cast<int>(std::lround(tex.height * amount)));
             const float height = size.y * amount;
             // The bottom part stays: y grows downward.
-            drawPart(texture, {0, tex.height - sourceHeight, tex.width, sourceHeight},
+            drawPart(texture, c, {0, tex.height - sourceHeight, tex.width, sourceHeight},
                      {0, (size.y - height) / 2}, {size.x, height}, toPixels);
             return;
         }
@@ -223,44 +324,42 @@ void Renderer::drawImage(const Image& image, Vec2 size, const Affine2& toPixels)
     }
 }
 
-void Renderer::drawPart(SDL_Texture* texture, const SDL_Rect& source, Vec2 localCentre, Vec2 localSize,
-                        const Affine2& toPixels) {
+void Renderer::drawPart(SDL_Texture* texture, SDL_Color tint, const SDL_Rect& source, Vec2 localCentre,
+                        Vec2 localSize, const Affine2& toPixels) {
     // A rectangle under rotation and scale stays a rectangle with the same turn and mirroring,
     // so each part is placed by its own centre and SDL turns it about that centre.
     const Vec2 scale = toPixels.scale();
     const Vec2 centre = toPixels.apply(localCentre);
     const float width = localSize.x * scale.x;
     const float height = localSize.y * std::abs(scale.y);
-    const SDL_FRect target{centre.x - width / 2, centre.y - height / 2, width, height};
-    const float degrees = toPixels.rotationRadians() * kDegreesPerRadian;
-    const bool mirrored = scale.y < 0;
-    if (!mirrored && std::abs(degrees) < kStraightDegrees) {
-        SDL_RenderCopyF(window_.renderer(), texture, &source, &target);
-        return;
+    DrawCommand c;
+    c.texture = texture;
+    c.tint = tint;
+    c.source = source;
+    c.target = {centre.x - width / 2, centre.y - height / 2, width, height};
+    c.clip = clip_;
+    c.degrees = toPixels.rotationRadians() * kDegreesPerRadian;
+    c.mirrored = scale.y < 0;
+    if (!c.mirrored && std::abs(c.degrees) < kStraightDegrees) {
+        c.degrees = 0;
+        c.bounds = PixelRect{c.target.x, c.target.y, width, height}.intersect(clip_);
+    } else {
+        c.kind = DrawCommand::Kind::Turned;
+        c.bounds = boundsOf(toPixels, localCentre, localSize * 0.5f).intersect(clip_);
     }
-    SDL_RenderCopyExF(window_.renderer(), texture, &source, &target, degrees, nullptr,
-                      mirrored ? SDL_FLIP_VERTICAL : SDL_FLIP_NONE);
+    list_.add(c);
 }
 
-void Renderer::drawRadial(SDL_Texture* texture, Vec2 size, float amount, Color color,
+void Renderer::drawRadial(SDL_Texture* texture, Vec2 size, float amount, SDL_Color tint,
                           const Affine2& toPixels) {
     const std::vector<Vec2> fan = radialFan(amount);
     if (fan.size() < 3) return;
-    // Geometry takes its tint from the vertices; the texture's own modulation would apply twice.
-    SDL_SetTextureColorMod(texture, 255, 255, 255);
-    SDL_SetTextureAlphaMod(texture, 255);
     vertices_.clear();
-    indices_.clear();
-    const SDL_Color tint{color.r, color.g, color.b, color.a};
     for (const Vec2& p : fan) {
         const Vec2 at = toPixels.apply({p.x * size.x, p.y * size.y});
         vertices_.push_back({{at.x, at.y}, tint, {p.x + 0.5f, p.y + 0.5f}});
     }
-    for (int i = 1; i + 1 < static_cast<int>(vertices_.size()); ++i) {
-        indices_.insert(indices_.end(), {0, i, i + 1});
-    }
-    SDL_RenderGeometry(window_.renderer(), texture, vertices_.data(), static_cast<int>(vertices_.size()),
-                       indices_.data(), static_cast<int>(indices_.size()));
+    list_.addFan(texture, vertices_, clip_);
 }
 
 void Renderer::drawText(const Text& text, Vec2 size, const Affine2& toPixels) {
@@ -284,9 +383,7 @@ void Renderer::drawText(const Text& text, Vec2 size, const Affine2& toPixels) {
     float x = 0;
     if (text.align == TextAlign::Left) x = (localWidth - size.x) / 2;
     if (text.align == TextAlign::Right) x = (size.x - localWidth) / 2;
-    SDL_SetTextureColorMod(rendered->texture, 255, 255, 255);
-    SDL_SetTextureAlphaMod(rendered->texture, text.color.a);
-    drawPart(rendered->texture, {0, 0, rendered->width, rendered->height}, {x, 0}, {localWidth, localHeight},
+    drawPart(rendered->texture, {255, 255, 255, text.color.a}, {0, 0, rendered->width, rendered->height}, {x, 0}, {localWidth, localHeight},
              toPixels);
 }
 

@@ -16,15 +16,19 @@
 #pragma once
 
 #include <filesystem>
+#include <optional>
 #include <vector>
 
 #include "engine/assets/picture_preloader.hpp"
 #include "engine/core/handle.hpp"
 #include "engine/core/math.hpp"
 #include "engine/core/result.hpp"
+#include "engine/sdl/display_list.hpp"
 #include "engine/sdl/letterbox.hpp"
 #include "engine/sdl/pixel_buffer.hpp"
 #include "engine/sdl/sprite_cache.hpp"
+#include "engine/sdl/static_layer.hpp"
+#include "engine/sdl/stretch_cache.hpp"
 #include "engine/sdl/text_cache.hpp"
 
 namespace ck {
@@ -57,8 +61,12 @@ public:
 
     void setFonts(const std::filesystem::path& regular, const std::filesystem::path& bold);
 
-    // Draws a frame into the target without showing it.
+    // Draws a whole frame into the target without showing it.
     void draw(const World& world);
+    // Draws what differs from the frame drawn last: only that part where the target keeps its
+    // pixels between frames, else the whole frame. False when nothing differs: nothing was
+    // drawn, and the frame last drawn still shows the world as it is.
+    [[nodiscard]] bool drawChanges(const World& world);
     // Shows the frame drawn last.
     void present();
     // Draws a frame and writes it as a PNG. The error names the file.
@@ -79,12 +87,22 @@ private:
         PixelRect clip;
     };
 
+    // Turns the world into list_; the draw* functions below add to it and draw nothing.
+    void collect(const World& world);
     void drawObject(const Object& object, const Affine2& toPixels, const PixelRect& clip);
     void drawImage(const Image& image, Vec2 size, const Affine2& toPixels);
     void drawText(const Text& text, Vec2 size, const Affine2& toPixels);
-    void drawPart(SDL_Texture* texture, const SDL_Rect& source, Vec2 localCentre, Vec2 localSize,
-                  const Affine2& toPixels);
-    void drawRadial(SDL_Texture* texture, Vec2 size, float amount, Color color, const Affine2& toPixels);
+    void drawPart(SDL_Texture* texture, SDL_Color tint, const SDL_Rect& source, Vec2 localCentre,
+                  Vec2 localSize, const Affine2& toPixels);
+    void drawRadial(SDL_Texture* texture, Vec2 size, float amount, SDL_Color tint, const Affine2& toPixels);
+    // Draws list_ over a cleared target; keeps the picture of its first captureAt calls in
+    // layer_ where the target keeps its pixels. Then list_ is the frame drawn.
+    void drawWhole(std::size_t captureAt);
+    // Draws list_'s calls from..to, all of each or only its part inside region.
+    void runCommands(std::size_t from, const std::optional<PixelRect>& region,
+                     std::size_t to = static_cast<std::size_t>(-1));
+    void run(const DrawCommand& command);
+    void runStretched(const DrawCommand& command);  // an uncut scaled copy, drawn in part
     void useClip(const PixelRect& clip);
 
     Window& window_;
@@ -92,6 +110,12 @@ private:
     TextCache texts_;
     TexturePtr white_;  // stands in for a picture when drawing flat colour
     std::vector<Level> levels_;
+    DisplayList list_;   // the frame being made
+    DisplayList drawn_;  // the frame in the target
+    PixelSize drawnSize_;
+    StaticLayer layer_;
+    StretchCache stretches_;
+    PixelRect clip_;     // of the object being collected
     std::vector<SDL_Vertex> vertices_;
     std::vector<int> indices_;
     PixelRect currentClip_;

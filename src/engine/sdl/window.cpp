@@ -23,8 +23,12 @@ void setIcon(SDL_Window* window, const std::filesystem::path& icon) {
 
 }  // namespace
 
-Window::Window(Key, WindowPtr window, SurfacePtr target, RendererPtr renderer, bool vsync)
-    : window_(std::move(window)), target_(std::move(target)), renderer_(std::move(renderer)), vsync_(vsync) {}
+Window::Window(Key, WindowPtr window, SurfacePtr target, RendererPtr renderer, bool vsync, bool keepsFrame)
+    : window_(std::move(window)),
+      target_(std::move(target)),
+      renderer_(std::move(renderer)),
+      vsync_(vsync),
+      keepsFrame_(keepsFrame) {}
 
 Window::~Window() = default;
 
@@ -74,10 +78,11 @@ Result<std::unique_ptr<Window>> Window::open(const WindowOptions& options) {
         return Error{std::string("cannot create a renderer for the game window: ") + SDL_GetError()};
 
     SDL_RendererInfo info{};
-    const bool vsync =
-        SDL_GetRendererInfo(renderer.get(), &info) == 0 && (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
+    const bool known = SDL_GetRendererInfo(renderer.get(), &info) == 0;
+    const bool vsync = known && (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
+    const bool keepsFrame = known && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
     SDL_SetRenderDrawBlendMode(renderer.get(), SDL_BLENDMODE_BLEND);
-    return std::make_unique<Window>(Key{}, std::move(window), nullptr, std::move(renderer), vsync);
+    return std::make_unique<Window>(Key{}, std::move(window), nullptr, std::move(renderer), vsync, keepsFrame);
 }
 
 Result<std::unique_ptr<Window>> Window::offscreen(PixelSize size) {
@@ -90,7 +95,7 @@ Result<std::unique_ptr<Window>> Window::offscreen(PixelSize size) {
     RendererPtr renderer{SDL_CreateSoftwareRenderer(target.get())};
     if (!renderer) return Error{std::string("cannot create the offscreen renderer: ") + SDL_GetError()};
     SDL_SetRenderDrawBlendMode(renderer.get(), SDL_BLENDMODE_BLEND);
-    return std::make_unique<Window>(Key{}, nullptr, std::move(target), std::move(renderer), false);
+    return std::make_unique<Window>(Key{}, nullptr, std::move(target), std::move(renderer), false, true);
 }
 
 PixelSize offscreenSizeFor(int windowWidth, int windowHeight) noexcept {

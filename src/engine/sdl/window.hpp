@@ -51,7 +51,7 @@ private:
     };
 
 public:
-    Window(Key, WindowPtr window, SurfacePtr target, RendererPtr renderer, bool vsync);
+    Window(Key, WindowPtr window, SurfacePtr target, RendererPtr renderer, bool vsync, bool keepsFrame);
     Window(const Window&) = delete;
     Window& operator=(const Window&) = delete;
     ~Window();
@@ -59,6 +59,10 @@ public:
     [[nodiscard]] SDL_Renderer* renderer() const noexcept { return renderer_.get(); }
     [[nodiscard]] bool isOffscreen() const noexcept { return window_ == nullptr; }
     [[nodiscard]] bool vsync() const noexcept { return vsync_; }
+    // Whether what was drawn stays in the target after a present, so a frame may draw only what
+    // changed: true offscreen and for SDL's software renderer, whose window surface persists;
+    // a GPU renderer's back buffer is undefined after a present.
+    [[nodiscard]] bool keepsFrame() const noexcept { return keepsFrame_; }
     // The refresh rate of the display the window is on, in Hz; 0 when unknown or offscreen.
     [[nodiscard]] int refreshRate() const noexcept;
     // The drawable size in pixels (0 x 0 while minimised).
@@ -78,6 +82,7 @@ private:
     SurfacePtr target_;
     RendererPtr renderer_;  // after the window and target: destroyed before them
     bool vsync_ = false;
+    bool keepsFrame_ = false;
 };
 
 }  // namespace ck

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <limits>
 #include <cmath>
 #include <numbers>
 #include <utility>
@@ -10,6 +11,7 @@
 #include "engine/core/free_slots.hpp"
 #include "engine/core/world.hpp"
 #include "engine/ui/image.hpp"
+#include "engine/ui/text.hpp"
 
 namespace ck {
 
@@ -220,6 +222,28 @@ void TweenManager::killAll() {
 bool TweenManager::isTweening(ObjectId target) const {
     return std::any_of(tweens_.begin(), tweens_.end(),
                        [&](const Tween& tween) { return !tween.dead && tween.target == target; });
+}
+
+bool TweenManager::draws(ObjectId id) const {
+    const Object* object = world_.get(id);
+    if (object == nullptr || object->destroyed()) return false;
+    if (object->getComponent<Image>() != nullptr || object->getComponent<Text>() != nullptr) return true;
+    return std::any_of(object->children().begin(), object->children().end(),
+                       [this](ObjectId child) { return draws(child); });
+}
+
+TweenManager::Demand TweenManager::demand() const {
+    Demand demand;
+    demand.nextEvent = std::numeric_limits<double>::infinity();
+    for (const Tween& tween : tweens_) {
+        if (tween.dead || tween.paused) continue;
+        const bool waiting = tween.delayLeft > kTimeEpsilon;
+        const double left = waiting ? tween.delayLeft : static_cast<double>(tween.duration) - tween.elapsed;
+        demand.nextEvent = std::min(demand.nextEvent, std::max(0.0, left));
+        if (!demand.shown && !waiting && tween.kind != TweenKind::Wait)
+            demand.shown = tween.kind == TweenKind::Counter || draws(tween.target);
+    }
+    return demand;
 }
 
 void TweenManager::update(float dt) {

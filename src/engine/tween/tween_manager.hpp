@@ -78,6 +78,17 @@ public:
 
     void update(float dt);
 
+    // What the tweens need of the coming frames, for a loop that can wait between them.
+    struct Demand {
+        // Some tween under way may change what is drawn in the next frame: it moves, turns,
+        // scales or fades an object that draws (or has descendants that draw), or it counts.
+        bool shown = false;
+        // Game seconds until a tween next starts, ends a cycle or completes (a delay running
+        // out, a timer made of a tween); infinity when none is live and unpaused.
+        double nextEvent = 0;
+    };
+    [[nodiscard]] Demand demand() const;
+
 private:
     friend class TweenHandle;
     struct Slot {
@@ -90,6 +101,7 @@ private:
     [[nodiscard]] Tween* record(std::uint32_t index, std::uint32_t generation);
     void killOne(std::uint32_t index, std::uint32_t generation, bool complete);
     [[nodiscard]] bool alive(ObjectId target) const;
+    [[nodiscard]] bool draws(ObjectId id) const;  // the object or a descendant has an Image or Text
     void step(std::size_t position, double dt);
     void begin(Tween& tween, Object* object);
     void applyAt(std::size_t position, double cycleTime);

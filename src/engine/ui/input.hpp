@@ -16,6 +16,7 @@ public:
     [[nodiscard]] bool keyDown(int code) const { return pressed_.count(code) != 0; }
     [[nodiscard]] bool keyHeld(int code) const { return held_.count(code) != 0; }
     [[nodiscard]] bool keyUp(int code) const { return released_.count(code) != 0; }
+    [[nodiscard]] bool anyKeyHeld() const noexcept { return !held_.empty(); }
 
 private:
     std::unordered_set<int> pressed_;

@@ -35,6 +35,7 @@ public:
     [[nodiscard]] ObjectId raycast(Vec2 position) const;
     [[nodiscard]] bool isHeld(int pointerId) const noexcept;
     [[nodiscard]] bool isDragging(int pointerId) const noexcept;
+    [[nodiscard]] bool anyHeld() const noexcept { return !pointers_.empty(); }
 
 private:
     struct HandlerRef {
