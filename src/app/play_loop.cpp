@@ -9,6 +9,7 @@
 #include "app/console/console.hpp"
 #include "app/console_hooks.hpp"
 #include "app/data_folder.hpp"
+#include "app/frame_log.hpp"
 #include "app/game_run.hpp"
 #include "engine/audio/null_audio_device.hpp"
 #include "engine/sdl/event_pump.hpp"
@@ -57,13 +58,16 @@ void takeShape(Engine& engine, const Window& window) {
 }
 
 // Draws and shows what changed; false when nothing did, so nothing was shown.
-bool drawFrame(Engine& engine, Renderer& renderer, EventPump& events) {
+bool drawFrame(Engine& engine, Renderer& renderer, EventPump& events, FrameLog& log) {
     bool drawn = renderer.drawChanges(engine.world());
     if (events.takeExposed() && !drawn) {
         renderer.draw(engine.world());
         drawn = true;
     }
-    if (drawn) renderer.present();
+    if (drawn) {
+        renderer.present();
+        log.presented();
+    }
     return drawn;
 }
 
@@ -109,6 +113,7 @@ int runWindow(const Options& options, const StopSignals& stop) {
     engine.platform() = desktopPlatformHooks(engine);
     engine.setClipboard(std::make_unique<SdlClipboard>());
     EventPump events(*window.value());
+    FrameLog frameLog;
     FramePacer pacer(window.value()->vsync(), window.value()->refreshRate());
 
     if (!run.notice.empty()) showPlayerNotice(engine.world(), run.notice);
@@ -118,7 +123,7 @@ int runWindow(const Options& options, const StopSignals& stop) {
         engine.frame(pacer.nextFrame());
         if (first) openRequestedStage(engine, options);
         first = false;
-        const bool drawn = drawFrame(engine, *renderer, events);
+        const bool drawn = drawFrame(engine, *renderer, events, frameLog);
         // The startup benchmark waits for this line.
         if (engine.time().frameCount == 1) engine.log().info("first frame presented");
         pacer.capFrame();

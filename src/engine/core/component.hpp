@@ -49,6 +49,11 @@ public:
     [[nodiscard]] virtual std::unique_ptr<Component> clone() const = 0;
     // The concrete class, as the address of its kClassKey; implemented by ComponentOf.
     [[nodiscard]] virtual const void* classKey() const noexcept = 0;
+    // Whether the class has a Start or an Update of its own. The world skips the empty ones: on a
+    // screen of thousands of images and buttons, asking each whether it is due is most of a
+    // frame's walk.
+    [[nodiscard]] virtual bool starts() const noexcept { return true; }
+    [[nodiscard]] virtual bool updates() const noexcept { return true; }
 
     [[nodiscard]] Object& object() const;
     [[nodiscard]] ObjectId objectId() const noexcept { return owner_; }
@@ -80,6 +85,12 @@ public:
         return std::make_unique<Derived>(static_cast<const Derived&>(*this));
     }
     [[nodiscard]] const void* classKey() const noexcept override { return &kClassKey<Derived>; }
+    [[nodiscard]] bool starts() const noexcept override {
+        return !std::is_same_v<decltype(&Derived::Start), void (Component::*)()>;
+    }
+    [[nodiscard]] bool updates() const noexcept override {
+        return !std::is_same_v<decltype(&Derived::Update), void (Component::*)()>;
+    }
 };
 
 // The component as a T, or null. Nothing can derive from a final class, so for one the class key

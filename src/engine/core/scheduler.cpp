@@ -38,8 +38,7 @@ void Scheduler::stopRoutines(const Component& owner) {
     }
 }
 
-double Scheduler::secondsUntilDue() const noexcept {
-    if (!routines_.empty()) return 0;
+double Scheduler::secondsUntilNextInvoke() const noexcept {
     double soonest = std::numeric_limits<double>::infinity();
     for (const Pending& p : invokes_) soonest = std::min(soonest, static_cast<double>(p.remaining));
     return std::max(0.0, soonest);

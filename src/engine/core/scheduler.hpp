@@ -32,9 +32,9 @@ public:
     // Runs what is due; called once per frame after Update.
     void update(float dt);
 
-    // Game seconds until the next frame in which something here runs: 0 while a routine runs,
-    // the earliest delayed call's time left otherwise, infinity when nothing waits.
-    [[nodiscard]] double secondsUntilDue() const noexcept;
+    [[nodiscard]] bool routinesRunning() const noexcept { return !routines_.empty(); }
+    // Game seconds until the earliest delayed call is due; infinity when none waits.
+    [[nodiscard]] double secondsUntilNextInvoke() const noexcept;
 
 private:
     struct Pending {

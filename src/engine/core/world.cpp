@@ -81,6 +81,7 @@ void World::registerComponent(Object& owner, std::unique_ptr<Component> componen
     component->engine_ = &engine_;
     component->world_ = this;
     components_.push_back(component.get());
+    if (component->starts() || component->updates()) framed_.push_back(component.get());
     pendingAwake_.push_back(component.get());
     owner.components_.push_back(std::move(component));
 }
@@ -338,7 +339,7 @@ void World::startAndUpdate() {
     flushAwake();
     const Walk walk(*this);
     std::vector<Component*> starting;
-    for (Component* c : components_) {
+    for (Component* c : framed_) {
         if (!c->started_ && updatable(*c)) starting.push_back(c);
     }
     std::stable_sort(starting.begin(), starting.end(), [](const Component* a, const Component* b) {
@@ -351,10 +352,10 @@ void World::startAndUpdate() {
         c->Start();
     }
     // Components added during this pass start next frame.
-    const std::size_t count = components_.size();
+    const std::size_t count = framed_.size();
     for (std::size_t i = 0; i < count; ++i) {
-        Component* c = components_[i];
-        if (c->started_ && updatable(*c)) c->Update();
+        Component* c = framed_[i];
+        if (c->started_ && c->updates() && updatable(*c)) c->Update();
     }
 }
 
@@ -415,6 +416,7 @@ void World::destroyNow(const std::vector<ObjectId>& ids) {
     if (rootsTouched) std::erase_if(roots_, isGone);
     auto isDead = [&](Component* c) { return dead.count(c) != 0; };
     components_.erase(std::remove_if(components_.begin(), components_.end(), isDead), components_.end());
+    framed_.erase(std::remove_if(framed_.begin(), framed_.end(), isDead), framed_.end());
     pendingAwake_.erase(std::remove_if(pendingAwake_.begin(), pendingAwake_.end(), isDead),
                         pendingAwake_.end());
     for (ObjectId id : order) free(id);

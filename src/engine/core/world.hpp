@@ -144,6 +144,7 @@ private:
     std::vector<std::uint32_t> freeSlots_;
     std::vector<ObjectId> roots_;
     std::vector<Component*> components_;  // creation order
+    std::vector<Component*> framed_;      // the ones whose class has a Start or an Update, same order
     std::vector<Component*> pendingAwake_;
     std::vector<ObjectId> pendingDestroy_;
     std::size_t liveCount_ = 0;

@@ -75,8 +75,8 @@ Engine::FrameDemand Engine::frameDemand() const {
     const TweenManager::Demand tweens = tweens_->demand();
     FrameDemand demand;
     demand.now = !inputQueue_.empty() || input_.anyKeyHeld() || ui_->anyHeld() || scenes_->loading() ||
-                 tweens.shown || animations_->moving();
-    demand.wait = demand.now ? 0.0 : std::min(tweens.nextEvent, scheduler_->secondsUntilDue());
+                 scheduler_->routinesRunning() || tweens.shown || animations_->moving();
+    demand.wait = demand.now ? 0.0 : std::min(tweens.nextEvent, scheduler_->secondsUntilNextInvoke());
     return demand;
 }
 

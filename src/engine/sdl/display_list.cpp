@@ -52,11 +52,6 @@ bool scaledCopy(const DrawCommand& c) {
            (static_cast<int>(c.target.w) != c.source.w || static_cast<int>(c.target.h) != c.source.h);
 }
 
-bool inexactInPart(const DrawCommand& c) {
-    if (c.kind == DrawCommand::Kind::Fan) return true;
-    return scaledCopy(c) && !uncutScaledCopy(c);  // a turned copy is turned whole, then copied straight
-}
-
 }  // namespace
 
 bool uncutScaledCopy(const DrawCommand& c) {
@@ -123,20 +118,6 @@ bool samePrefix(const DisplayList& a, const DisplayList& b, std::size_t count) {
         if (!a.same(i, b, i)) return false;
     }
     return true;
-}
-
-PixelRect exactRegion(const DisplayList& list, std::size_t from, PixelRect region) {
-    const auto& commands = list.commands();
-    for (bool grown = !region.empty(); grown;) {
-        grown = false;
-        for (std::size_t i = from; i < commands.size(); ++i) {
-            const DrawCommand& c = commands[i];
-            if (!inexactInPart(c) || !c.bounds.overlaps(region) || contains(region, c.bounds)) continue;
-            region = wholePixels(unite(region, c.bounds));
-            grown = true;
-        }
-    }
-    return region;
 }
 
 }  // namespace ck

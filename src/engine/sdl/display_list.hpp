@@ -63,13 +63,8 @@ struct ListChange {
 [[nodiscard]] bool samePrefix(const DisplayList& a, const DisplayList& b, std::size_t count);
 
 // A scaled copy that its own clip leaves whole: drawn in part, it must come from the picture
-// stretched whole (see StretchCache) to match the copy drawn whole.
+// stretched whole (see StretchCache) to match the copy drawn whole. (A copy that its clip cuts
+// is stretched by the same clipped path whether a frame is drawn whole or in part.)
 [[nodiscard]] bool uncutScaledCopy(const DrawCommand& command);
-
-// Widens region until it holds the whole of every call from index `from` on that it touches and
-// that cannot be drawn in part exactly: a scaled copy cut by its own clip (SDL stretches only the
-// part inside a clip, a fraction of a pixel off the whole, so the part drawn again must be cut
-// where the whole frame cut it) and a fan of triangles.
-[[nodiscard]] PixelRect exactRegion(const DisplayList& list, std::size_t from, PixelRect region);
 
 }  // namespace ck

@@ -170,7 +170,8 @@ bool Renderer::drawChanges(const World& world) {
         return true;
     }
     const PixelRect output{0, 0, static_cast<float>(size.width), static_cast<float>(size.height)};
-    const PixelRect region = exactRegion(list_, layer_.depth(), change.region).intersect(output);
+    const PixelRect region = change.region.intersect(output);
+    stats_.partial = true;
     if (!region.empty()) {
         layer_.restore(region);
         runCommands(layer_.depth(), region);

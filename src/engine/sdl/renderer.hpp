@@ -44,6 +44,7 @@ struct RenderStats {
     int images = 0;  // pictures and flat colours drawn in the last frame
     int texts = 0;
     int skipped = 0;  // objects with something to draw that were outside the canvas or their mask
+    bool partial = false;  // drawChanges drew only the region that changed
 };
 
 class Renderer {

@@ -6,6 +6,6 @@
 
 namespace ck {
 
-class RectMask : public ComponentOf<RectMask> {};
+class RectMask final : public ComponentOf<RectMask> {};
 
 }  // namespace ck

@@ -217,3 +217,43 @@ TEST_F(WorldTest, ComponentsAddedDuringUpdateStartNextFrame) {
 
 }  // namespace
 }  // namespace ck
+
+namespace ck {
+namespace {
+
+// The world walks only components with a Start or an Update of their own; one that has them
+// only through a base class must still get them.
+class StartsOnly : public ComponentOf<StartsOnly> {
+public:
+    void Start() override { ++startCalls; }
+    int startCalls = 0;
+};
+
+class UpdatingBase : public Component {
+public:
+    void Update() override { ++updateCalls; }
+    int updateCalls = 0;
+};
+
+class UpdatesThroughItsBase : public ComponentOf<UpdatesThroughItsBase, UpdatingBase> {};
+
+class Inert : public ComponentOf<Inert> {};
+
+TEST(WorldFrameWalkTest, HooksInheritedOrOwnRunAndInertComponentsAreSkipped) {
+    Engine engine;
+    World& world = engine.world();
+    const ObjectId id = world.create("thing");
+    auto& starter = world.at(id).addComponent<StartsOnly>();
+    auto& inherited = world.at(id).addComponent<UpdatesThroughItsBase>();
+    const auto& inert = world.at(id).addComponent<Inert>();
+    EXPECT_TRUE(starter.starts());
+    EXPECT_FALSE(starter.updates());
+    EXPECT_TRUE(inherited.updates());
+    EXPECT_FALSE(inert.starts() || inert.updates());
+    for (int i = 0; i < 3; ++i) engine.frame(1.0f / 60);
+    EXPECT_EQ(starter.startCalls, 1);
+    EXPECT_EQ(inherited.updateCalls, 3);
+}
+
+}  // namespace
+}  // namespace ck

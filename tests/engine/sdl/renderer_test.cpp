@@ -2,11 +2,15 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <numbers>
 #include <string>
 #include <vector>
 
+#include "engine/sdl/window.hpp"
+#include "engine/ui/image.hpp"
 #include "engine/ui/rect_mask.hpp"
+#include "engine/ui/text.hpp"
 #include "sdl_test_support.hpp"
 
 namespace ck {
@@ -224,6 +228,122 @@ TEST_F(WideOutputTest, CanvasGrowsToFillTheOutputWithNoBars) {
                             {515, 450, kNone},
                             {1564, 450, kBlue},
                             {1595, 895, kNone}});
+}
+
+}  // namespace
+}  // namespace ck
+
+namespace ck {
+namespace {
+
+// A frame drawn in part over the one before must be the frame drawn whole, pixel for pixel. The
+// scene has what makes partial drawing go wrong: scaled pictures (drawn whole over the change,
+// and cut by a mask), turned pictures, blending over what moved, text, a fan and removals.
+constexpr float kRadiansPerDegree = std::numbers::pi_v<float> / 180;
+
+class DrawChangesTest : public test::OffscreenScene {
+protected:
+    DrawChangesTest() : OffscreenScene({540, 960}) {}
+
+    void SetUp() override {
+        OffscreenScene::SetUp();
+        auto window = Window::offscreen({540, 960});
+        ASSERT_TRUE(window.ok()) << window.error();
+        wholeWindow_ = std::move(window).value();
+        whole_ = std::make_unique<Renderer>(*wholeWindow_, engine_.log(), art_.path());
+        for (Renderer* r : {renderer_.get(), whole_.get()}) r->setFonts(test::testFont(), test::testFont());
+        test::writeFile(art_ / "ramp.svg",
+                        "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"37\" height=\"23\" viewBox=\"0 0 37 23\">"
+                        "<defs><linearGradient id=\"g\"><stop offset=\"0\" stop-color=\"#102030\"/>"
+                        "<stop offset=\"1\" stop-color=\"#f0e0a0\"/></linearGradient></defs>"
+                        "<rect width=\"37\" height=\"23\" fill=\"url(#g)\"/>"
+                        "<circle cx=\"18\" cy=\"11\" r=\"7\" fill=\"#c03060\"/></svg>");
+    }
+    void TearDown() override {
+        whole_.reset();
+        wholeWindow_.reset();
+        OffscreenScene::TearDown();
+    }
+
+    // Runs a frame, draws its changes, and compares them with the same frame drawn whole.
+    bool step(const std::string& what) {
+        engine_.frame(kFixedFrameTime);
+        const bool drawn = renderer_->drawChanges(world());
+        whole_->draw(world());
+        const auto part = renderer_->readPixels();
+        const auto all = whole_->readPixels();
+        EXPECT_TRUE(part.ok() && all.ok());
+        if (!part.ok() || !all.ok()) return drawn;
+        int differing = 0;
+        for (int y = 0; y < all.value().height; ++y) {
+            for (int x = 0; x < all.value().width; ++x) {
+                const Color a = part.value().at(x, y);
+                const Color b = all.value().at(x, y);
+                if (a.r != b.r || a.g != b.g || a.b != b.b) ++differing;
+            }
+        }
+        EXPECT_EQ(differing, 0) << what;
+        return drawn;
+    }
+
+    std::unique_ptr<Window> wholeWindow_;
+    std::unique_ptr<Renderer> whole_;
+};
+
+TEST_F(DrawChangesTest, DrawsOnlyChangesAndMatchesTheWholeFrame) {
+    rect({360, 640}, {720, 1280}, {255, 255, 255, 255}, {}, "ramp");  // the backdrop, scaled
+    const ObjectId mover = rect({200, 300}, {90, 70}, {255, 255, 255, 255}, {}, "ramp");
+    const ObjectId turned = rect({500, 700}, {130, 50}, {255, 255, 255, 255}, {}, "ramp");
+    world().at(turned).transform.localRotation = Quat::fromAngle(20 * kRadiansPerDegree);
+    const ObjectId label = world().create("label");
+    world().at(label).transform.localPosition = {360, 1000, 0};
+    world().at(label).size = {400, 80};
+    Text& text = world().at(label).addComponent<Text>();
+    text.text = "12";
+    text.fontSize = 50;
+    const ObjectId view = rect({360, 420}, {300, 200}, {40, 40, 40, 255});
+    world().at(view).addComponent<RectMask>();
+    const ObjectId cut = rect({120, 0}, {200, 150}, {255, 255, 255, 255}, view, "ramp");  // half outside
+    world().at(cut).transform.localScale = {1.37f, 1.21f, 1};  // drawn scaled whatever size it was made at
+    const ObjectId dot = rect({100, 10}, {16, 16}, {250, 250, 0, 255}, view);
+    const ObjectId fan = rect({600, 300}, {120, 120}, {0, 200, 90, 255});
+    world().at(fan).getComponent<Image>()->fillMethod = FillMethod::Radial360;
+    world().at(fan).getComponent<Image>()->fillAmount = 0.3f;
+    // Over everything, half see-through and scaled: every change below shows through it.
+    rect({360, 640}, {700, 1260}, {255, 255, 255, 110}, {}, "ramp");
+
+    EXPECT_TRUE(step("first frame"));
+    EXPECT_FALSE(step("nothing changed"));
+
+    struct Change {
+        const char* what;
+        std::function<void()> apply;
+    };
+    const std::vector<Change> changes = {
+        {"a move by a fraction of a pixel", [&] { world().at(mover).transform.localPosition.x += 0.4f; }},
+        {"a move across the turned picture", [&] { world().at(mover).transform.localPosition = {470, 690, 0}; }},
+        {"a turn", [&] { world().at(turned).transform.localRotation = Quat::fromAngle(-35 * kRadiansPerDegree); }},
+        {"a scale", [&] { world().at(mover).transform.localScale = {1.3f, 0.8f, 1}; }},
+        {"a fade", [&] { world().at(mover).getComponent<Image>()->color.a = 90; }},
+        {"new text", [&] { text.text = "1234"; }},
+        {"a dot over a picture that the mask cuts", [&] { world().at(dot).transform.localPosition.x += 9; }},
+        {"a scroll under the mask", [&] { world().at(cut).transform.localPosition.y += 37; }},
+        {"a fill", [&] { world().at(fan).getComponent<Image>()->fillAmount = 0.65f; }},
+        {"a removal", [&] { world().at(mover).setActive(false); }},
+        {"a change under the backdrop's first calls", [&] {
+             world().at(mover).setActive(true);
+             world().at(mover).transform.localPosition = {100, 1200, 0};
+         }},
+    };
+    int partial = 0;
+    for (const Change& c : changes) {
+        c.apply();
+        EXPECT_TRUE(step(c.what)) << c.what;
+        partial += renderer_->stats().partial ? 1 : 0;
+        EXPECT_FALSE(step(std::string("after ") + c.what)) << c.what;
+    }
+    // The first change keeps the frame's unchanging first calls; most later ones draw in part.
+    EXPECT_GE(partial, static_cast<int>(changes.size()) - 3);
 }
 
 }  // namespace
