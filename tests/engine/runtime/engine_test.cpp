@@ -1,4 +1,4 @@
-#include "engine/core/engine.hpp"
+#include "engine/runtime/engine.hpp"
 
 #include <gtest/gtest.h>
 
