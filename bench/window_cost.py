@@ -11,7 +11,9 @@ is no GPU. Reports, for the empty window and the game:
   - CPU (share of one core, every thread) over S seconds (default 10) idling on the title, on the
     stage grid and in a still stage;
   - CPU while the keeper walks to and fro without a stop, and the intervals between the frames
-    shown during that walk (the game writes them when CK_FRAME_LOG names a file).
+    shown during that walk (the game writes them when CK_FRAME_LOG names a file), measured both
+    where each frame begins (the game's own pacing) and where its present returns (which adds
+    the X server's time to take the picture).
 Input goes through xdotool (keys held as a player holds them).
 """
 import argparse
@@ -191,15 +193,17 @@ def main():
         results["game"]["walk_cpu"] = 100.0 * (cpu_seconds(walk.process.pid) - before) / walked
         walk.stop()
         with open(frame_log) as f:
-            times = [float(line) for line in f]
+            frames = [tuple(float(v) for v in line.split()) for line in f]
         # The frames shown while the keys were held: from a second in to the end of the walk.
         first = walk_start - walk.start - walk.first_frame  # seconds after the first frame
-        shown = [t for t in times if first + 1 <= t <= first + walked]
-        intervals = [1000 * (b - a) for a, b in zip(shown, shown[1:])]
-        within = sum(1 for i in intervals if abs(i - 1000 / 60) <= 1.0)
-        results["game"]["walk_frames"] = len(intervals)
-        results["game"]["walk_within_1ms"] = 100.0 * within / max(1, len(intervals))
-        results["game"]["walk_histogram"] = histogram(intervals)
+        shown = [f for f in frames if first + 1 <= f[0] <= first + walked]
+        for column, name in ((0, "began"), (1, "presented")):
+            times = [f[column] for f in shown]
+            intervals = [1000 * (b - a) for a, b in zip(times, times[1:])]
+            within = sum(1 for i in intervals if abs(i - 1000 / 60) <= 1.0)
+            results["game"][f"walk_{name}"] = {"frames": len(intervals),
+                                                "within_1ms": 100.0 * within / max(1, len(intervals)),
+                                                "histogram": histogram(intervals)}
     finally:
         shutil.rmtree(scratch, ignore_errors=True)
 
@@ -211,9 +215,12 @@ def main():
     for key, label in (("title_cpu", "title"), ("grid_cpu", "stage grid"), ("still_stage_cpu", "still stage"),
                        ("walk_cpu", "keeper walking")):
         print(f"{'CPU ' + label + ' (% of a core)':32}{'':>14}{g[key]:>10.1f}")
-    print(f"frames shown in the walk: {g['walk_frames']}, within 1 ms of 16.7 ms: {g['walk_within_1ms']:.1f} %")
-    for label, count in g["walk_histogram"]:
-        print(f"  {label:>14}: {count}")
+    began, presented = g["walk_began"], g["walk_presented"]
+    print(f"frames shown in the walk: {began['frames']}; intervals within 1 ms of 16.7 ms: "
+          f"{began['within_1ms']:.1f} % where they begin, {presented['within_1ms']:.1f} % where presented")
+    print(f"  {'interval':>14}  {'began':>6}  {'presented':>9}")
+    for (label, a), (_, b) in zip(began["histogram"], presented["histogram"]):
+        print(f"  {label:>14}  {a:>6}  {b:>9}")
 
 
 if __name__ == "__main__":

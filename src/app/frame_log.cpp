@@ -11,14 +11,20 @@ FrameLog::FrameLog() {
 }
 
 FrameLog::~FrameLog() {
-    if (file_.empty() || times_.empty()) return;
+    if (file_.empty() || frames_.empty()) return;
     std::ofstream out(file_);
-    for (const auto& t : times_) out << std::chrono::duration<double>(t - times_.front()).count() << '\n';
+    const Clock::time_point origin = frames_.front().first;
+    const auto seconds = [origin](Clock::time_point t) { return std::chrono::duration<double>(t - origin).count(); };
+    for (const auto& [began, presented] : frames_) out << seconds(began) << ' ' << seconds(presented) << '\n';
     if (!out) std::fprintf(stderr, "cratekeeper: cannot write the frame log %s\n", file_.string().c_str());
 }
 
+void FrameLog::began() {
+    if (!file_.empty()) began_ = Clock::now();
+}
+
 void FrameLog::presented() {
-    if (!file_.empty()) times_.push_back(std::chrono::steady_clock::now());
+    if (!file_.empty()) frames_.emplace_back(began_, Clock::now());
 }
 
 }  // namespace ck

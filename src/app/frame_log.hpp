@@ -1,10 +1,12 @@
 // For measuring frame pacing from outside: when the environment names a file in CK_FRAME_LOG,
-// the windowed loop notes the time of every present and writes them there, one a line in seconds
-// since the first, when the run ends. bench/window_cost.py reads it.
+// the windowed loop notes, for every frame it shows, when the frame began (after the pacer's
+// sleep) and when its present returned, and writes them there when the run ends: one line a
+// frame, both in seconds since the first frame began. bench/window_cost.py reads it.
 #pragma once
 
 #include <chrono>
 #include <filesystem>
+#include <utility>
 #include <vector>
 
 namespace ck {
@@ -16,11 +18,14 @@ public:
     FrameLog& operator=(const FrameLog&) = delete;
     ~FrameLog();
 
+    void began();
     void presented();
 
 private:
+    using Clock = std::chrono::steady_clock;
     std::filesystem::path file_;
-    std::vector<std::chrono::steady_clock::time_point> times_;
+    Clock::time_point began_;
+    std::vector<std::pair<Clock::time_point, Clock::time_point>> frames_;
 };
 
 }  // namespace ck

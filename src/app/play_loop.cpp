@@ -120,7 +120,9 @@ int runWindow(const Options& options, const StopSignals& stop) {
     bool first = true;
     while (!engine.quitRequested() && !stop.requested()) {
         events.pump(engine);
-        engine.frame(pacer.nextFrame());
+        const float dt = pacer.nextFrame();
+        frameLog.began();
+        engine.frame(dt);
         if (first) openRequestedStage(engine, options);
         first = false;
         const bool drawn = drawFrame(engine, *renderer, events, frameLog);

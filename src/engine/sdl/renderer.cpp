@@ -14,6 +14,14 @@
 
 namespace ck {
 
+// What an object has to draw, found in one look at its components: the title's grid alone has
+// thousands of objects to look at in every frame.
+struct Drawables {
+    const Image* image = nullptr;
+    const Text* text = nullptr;
+    const RectMask* mask = nullptr;
+};
+
 namespace {
 
 constexpr float kDegreesPerRadian = 180.0f / std::numbers::pi_v<float>;
@@ -82,6 +90,17 @@ TexturePtr makeWhite(SDL_Renderer* renderer) {
     return texture;
 }
 
+Drawables drawablesOf(const Object& object) {
+    Drawables found;
+    for (const auto& component : object.components()) {
+        const void* key = component->classKey();
+        if (key == &kClassKey<Image>) found.image = static_cast<const Image*>(component.get());
+        if (key == &kClassKey<Text>) found.text = static_cast<const Text*>(component.get());
+        if (key == &kClassKey<RectMask>) found.mask = static_cast<const RectMask*>(component.get());
+    }
+    return found;
+}
+
 int ceilPixels(float v) {
     return static_cast<int>(std::ceil(std::max(0.0f, v) - 1e-3f));
 }
@@ -132,8 +151,9 @@ void Renderer::collect(const World& world) {
             PixelRect clip = levels_.empty() ? canvas : levels_.back().clip;
             const Affine2 toPixels = parent * object.transform.localMatrix();
 
-            drawObject(object, toPixels, clip);
-            if (const RectMask* mask = object.getComponent<RectMask>(); mask != nullptr && mask->enabled) {
+            const Drawables drawables = drawablesOf(object);
+            drawObject(object, drawables, toPixels, clip);
+            if (const RectMask* mask = drawables.mask; mask != nullptr && mask->enabled) {
                 clip = clip.intersect(boundsOf(toPixels, {}, object.size * 0.5f));
                 if (clip.empty()) return false;  // nothing below can show
             }
@@ -265,8 +285,9 @@ void Renderer::run(const DrawCommand& c) {
     }
 }
 
-void Renderer::drawObject(const Object& object, const Affine2& toPixels, const PixelRect& clip) {
-    const Image* image = object.getComponent<Image>();
+void Renderer::drawObject(const Object& object, const Drawables& drawables, const Affine2& toPixels,
+                          const PixelRect& clip) {
+    const Image* image = drawables.image;
     if (image != nullptr && image->enabled && image->color.a > 0 && object.size.x > 0 && object.size.y > 0) {
         if (boundsOf(toPixels, {}, object.size * 0.5f).overlaps(clip)) {
             clip_ = clip;
@@ -275,7 +296,7 @@ void Renderer::drawObject(const Object& object, const Affine2& toPixels, const P
             ++stats_.skipped;
         }
     }
-    const Text* text = object.getComponent<Text>();
+    const Text* text = drawables.text;
     if (text != nullptr && text->enabled && text->color.a > 0 && !text->text.empty()) {
         if (boundsOf(toPixels, {}, textHalfExtent(*text, object.size)).overlaps(clip)) {
             clip_ = clip;

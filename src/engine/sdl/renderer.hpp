@@ -33,6 +33,7 @@
 
 namespace ck {
 
+struct Drawables;
 class Image;
 class Log;
 class Object;
@@ -90,7 +91,8 @@ private:
 
     // Turns the world into list_; the draw* functions below add to it and draw nothing.
     void collect(const World& world);
-    void drawObject(const Object& object, const Affine2& toPixels, const PixelRect& clip);
+    void drawObject(const Object& object, const Drawables& drawables, const Affine2& toPixels,
+                    const PixelRect& clip);
     void drawImage(const Image& image, Vec2 size, const Affine2& toPixels);
     void drawText(const Text& text, Vec2 size, const Affine2& toPixels);
     void drawPart(SDL_Texture* texture, SDL_Color tint, const SDL_Rect& source, Vec2 localCentre,
