@@ -51,6 +51,7 @@ struct LevelBuild {
     ObjectId boardTouch;
     ObjectId hintColumn;
     ObjectId skillBody;
+    ObjectId playbackSpeed;
     std::array<ObjectId, kClusterControls> cluster;
     ComponentRef<GameControl> control;
     ComponentRef<GameManager> manager;
@@ -266,6 +267,11 @@ void buildBoard(World& world, LevelBuild& b) {
     // In landscape the bar is in the right column: the overlay also covers the column under it.
     b.hintColumn = ui::image(world, g.panelHint, "panelHintColumn", "", {{0, 0}, {0, 0}}, kClear);
     imageOf(world, b.hintColumn).raycastTarget = true;
+    // A tap anywhere on it speeds the playback up, or back down.
+    world.at(g.panelHint).addComponent<Button>().addListener(onBoard(b, [](GameControl& c) { c.TogglePlaybackSpeed(); }));
+    b.playbackSpeed = ui::image(world, g.panelHint, "playbackSpeed", "bar_pill", {{0, 0}, {520, 60}});
+    g.textPlaybackSpeed =
+        ui::label(world, b.playbackSpeed, "textPlaybackSpeed", "", {{0, 0}, {490, 50}}, 28, ui::kTextLight);
     world.at(g.panelHint).setActive(false);
 
     // Over the board's lower edge, and no target of touches, so the board and the controls under it
@@ -343,6 +349,10 @@ void followScreen(World& world, const LevelBuild& b) {
         place(world, b.boardTouch, l.board.centre, l.board.size);
         place(world, hint, l.hint.centre, l.hint.size);
         place(world, b.hintColumn, l.hintColumn.centre - l.hint.centre, l.hintColumn.size);
+        // Over the board's lower edge, where the restart notice shows too (never both at once).
+        const Vec2 speedAt = l.restartNotice - l.hint.centre;
+        Vec3& speed = world.at(b.playbackSpeed).transform.localPosition;
+        speed = {speedAt.x, speedAt.y, speed.z};
         Vec3& noticeAt = world.at(notice).transform.localPosition;
         noticeAt = {l.restartNotice.x, l.restartNotice.y, noticeAt.z};
         Vec3& bodyAt = world.at(b.skillBody).transform.localPosition;

@@ -26,4 +26,18 @@ tap btContinue
 wait 1
 state
 ? panels == []
+# The hint's playback: a tap on the overlay over the board speeds it up, and says so.
+tap btHint
+wait 0.6
+tap btConfirm
+wait 0.5
+find textPlaybackSpeed
+? text == "Tap to play 4x faster"
+tap panelHint
+? hit == panelHint
+find textPlaybackSpeed
+? text == "4x speed - tap for normal"
+wait 2
+state
+? endGame == true
 quit

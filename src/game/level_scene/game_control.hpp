@@ -93,6 +93,9 @@ public:
     std::int32_t posSkillY = -1000;
     Piece gameObjectSkill;
     ObjectId panelHint;
+    // The hint playback's speed, and the label on the overlay that shows it.
+    float playbackSpeed = 1;
+    ObjectId textPlaybackSpeed;
 
     // Scene data beyond the board model.
     // The on-screen room for the board (design units): the board root's parent is scaled so the
@@ -175,6 +178,10 @@ public:
     void setBoardArea(Vec2 size);
 
     // Hint playback.
+    // A tap on the overlay during the playback: the steps to come play kFastPlayback times as fast,
+    // or at their own pace again. Nothing happens outside a playback.
+    static constexpr float kFastPlayback = 4;
+    void TogglePlaybackSpeed();
     void AnimationHint();
     void Hint();
     void ControlHint();
@@ -184,6 +191,7 @@ public:
     [[nodiscard]] ObjectId hintIndicator() const;
 
 private:
+    void showPlaybackSpeed() const;
     // The tests of a step, each backed by one rule of board_rules.hpp, measured from the character's
     // cell in the held direction.
     [[nodiscard]] bool CheckOut() const;

@@ -73,6 +73,8 @@ void GameControl::Hint() {
     ResetInStage();
     playEffect(&AudioControl::hint);
     scene::setActive(*this, panelHint, true);
+    playbackSpeed = 1;  // every playback starts at its own pace
+    showPlaybackSpeed();
     if (GameData* data = liveInstance(GameData::Instance)) {
         data->set(data->numberHint, data->get(data->numberHint) - 1);
         if (const GameManager* m = manager())
@@ -84,6 +86,16 @@ void GameControl::Hint() {
         GameControl* control = self.get();
         if (control != nullptr && epoch == control->epoch_) control->ControlHint();
     });
+}
+
+void GameControl::TogglePlaybackSpeed() {
+    if (!scene::isActive(*this, panelHint)) return;
+    playbackSpeed = playbackSpeed > 1 ? 1 : kFastPlayback;
+    showPlaybackSpeed();
+}
+
+void GameControl::showPlaybackSpeed() const {
+    scene::setText(*this, textPlaybackSpeed, playbackSpeed > 1 ? "4x speed - tap for normal" : "Tap to play 4x faster");
 }
 
 void GameControl::ControlHint() {
@@ -128,7 +140,7 @@ void GameControl::Control(const std::vector<std::array<std::int32_t, 2>>& steps,
     const Vec3 to{from.x + static_cast<float>(dx) * s, from.y + static_cast<float>(dy) * s, 0};
     engine()
         .tweens()
-        .move(keeper->objectId(), to, kHintStepSeconds)
+        .move(keeper->objectId(), to, kHintStepSeconds / playbackSpeed)
         .ease(Ease::Linear)
         .onComplete([self = ComponentRef<GameControl>(this), next = i + 1, epoch = epoch_] {
             if (GameControl* control = self.get()) control->hintStepEnded(next, epoch);

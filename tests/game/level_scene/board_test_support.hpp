@@ -418,6 +418,7 @@ private:
         w.at(control.panelHint).size = {720, 1130};
         w.at(control.panelHint).transform.localPosition = {360, 715, 0};
         w.at(control.panelHint).addComponent<Image>().raycastTarget = true;
+        control.textPlaybackSpeed = label(control.panelHint, "textPlaybackSpeed");
         w.at(control.panelHint).setActive(false);
 
         m.panelLoadError = w.create("panelLoadError", canvas);

@@ -58,6 +58,33 @@ TEST(HintTest, PlaysTheSolutionFromTheStartToASolvedEnd) {
     EXPECT_TRUE(board.active(board.control().panelHint));
 }
 
+// A tap on the overlay plays the steps to come four times as fast; a second tap, and every new
+// playback, goes back to their own pace. Before the hint there is nothing to speed up.
+TEST(HintTest, FasterPlaybackOnRequest) {
+    struct Case {
+        const char* what;
+        int taps;
+        bool solvedSoon;  // within a second of the first step, at 0.5 s a step, needs 4x
+    };
+    const Case cases[] = {{"own pace", 0, false}, {"sped up", 1, true}, {"sped up and back", 2, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Board board({.rows = kStage, .solution = kSolution, .stage = 6});
+        board.control().TogglePlaybackSpeed();  // no playback yet
+        EXPECT_EQ(board.control().playbackSpeed, 1.0f);
+        acceptHint(board);
+        board.wait(1.05f);  // the first step under way
+        for (int i = 0; i < c.taps; ++i) board.control().TogglePlaybackSpeed();
+        EXPECT_EQ(board.text(board.control().textPlaybackSpeed),
+                  c.taps == 1 ? "4x speed - tap for normal" : "Tap to play 4x faster");
+        board.wait(1.0f);
+        EXPECT_EQ(board.control().endGame, c.solvedSoon);
+        board.settle();
+        EXPECT_TRUE(board.control().endGame);
+        EXPECT_EQ(board.rows(), (Rows{"########", "#    @*#", "#      #", "########"}));
+    }
+}
+
 TEST(HintTest, ThePlaybacksPushesCountAndTheAttemptsGo) {
     Board board({.rows = kStage, .solution = kSolution});
     board.move("rr");
