@@ -266,19 +266,23 @@ TEST_P(SolverOnABigBoard, StopsWithinHalfASecond) {
     std::stop_source stop;
     SolveOptions options{.maxStates = 100'000'000, .stop = stop.get_token()};
     if (c.byTimeLimit) options.maxTime = kAfter;
+    // Both clocks start before the search does, so the stop cannot come earlier than kAfter
+    // after `started`, however late the solver thread or the stopper gets going.
+    const auto started = std::chrono::steady_clock::now();
     std::jthread stopper([&](const std::stop_token& cancelled) {
         if (c.byTimeLimit) return;
-        const auto until = std::chrono::steady_clock::now() + kAfter;
-        while (!cancelled.stop_requested() && std::chrono::steady_clock::now() < until)
+        while (!cancelled.stop_requested() && std::chrono::steady_clock::now() < started + kAfter)
             std::this_thread::sleep_for(std::chrono::milliseconds(1));
         stop.request_stop();
     });
-    const auto started = std::chrono::steady_clock::now();
     const SolveResult result = solve(board.value(), options);
     const auto took = std::chrono::steady_clock::now() - started;
     EXPECT_EQ(result.status, SolveStatus::GaveUp);
+    EXPECT_GE(took, kAfter) << "gave up before the stop or the time limit";
     EXPECT_LT(took, kAfter + std::chrono::milliseconds(450));
-    EXPECT_GE(result.elapsed, kAfter);
+    if (c.byTimeLimit) {
+        EXPECT_GE(result.elapsed, kAfter);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, SolverOnABigBoard,
