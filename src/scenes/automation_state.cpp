@@ -93,6 +93,7 @@ void describeGameState(Engine& engine, nlohmann::json& state) {
         if (const GameControl* control = liveInstance(GameControl::Instance)) {
             state["moves"] = control->moveNumber;
             state["pushes"] = control->pushNumber;
+            state["redo"] = control->listRedo.size();
             state["stars"] = control->numberStar;
             state["isMove"] = control->isMove;
             state["endGame"] = control->endGame;

@@ -12,8 +12,8 @@ namespace ck::scenes {
 
 namespace {
 
-constexpr Vec2 kWindow{620, 950};
-constexpr float kFirstRow = -290;
+constexpr Vec2 kWindow{620, 1010};
+constexpr float kFirstRow = -320;
 constexpr float kRowStep = 66;
 
 struct Row {
@@ -21,9 +21,10 @@ struct Row {
     const char* action;
 };
 
-constexpr std::array<Row, 10> kRows{{
+constexpr std::array<Row, 11> kRows{{
     {"Arrows / WASD", "Walk and push"},
     {"Z / Backspace", "Undo (hold to repeat)"},
+    {"Y / Ctrl+Shift+Z", "Redo (hold to repeat)"},
     {"R twice", "Replay the stage"},
     {"P", "Pause / continue"},
     {"Enter", "Panel's main button"},

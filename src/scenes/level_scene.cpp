@@ -196,6 +196,12 @@ void buildControls(World& world, LevelBuild& b) {
     };
     ui::image(world, undo, "icon", "icon_undo", {{0, -2}, {64, 64}});
     cluster(K::Undo) = slot(A::Undo) = undo;
+    // Held like undo: steps forward again, move after move.
+    const ObjectId redo = holdControl(world, b, c, "btRedo", "btn_round", {at(K::Redo), kRound}, 0,
+                                      [](GameControl& g) { g.RedoClick(); });
+    // Undo's arrow mirrored: the same turn, the other way.
+    world.at(ui::image(world, redo, "icon", "icon_undo", {{0, -2}, {64, 64}})).transform.localScale = {-1, 1, 1};
+    cluster(K::Redo) = slot(A::Redo) = redo;
     cluster(K::Reset) = slot(A::Replay) = ui::iconButton(world, c, "btReset", "icon_reset", {at(K::Reset), kRound},
                                                          onScene(b, &GameManager::RestartGame));
 

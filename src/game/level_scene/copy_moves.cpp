@@ -1,6 +1,6 @@
 #include "game/level_scene/copy_moves.hpp"
 
-#include <array>
+#include <optional>
 
 #include "engine/core/component_ref.hpp"
 #include "engine/runtime/engine.hpp"
@@ -12,22 +12,10 @@
 
 namespace ck {
 
-namespace {
-
-// The history keeps a step's facing, not its offset; the facings of the four steps differ.
-std::optional<PosObject> stepOfFacing(const GameControl::Facing& facing) {
-    constexpr std::array<PosObject, 4> kSteps{PosObject(1, 0), PosObject(-1, 0), PosObject(0, 1), PosObject(0, -1)};
-    for (const PosObject step : kSteps) {
-        if (facingOfStep(step.posX, step.posY) == facing) return step;
-    }
-    return std::nullopt;
-}
-
-}  // namespace
-
 std::string movesToCopy(const GameControl& board, const Stage& stage) {
     std::string letters;
     for (const GameControl::Undo& entry : board.listUndo) {
+        // The history keeps a step's facing, not its offset; the facings of the four steps differ.
         if (!entry.direction) continue;
         const std::optional<PosObject> step = stepOfFacing(*entry.direction);
         if (step) letters.push_back(moveLetter(*step, entry.style != UndoStyle::Normal));

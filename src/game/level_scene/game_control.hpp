@@ -88,6 +88,10 @@ public:
     std::int32_t countV = 0;
     std::int32_t countH = 0;
     bool checkUndo = false;
+    // Steps that redo can play again, the next one last: each undone step pushes its own; a new
+    // step, a skill, a reset, or the undo of a skill (which redo never replays) empties it.
+    std::vector<PosObject> listRedo;
+    bool checkRedo = false;  // the redo control or key is held: redo steps follow one another
     std::int32_t typeSkill = -1;
     std::int32_t posSkillX = -1000;
     std::int32_t posSkillY = -1000;
@@ -153,6 +157,11 @@ public:
     void SetUndoData();
     void ResetInStage();
 
+    // Redo: steps forward again through the player's own step path (rules, animation, move count),
+    // one step per press and on while held, as undo goes back.
+    void RedoClick();
+    void Redoo();
+
     // Skills.
     void Skill(std::int32_t i);
     void Skill(SkillKind kind) { Skill(static_cast<std::int32_t>(kind)); }
@@ -212,6 +221,8 @@ private:
     // tests passed: every step, the player's and the hint's, changes the board here.
     UndoStyle advancePieces(GameSetup& keeper);
     void stepEnded(ObjectId t, std::uint64_t epoch);
+    // Keeps listRedo as an undo entry taken back leaves it.
+    void rememberForRedo(const Undo& undone);
     // The last step solved the stage: the keeper's breath and the end panel.
     void showStageSolved();
     void undoStepEnded(std::uint64_t epoch);
@@ -243,6 +254,7 @@ private:
     std::uint64_t epoch_ = 0;
     std::optional<PosObject> queuedStep_;  // (column step, row step) of the newest press during a step
     bool choosingSkill_ = false;
+    bool redoing_ = false;  // the step being started is a redo step, which keeps listRedo
     bool paused_ = false;
     mutable std::array<std::vector<PosObject>, 3> scratch_;
 };

@@ -189,6 +189,7 @@ void GameControl::TeleCharacter() {
     if (keeper == nullptr) return;
     const PosObject before = characterCell();
     listUndo.emplace_back(before.posX, before.posY, UndoStyle::Teleport, -1);
+    listRedo.clear();
     setPieceCell(*keeper, PosObject(posSkillX, posSkillY), true);
     GameData* data = liveInstance(GameData::Instance);
     if (data == nullptr) return;
@@ -198,6 +199,7 @@ void GameControl::TeleCharacter() {
 
 void GameControl::DestroyWall() {
     listUndo.emplace_back(posSkillX, posSkillY, UndoStyle::DestroyWall, -1);
+    listRedo.clear();
     if (GameSetup* wall = gameObjectSkill.get()) setPieceCell(*wall, kBombedCell, true);
     GameData* data = liveInstance(GameData::Instance);
     if (data == nullptr) return;

@@ -30,6 +30,7 @@ void GameControl::CheckEnter() {
     moveH = 0;
     moveV = 0;
     checkUndo = false;
+    checkRedo = false;
 }
 
 bool GameControl::CheckOut() const {
@@ -79,6 +80,7 @@ void GameControl::tryStep(bool isPress) {
     const PosObject before = characterCell();
     const UndoStyle style = advancePieces(*keeper);
     listUndo.emplace_back(before.posX, before.posY, style, direction, inDexBox);
+    if (!redoing_) listRedo.clear();
     MoveEachCell(keeper->objectId());
 }
 
@@ -169,6 +171,10 @@ void GameControl::CheckPress(ObjectId t) {
     (void)t;  // always the character piece, which tryStep animates
     isMove = false;
     isBlock = false;
+    if (checkRedo && !listRedo.empty()) {
+        Redoo();
+        return;
+    }
     if (!playQueuedStep()) tryStep(false);
 }
 

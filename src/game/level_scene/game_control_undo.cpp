@@ -123,7 +123,10 @@ void GameControl::undoStepEnded(std::uint64_t epoch) {
     // step stood for is gone, and the board may already be in new hands.
     if (epoch != epoch_) return;
     isMove = false;
-    if (!listUndo.empty()) listUndo.pop_back();
+    if (!listUndo.empty()) {
+        rememberForRedo(listUndo.back());
+        listUndo.pop_back();
+    }
     Undoo();
     if (!isMove) playQueuedStep();
 }
@@ -155,6 +158,7 @@ void GameControl::ResetInStage() {
     moveNumber = 0;
     pushNumber = 0;
     listUndo.clear();
+    listRedo.clear();
     queuedStep_.reset();
     numberStar = 3;
 

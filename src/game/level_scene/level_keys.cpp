@@ -80,6 +80,9 @@ void LevelKeys::act(Action action) {
         case Action::Undo:
             if (board != nullptr) board->UndoClick();
             break;
+        case Action::Redo:
+            if (board != nullptr) board->RedoClick();
+            break;
         case Action::Replay:
             replay();
             break;
@@ -110,7 +113,12 @@ void LevelKeys::countDownNotice() {
     if (noticeLeft_ <= 0 || !reachable(Action::Replay)) showNotice(false);
 }
 
-void LevelKeys::press(const Binding& binding) {
+void LevelKeys::press(Binding binding) {
+    const Input& input = engine().input();
+    // The common redo chord: with Ctrl and Shift the undo key goes the other way.
+    if (binding.action == Action::Undo && binding.key == 'z' && input.keyHeld(key::kCtrl) &&
+        input.keyHeld(key::kShift))
+        binding.action = Action::Redo;
     if (!reachable(binding.action)) return;
     if (isHold(binding.action)) held_.push_back(binding);
     act(binding.action);

@@ -2,7 +2,8 @@
 // and only while that control could be touched, so an open panel or the hint overlay stops the
 // keys exactly as it stops touches.
 //
-// Holding keys: arrows and WASD hold a direction control, Z and Backspace the undo control. The
+// Holding keys: arrows and WASD hold a direction control, Z and Backspace the undo control, Y (and
+// Ctrl+Y, Ctrl+Shift+Z) the redo control. The
 // release of a held key ends the hold (CheckEnter); if another held key is still down, its
 // control is pressed again, as a finger sliding onto it would. R replays the stage from its start,
 // at once while nothing has been done yet; with moves made the first R only shows restartNotice
@@ -27,8 +28,8 @@ namespace ck {
 
 class LevelKeys : public ComponentOf<LevelKeys> {
 public:
-    enum class Action : std::uint8_t { Up, Down, Left, Right, Undo, Replay };
-    static constexpr std::size_t kActionCount = 6;
+    enum class Action : std::uint8_t { Up, Down, Left, Right, Undo, Replay, Redo };
+    static constexpr std::size_t kActionCount = 7;
 
     struct Binding {
         int key;
@@ -42,9 +43,10 @@ public:
         {key::kRight, Action::Right}, {'d', Action::Right},
         {'z', Action::Undo},          {key::kBackspace, Action::Undo},
         {'r', Action::Replay},
+        {'y', Action::Redo},  // Ctrl+Y too; Ctrl+Shift+Z redoes instead of undoing (press())
     };
     // The on-screen control of each action, in Action order (btUp, btDown, btLeft, btRight, btUndo,
-    // btReset).
+    // btReset, btRedo).
     std::array<ObjectId, kActionCount> controls{};
 
     // Shown over the board after a first R with moves made (hidden in the scene data).
@@ -65,7 +67,7 @@ public:
 private:
     [[nodiscard]] bool reachable(Action action) const;
     void act(Action action);
-    void press(const Binding& binding);
+    void press(Binding binding);
     void release(const Binding& binding);
     void togglePause() const;
     void replay();

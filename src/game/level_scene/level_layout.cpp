@@ -17,13 +17,14 @@ constexpr float kRestartNoticeLift = 35;
 constexpr float kBandTop = 940;
 constexpr float kLargeBandTop = 830;
 
-// The design cluster: a direction cross in the middle, undo over replay on the left, the three
-// skills on the right. The large one packs the cross tighter (its discs still clear each other)
+// The design cluster: a direction cross in the middle, undo over replay on the left with redo
+// between undo and the cross, the three skills on the right. The large one packs the cross tighter (its discs still clear each other)
 // and moves the columns out to the edges.
 constexpr std::array<ClusterSlot, kClusterControls> kNormalSlots{{
     {{360, 1002}, 1}, {{360, 1218}, 1}, {{252, 1110}, 1}, {{468, 1110}, 1},
     {{96, 1040}, 1}, {{96, 1190}, 1},
     {{628, 1000}, 1}, {{628, 1110}, 1}, {{628, 1220}, 1},
+    {{206, 995}, 1},
 }};
 constexpr float kLargeReach = 118;
 constexpr Vec2 kLargePad{360, 1070};
@@ -32,8 +33,9 @@ constexpr std::array<ClusterSlot, kClusterControls> kLargeSlots{{
     {{kLargePad.x, kLargePad.y + kLargeReach}, kLargeControls},
     {{kLargePad.x - kLargeReach, kLargePad.y}, kLargeControls},
     {{kLargePad.x + kLargeReach, kLargePad.y}, kLargeControls},
-    {{80, 985}, kLargeControls}, {{80, 1190}, kLargeControls},
+    {{80, 1000}, kLargeControls}, {{80, 1190}, kLargeControls},
     {{643, 905}, kLargeControls}, {{643, 1055}, kLargeControls}, {{643, 1205}, kLargeControls},
+    {{204, 907}, kLargeControls},
 }};
 
 LayoutRect spanning(float left, float top, float right, float bottom) {

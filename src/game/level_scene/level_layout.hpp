@@ -55,8 +55,8 @@ struct ControlStyle {
 };
 
 // The controls of the cluster, in this order.
-enum class ClusterControl : std::uint8_t { Up, Down, Left, Right, Undo, Reset, Boom, Tele, Hint };
-inline constexpr std::size_t kClusterControls = 9;
+enum class ClusterControl : std::uint8_t { Up, Down, Left, Right, Undo, Reset, Boom, Tele, Hint, Redo };
+inline constexpr std::size_t kClusterControls = 10;
 
 struct ClusterSlot {
     Vec2 at;          // centre in the cluster's design band (design-canvas units)

@@ -443,4 +443,13 @@ private:
     MemoryPrefsStore* store_ = nullptr;
 };
 
+// A skill of that kind (0 bomb, 1 teleport) used on the target cell, its panel confirmed.
+inline void useSkill(Board& board, std::int32_t kind, PosObject target) {
+    board.control().Skill(kind);
+    board.wait(0.6f);  // the panel swings open
+    board.tapCell(target.posX, target.posY);
+    board.control().ButtonYesSkill();
+    board.settle();
+}
+
 }  // namespace ck::test

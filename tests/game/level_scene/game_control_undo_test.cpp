@@ -8,6 +8,7 @@ namespace ck {
 namespace {
 
 using test::Board;
+using test::useSkill;
 using Rows = std::vector<std::string>;
 
 // Everything an undo must put back, read from the live board.
@@ -32,14 +33,6 @@ Snapshot snapshot(Board& board) {
     s.history = board.control().listUndo.size();
     s.movesText = board.text(board.manager().moves);
     return s;
-}
-
-void useSkill(Board& board, std::int32_t kind, PosObject target) {
-    board.control().Skill(kind);
-    board.wait(0.6f);  // the panel swings open
-    board.tapCell(target.posX, target.posY);
-    board.control().ButtonYesSkill();
-    board.settle();
 }
 
 struct UndoCase {

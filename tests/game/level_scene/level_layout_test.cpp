@@ -124,7 +124,7 @@ struct Disc {
 };
 
 std::array<Disc, kClusterControls> clusterDiscs(const ControlStyle& style) {
-    constexpr std::array<float, kClusterControls> kRadius{59, 59, 59, 59, 55, 55, 52, 52, 52};
+    constexpr std::array<float, kClusterControls> kRadius{59, 59, 59, 59, 55, 55, 52, 52, 52, 55};
     const auto slots = clusterSlots(style);
     std::array<Disc, kClusterControls> discs;
     for (std::size_t i = 0; i < kClusterControls; ++i) discs[i] = {slots[i].at, kRadius[i] * slots[i].scale};
