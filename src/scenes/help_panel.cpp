@@ -13,8 +13,8 @@ namespace ck::scenes {
 namespace {
 
 constexpr Vec2 kWindow{620, 1010};
-constexpr float kFirstRow = -320;
-constexpr float kRowStep = 66;
+constexpr float kFirstRow = -300;
+constexpr float kRowStep = 62;
 
 struct Row {
     const char* keys;
