@@ -239,6 +239,25 @@ TEST(LevelSceneTest, KeysHoldDirectionsUndoAndReplay) {
     EXPECT_FALSE(run.find("restartNotice"));
 }
 
+// A window loop that sleeps until the next event can hand a quick tap's press and release over in
+// one frame: it is one step, and nothing stays held afterwards.
+TEST(LevelSceneTest, AKeyPressedAndLetGoInOneFrameIsOneStep) {
+    LevelRun run(kRoom);
+    run.engine.pushInput(KeyEvent{key::kRight, true, false});
+    run.engine.pushInput(KeyEvent{key::kRight, false, false});
+    run.frames(1);
+    run.settle();
+    EXPECT_EQ(run.keeperCell(), (PosObject{4, 2}));
+    EXPECT_EQ(run.control().moveNumber, 1);
+    EXPECT_EQ(run.control().moveH, 0) << "the tapped key must not stay held";
+    run.engine.pushInput(KeyEvent{key::kLeft, true, false});
+    run.engine.pushInput(KeyEvent{key::kLeft, false, false});
+    run.frames(1);
+    run.settle();
+    EXPECT_EQ(run.keeperCell(), (PosObject{3, 2}));
+    EXPECT_EQ(run.control().moveNumber, 2);
+}
+
 TEST(LevelSceneTest, KeysAreShutOffByWhatCoversTheirControls) {
     LevelRun run(kRoom);
     run.tap("btBoom");  // the skill panel's backdrop covers the controls

@@ -24,11 +24,19 @@ void LevelKeys::Update() {
     countDownNotice();
     const Input& input = engine().input();
     // Releases first: a key let go and another pressed in the same frame leaves the new one held.
+    // A key both pressed and let go within the frame (a quick tap whose events queued up while the
+    // loop slept) is the exception: it is pressed first and let go after, or it would stay held.
+    const auto tapped = [&](const Binding& b) {
+        return input.keyDown(b.key) && input.keyUp(b.key) && !input.keyHeld(b.key);
+    };
     for (const Binding& binding : bindings) {
-        if (input.keyUp(binding.key)) release(binding);
+        if (input.keyUp(binding.key) && !tapped(binding)) release(binding);
     }
     for (const Binding& binding : bindings) {
         if (input.keyDown(binding.key)) press(binding);
+    }
+    for (const Binding& binding : bindings) {
+        if (tapped(binding)) release(binding);
     }
     if (input.keyDown(kPauseKey)) togglePause();
     if (input.keyHeld(key::kCtrl) && input.keyDown(kCopyKey)) copyMoves(engine());
