@@ -40,6 +40,25 @@ TEST(DesktopKeysTest, PPausesAStageAndContinuesIt) {
     EXPECT_EQ(run.data().backAndroid, State::Nothing);
 }
 
+// Space held during a hint's playback plays it fast; let go, it plays at its own pace again.
+TEST(DesktopKeysTest, SpaceHeldSpeedsUpTheHintsPlayback) {
+    TitleRun run;
+    ASSERT_TRUE(run.openStage(0));
+    GameControl& control = *GameControl::Instance;
+    run.pressKey(key::kSpace);  // no playback: nothing to speed up
+    EXPECT_EQ(control.playbackSpeed, 1.0f);
+    ASSERT_TRUE(run.tap("btHint"));
+    run.frames(kPop);
+    ASSERT_TRUE(run.tap("btConfirm"));
+    ASSERT_TRUE(run.active(control.panelHint));
+    run.engine.pushInput(KeyEvent{key::kSpace, true});
+    run.frames(1);
+    EXPECT_EQ(control.playbackSpeed, GameControl::kFastPlayback);
+    run.engine.pushInput(KeyEvent{key::kSpace, false});
+    run.frames(1);
+    EXPECT_EQ(control.playbackSpeed, 1.0f);
+}
+
 TEST(DesktopKeysTest, PDoesNothingWhileAnotherPanelCoversThePauseControl) {
     TitleRun run;
     ASSERT_TRUE(run.openStage(0));

@@ -191,6 +191,8 @@ public:
     // or at their own pace again. Nothing happens outside a playback.
     static constexpr float kFastPlayback = 4;
     void TogglePlaybackSpeed();
+    // Space held down plays fast, its release at the playback's own pace.
+    void SetFastPlayback(bool fast);
     void AnimationHint();
     void Hint();
     void ControlHint();

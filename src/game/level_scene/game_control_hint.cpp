@@ -89,8 +89,12 @@ void GameControl::Hint() {
 }
 
 void GameControl::TogglePlaybackSpeed() {
+    SetFastPlayback(playbackSpeed <= 1);
+}
+
+void GameControl::SetFastPlayback(bool fast) {
     if (!scene::isActive(*this, panelHint)) return;
-    playbackSpeed = playbackSpeed > 1 ? 1 : kFastPlayback;
+    playbackSpeed = fast ? kFastPlayback : 1;
     showPlaybackSpeed();
 }
 

@@ -41,6 +41,9 @@ void LevelKeys::Update() {
     if (input.keyDown(kPauseKey)) togglePause();
     if (input.keyHeld(key::kCtrl) && input.keyDown(kCopyKey)) copyMoves(engine());
     if (input.keyDown(key::kEnter)) pressFirstReachable(engine(), kEnterButtons);
+    if (input.keyDown(key::kSpace) || input.keyUp(key::kSpace)) {
+        if (GameControl* control = liveInstance(GameControl::Instance)) control->SetFastPlayback(input.keyDown(key::kSpace));
+    }
 }
 
 void LevelKeys::togglePause() const {

@@ -13,6 +13,7 @@
 // P pauses while the top bar's pause control could be touched and continues while the pause
 // panel's continue button could; Enter presses the main button of whichever panel is on top
 // (kEnterButtons, see game/input/main_button.hpp). Ctrl+C copies the moves (copy_moves.hpp).
+// Space held while a hint plays plays it four times as fast (GameControl::SetFastPlayback).
 #pragma once
 
 #include <array>
