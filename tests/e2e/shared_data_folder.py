@@ -15,6 +15,7 @@ import shutil
 import subprocess
 import sys
 import tempfile
+import time
 
 from saved_progress import saved_value
 
@@ -114,6 +115,17 @@ def pack_files(data):
     return found
 
 
+def solved_pack_files(data, seconds=20):
+    """The pack files once the first game's background solver has written its solutions into them:
+    a snapshot taken before that would see the first game's own write as the second game's."""
+    deadline = time.monotonic() + seconds
+    found = pack_files(data)
+    while time.monotonic() < deadline and not (found and all(b'"solution":"' in f for f in found.values())):
+        time.sleep(0.05)
+        found = pack_files(data)
+    return found
+
+
 def pack_case():
     data = tempfile.mkdtemp(prefix="ck-shared-packs-")
     levels = tempfile.mkdtemp(prefix="ck-shared-xsb-")
@@ -122,7 +134,7 @@ def pack_case():
         other = write_pack(levels, "other.xsb", ["######", "#@$ .#", "######"])
         first = Game(data, "--levels", mine, "--stage", "1")
         first.ask("wait 1")
-        before = pack_files(data)
+        before = solved_pack_files(data)
         if not before:
             failures.append("packs: the first game wrote no pack files into its data folder")
 
