@@ -21,9 +21,8 @@ namespace {
 constexpr int kStages = 1000;
 constexpr int kStagesPerCase = 50;
 constexpr int kActionsPerStage = 200;
-constexpr float kPanelOpens = 0.6f;
-constexpr float kEndPanelShown = 3.0f;  // the end of a stage plays out and its panel is up  // the skill
-                                        // panel's swing, after which its targets take taps
+constexpr float kPanelOpens = 0.6f;     // the skill panel's swing, after which its targets take taps
+constexpr float kEndPanelShown = 3.0f;  // the end of a stage plays out and its panel is up
 
 // The board as plain cells, stepped only by the rules, with the undo history the controller keeps.
 class Model {
