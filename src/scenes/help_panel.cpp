@@ -12,8 +12,8 @@ namespace ck::scenes {
 
 namespace {
 
-constexpr Vec2 kWindow{620, 1010};
-constexpr float kFirstRow = -300;
+constexpr Vec2 kWindow{620, 1072};
+constexpr float kFirstRow = -331;
 constexpr float kRowStep = 62;
 
 struct Row {
@@ -21,13 +21,14 @@ struct Row {
     const char* action;
 };
 
-constexpr std::array<Row, 11> kRows{{
+constexpr std::array<Row, 12> kRows{{
     {"Arrows / WASD", "Walk and push"},
     {"Z / Backspace", "Undo (hold to repeat)"},
     {"Y / Ctrl+Shift+Z", "Redo (hold to repeat)"},
     {"R twice", "Replay the stage"},
     {"P", "Pause / continue"},
     {"Enter", "Panel's main button"},
+    {"Space (hold)", "Hint plays faster"},
     {"Escape", "Back / close"},
     {"Ctrl+C", "Copy the moves"},
     {"Ctrl+V", "Play a copied level"},
