@@ -107,6 +107,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(StageSelectTest, TheNewestStageBouncesInPlaceWithoutEnd) {
     TitleRun run;
     ASSERT_TRUE(run.launch());
+    ASSERT_TRUE(run.tap("btPlay"));
     const ObjectId tile = run.title().listStageIcon[0];
     const Transform& t = run.object(tile).transform;
     const float restY = run.engine.world().at(tile).transform.localPosition.y;
@@ -128,6 +129,30 @@ TEST(StageSelectTest, TheNewestStageBouncesInPlaceWithoutEnd) {
     EXPECT_NEAR(highest, restY, 1e-3) << "never below its place, and back to exactly it: no drift";
     EXPECT_GE(atRest, 6) << "it rests upright at full size between bounces";
     EXPECT_TRUE(run.engine.tweens().isTweening(tile));
+}
+
+// Under the title overlay the hop cannot be seen, and a hop that went on would keep the window
+// drawing every frame.
+TEST(StageSelectTest, TheNewestStageHoldsStillUnderTheTitleOverlay) {
+    TitleRun run;
+    ASSERT_TRUE(run.launch());
+    const Transform& t = run.object(run.title().listStageIcon[0]).transform;
+    const auto movesOver = [&](int frames) {
+        const Vec3 start = t.localPosition;
+        const Vec3 startScale = t.localScale;
+        bool moved = false;
+        for (int frame = 0; frame < frames; ++frame) {
+            run.frames(1);
+            moved = moved || t.localPosition.y != start.y || t.localScale.x != startScale.x;
+        }
+        return moved;
+    };
+    EXPECT_FALSE(movesOver(120)) << "the overlay shows at launch";
+    ASSERT_TRUE(run.tap("btPlay"));
+    EXPECT_TRUE(movesOver(120)) << "the grid shows";
+    ASSERT_TRUE(run.tap("btHome"));
+    run.frames(60);  // a hop under way when the overlay came back stops where it is
+    EXPECT_FALSE(movesOver(120)) << "back under the overlay";
 }
 
 TEST(StageSelectTest, TheOverlayOrGridIsRememberedAcrossSceneLoads) {

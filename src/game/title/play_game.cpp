@@ -83,6 +83,7 @@ void PlayGame::Start() {
     SetBtItemInShop();
     const std::int32_t newest = lockValue(*data);
     if (newest < icons) AimationBox(newest);
+    holdHopUnderOverlay();
     scrollToStage(std::min(newest, icons - 1));
     data->giftTrans = object().world().find(kGiftParent);
     data->checkGift = false;
@@ -190,6 +191,7 @@ void PlayGame::StartGame() {
     data->set(data->title, 0);
     scene::setNumber(*this, textCointOutShop, data->get("_gold"));
     scene::setActive(*this, titleGame, false);
+    holdHopUnderOverlay();
     if (AndroidAgent* bridge = agent()) bridge->showBanner();
 }
 
@@ -197,7 +199,22 @@ void PlayGame::TitleOn() {
     GameData* data = gameData();
     if (data != nullptr) data->DestroyGiff();
     scene::setActive(*this, titleGame, true);
+    holdHopUnderOverlay();
     if (data != nullptr) data->set(data->title, 1);
+}
+
+void PlayGame::holdHopUnderOverlay() {
+    GameData* data = gameData();
+    if (data == nullptr) return;
+    const auto newest = static_cast<std::size_t>(lockValue(*data));
+    if (newest >= listStageIcon.size()) return;
+    const Object* overlay = object().world().get(titleGame);
+    TweenManager& tweens = engine().tweens();
+    if (overlay != nullptr && overlay->activeInHierarchy()) {
+        tweens.pause(listStageIcon[newest]);
+    } else {
+        tweens.play(listStageIcon[newest]);
+    }
 }
 
 void PlayGame::scrollToStage(std::int32_t j) {

@@ -82,6 +82,9 @@ public:
 
 private:
     void scrollToStage(std::int32_t j);
+    // The newest stage's hop waits while the title overlay covers the grid: unseen, it would still
+    // make the window draw every frame.
+    void holdHopUnderOverlay();
     // The switch pictures for the saved switches, shown as the sound service reads them (music on
     // unless 0, sound on only at 1), so an edited save cannot index past the two pictures.
     void showSwitches();
