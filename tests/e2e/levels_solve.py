@@ -69,6 +69,17 @@ with tempfile.TemporaryDirectory() as folder:
         done, _ = run(*bad)
         expect("bad value " + " ".join(bad[:2]), done.returncode != 0 and done.stdout == "", done.stdout)
 
+    # The other commands' counts are unsigned underneath: a sign must be refused, not wrapped round.
+    for bad in (["verify", str(root), "--max-states", "-1"], ["verify", str(root), "--threads", "-2"],
+                ["stats", str(root), "--max-states", "-1"], ["stats", str(root), "--threads", "-1"],
+                ["generate", "--count", "1", "--seed", "-1", "--out", str(root / "out")],
+                ["generate", "--count", "1", "--seed", "1", "--max-states", "-5", "--out", str(root / "out")],
+                ["stress", "--seed", "-1"]):
+        done = subprocess.run([TOOL, *bad], capture_output=True, text=True, timeout=60)
+        expect("bad value " + " ".join(bad), done.returncode == 2 and done.stdout == "",
+               f"exit {done.returncode}: {done.stdout[:200]}")
+    expect("nothing generated from a bad value", not (root / "out").exists(), "out folder written")
+
     done, _ = run(str(root / "missing.xsb"))
     expect("missing file", done.returncode == 1 and done.stderr != "", f"exit {done.returncode}")
 

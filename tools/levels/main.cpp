@@ -1,6 +1,7 @@
 // cratekeeper-levels: solve, verify, generate and summarise stages with the game's own parser and rules.
 #include <CLI/CLI.hpp>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <exception>
@@ -184,14 +185,24 @@ int runTools(int argc, char** argv) {
         ->check(CLI::PositiveNumber);
     solveCmd->add_flag("--any", solveAny, "Any solution, found fast; not necessarily the shortest");
 
+    // Counts and seeds are unsigned underneath, where "-1" would read as the largest number.
+    const CLI::Validator kWholeNumber(
+        [](std::string& text) -> std::string {
+            const bool digits = !text.empty() && std::all_of(text.begin(), text.end(),
+                                                             [](char c) { return c >= '0' && c <= '9'; });
+            return digits ? std::string{} : "must be a whole number, not " + text;
+        },
+        "COUNT");
     std::string verifyFolderName;
     VerifyOptions verify;
     CLI::App* verifyCmd =
         app.add_subcommand("verify", "Check every mapdataN file: parses, replays, is optimal");
     verifyCmd->add_option("folder", verifyFolderName, "Folder of level files")->required();
-    verifyCmd->add_option("--threads", verify.threads, "Worker threads (default: one per core)");
-    verifyCmd->add_option("--max-states", verify.maxStates,
-                          "Give up a proof after storing this many positions");
+    verifyCmd->add_option("--threads", verify.threads, "Worker threads (default: one per core)")
+        ->check(kWholeNumber);
+    verifyCmd
+        ->add_option("--max-states", verify.maxStates, "Give up a proof after storing this many positions")
+        ->check(kWholeNumber);
     verifyCmd->add_flag(
         "--quality", verify.quality,
         "Also check the generator's promises: equal rows, no floor outside walls, no repeats, no "
@@ -204,13 +215,17 @@ int runTools(int argc, char** argv) {
     generateCmd->add_option("--count", generate.count, "Number of stages")
         ->required()
         ->check(CLI::Range(1, 100000));
-    generateCmd->add_option("--seed", generate.seed, "Seed; the same seed gives the same stages")->required();
+    generateCmd->add_option("--seed", generate.seed, "Seed; the same seed gives the same stages")
+        ->required()
+        ->check(kWholeNumber);
     generateCmd
         ->add_option("--out", generateOut, "Folder to write mapdata1 ... mapdataN and GENERATED.md into")
         ->required();
-    generateCmd->add_option("--threads", generate.threads, "Worker threads (default: one per core)");
-    generateCmd->add_option("--max-states", generate.maxStates,
-                            "Drop a candidate whose solve stores more positions");
+    generateCmd->add_option("--threads", generate.threads, "Worker threads (default: one per core)")
+        ->check(kWholeNumber);
+    generateCmd
+        ->add_option("--max-states", generate.maxStates, "Drop a candidate whose solve stores more positions")
+        ->check(kWholeNumber);
 
     std::string statsFolder;
     unsigned statsThreads = 0;
@@ -222,12 +237,15 @@ int runTools(int argc, char** argv) {
         "stress", "Print the solver's stress levels (.xsb): random pulls, never filtered by the solver");
     stressCmd->add_option("--boxes", stressBoxes, "Boxes per level")->check(CLI::Range(1, 30));
     stressCmd->add_option("--count", stressCount, "Levels")->check(CLI::Range(1, 1000));
-    stressCmd->add_option("--seed", stressSeed, "Seed; the same seed gives the same levels");
+    stressCmd->add_option("--seed", stressSeed, "Seed; the same seed gives the same levels")
+        ->check(kWholeNumber);
 
     CLI::App* statsCmd = app.add_subcommand("stats", "Mean boxes, moves and difficulty per 100 stages");
     statsCmd->add_option("folder", statsFolder, "Folder of level files")->required();
-    statsCmd->add_option("--threads", statsThreads, "Worker threads (default: one per core)");
-    statsCmd->add_option("--max-states", statsStates, "Give up a solve after storing this many positions");
+    statsCmd->add_option("--threads", statsThreads, "Worker threads (default: one per core)")
+        ->check(kWholeNumber);
+    statsCmd->add_option("--max-states", statsStates, "Give up a solve after storing this many positions")
+        ->check(kWholeNumber);
 
     // As with the game: help and version exit 0, a bad command line prints why and exits 2.
     try {
