@@ -11,6 +11,7 @@ Packs: a second game playing another pack leaves the first game's pack files in 
 """
 import json
 import os
+import re
 import shutil
 import subprocess
 import sys
@@ -120,7 +121,9 @@ def solved_pack_files(data, seconds=20):
     a snapshot taken before that would see the first game's own write as the second game's."""
     deadline = time.monotonic() + seconds
     found = pack_files(data)
-    while time.monotonic() < deadline and not (found and all(b'"solution":"' in f for f in found.values())):
+    # An unsolved level is written with an empty solution first.
+    solved = re.compile(rb'"solution":"[^"]')
+    while time.monotonic() < deadline and not (found and all(solved.search(f) for f in found.values())):
         time.sleep(0.05)
         found = pack_files(data)
     return found
