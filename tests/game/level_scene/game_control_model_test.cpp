@@ -163,6 +163,14 @@ void playStage(int stageNumber) {
     Model model(*board.data().stageOpen);
     ASSERT_EQ(difference(c, model), "") << "stage " << stageNumber << " as laid out";
 
+    // A skill chosen, its target tapped once the panel has opened, and confirmed, as a player does.
+    const auto useSkill = [&](SkillKind kind, PosObject target) {
+        c.Skill(kind);
+        board.wait(kPanelOpens);
+        board.tapCell(target.posX, target.posY);
+        c.ButtonYesSkill();
+        board.settle();
+    };
     std::mt19937 random(static_cast<std::uint32_t>(stageNumber));
     const char* const letters = "udlr";
     const PosObject directions[] = {{0, -1}, {0, 1}, {-1, 0}, {1, 0}};
@@ -187,11 +195,7 @@ void playStage(int stageNumber) {
             const std::vector<PosObject> targets = teleportTargets(model.cells);
             if (targets.empty()) continue;
             const PosObject to = targets[random() % targets.size()];
-            c.Skill(SkillKind::Teleport);
-            board.wait(kPanelOpens);
-            board.tapCell(to.posX, to.posY);
-            c.ButtonYesSkill();
-            board.settle();
+            useSkill(SkillKind::Teleport, to);
             model.teleport(to);
             journal += 't';
         } else {
@@ -202,11 +206,7 @@ void playStage(int stageNumber) {
             if (walls.empty()) continue;
             const std::size_t wall = walls[random() % walls.size()];
             const PosObject at = model.cells.wall[wall];
-            c.Skill(SkillKind::Bomb);
-            board.wait(kPanelOpens);
-            board.tapCell(at.posX, at.posY);
-            c.ButtonYesSkill();
-            board.settle();
+            useSkill(SkillKind::Bomb, at);
             model.bomb(wall);
             journal += 'b';
         }
