@@ -8,6 +8,7 @@
 
 #include "engine/core/assert.hpp"
 #include "solver/assignment.hpp"
+#include "solver/box_packing.hpp"
 #include "solver/frozen_boxes.hpp"
 #include "solver/record_store.hpp"
 #include "solver/search_budget.hpp"
@@ -20,20 +21,55 @@ namespace {
 constexpr std::uint32_t kNone = std::numeric_limits<std::uint32_t>::max();
 constexpr std::uint8_t kTerminal = 1;
 constexpr std::uint8_t kClosed = 2;
+constexpr std::uint32_t kMaxG = (1u << 28) - 1;
+constexpr std::uint32_t kMaxH = 0xFFFF;
+// A table slot is a node id + 1 in its low bits and a few bits of the position's hash above them.
+constexpr std::uint32_t kIdBits = 27;
+constexpr std::uint32_t kIdMask = (1u << kIdBits) - 1;
+constexpr std::size_t kMaxNodes = kIdMask - 1;
 constexpr std::int32_t kInfinite = kNoAssignment;
 // How much more the any-solution search trusts the lower bound than the cost so far. On solver_bench's
 // hard stage 3 stores the fewest positions (88 k, 146 moves against the optimum's 142); 2 stores 3.6
 // times as many, 5 and more twice as many for longer solutions.
 constexpr std::uint32_t kAnyWeight = 3;
 
-// 16 bytes: the position's hash is not kept, it is worked out again from the boxes when needed.
-struct Node {
-    std::uint32_t parent;
-    std::uint32_t g;
-    std::uint32_t h;
-    Cell player;       // after a push: where the pushed box stood
-    std::uint8_t dir;  // of the push that made this node
-    std::uint8_t flags;
+// A stored position: three words, then its boxes packed. The position's hash is not kept, it is worked
+// out again from the boxes when the table grows.
+//   word 0: the parent; word 1: the moves so far, the push's direction and the flags;
+//   word 2: the lower bound (saturated, which keeps it a lower bound) and the player, who after a push
+//   stands where the pushed box stood.
+constexpr std::size_t kHeaderWords = 3;
+
+class NodeRef {
+public:
+    explicit NodeRef(std::uint32_t* words) noexcept : w_(words) {}
+
+    [[nodiscard]] std::uint32_t parent() const noexcept { return w_[0]; }
+    [[nodiscard]] std::uint32_t g() const noexcept { return w_[1] & kMaxG; }
+    [[nodiscard]] std::uint8_t dir() const noexcept { return static_cast<std::uint8_t>((w_[1] >> 28) & 3); }
+    [[nodiscard]] std::uint8_t flags() const noexcept { return static_cast<std::uint8_t>(w_[1] >> 30); }
+    [[nodiscard]] bool terminal() const noexcept { return (flags() & kTerminal) != 0; }
+    [[nodiscard]] bool closed() const noexcept { return (flags() & kClosed) != 0; }
+    [[nodiscard]] std::uint32_t h() const noexcept { return w_[2] & kMaxH; }
+    [[nodiscard]] Cell player() const noexcept { return static_cast<Cell>(w_[2] >> 16); }
+    [[nodiscard]] const std::uint8_t* boxes() const noexcept {
+        return reinterpret_cast<const std::uint8_t*>(w_ + kHeaderWords);
+    }
+
+    static void write(std::uint32_t* words, std::uint32_t parent, std::uint32_t g, std::uint8_t dir,
+                      std::uint8_t flags, std::uint32_t h, Cell player) noexcept {
+        words[0] = parent;
+        words[1] = g | std::uint32_t{dir} << 28 | std::uint32_t{flags} << 30;
+        words[2] = std::min(h, kMaxH) | std::uint32_t{player} << 16;
+    }
+    // A shorter way here: open again, by another push.
+    void reopen(std::uint32_t parent, std::uint32_t g, std::uint8_t dir) noexcept {
+        write(w_, parent, g, dir, static_cast<std::uint8_t>(flags() & ~kClosed), h(), player());
+    }
+    void close() noexcept { w_[1] |= std::uint32_t{kClosed} << 30; }
+
+private:
+    std::uint32_t* w_;
 };
 
 class Search {
@@ -45,17 +81,22 @@ public:
           budget_(options.stop, options.maxTime),
           keys_(board.cellCount()),
           frozen_(board),
+          packing_(board),
           boxCount_(board.boxes.size()),
           // Extra boxes may rest anywhere, dead squares and frozen ones included.
           deadSquares_(board.boxes.size() == board.goals.size() && options.pruning.deadSquares),
           frozenBoxes_(board.boxes.size() == board.goals.size() && options.pruning.frozenBoxes),
-          boxPool_(std::max<std::size_t>(board.boxes.size(), 1)),
+          recordWords_(kHeaderWords + (packing_.bytes() + 3) / 4),
+          nodes_(recordWords_),
+          record_(recordWords_, 0),
           boxHere_(board.cellCount(), 0),
           walkable_(board.floor),
           reachStamp_(board.cellCount(), 0),
           dist_(board.cellCount(), 0),
           cost_(board.goals.size() * board.boxes.size()),
-          scratch_(board.boxes.size()) {
+          scratch_(board.boxes.size()),
+          current_(board.boxes.size()),
+          rehashed_(board.boxes.size()) {
         queue_.reserve(board.cellCount());
         matchCache_.assign(std::size_t{1} << 12, MatchEntry{0, -1});
     }
@@ -76,8 +117,8 @@ public:
             return result;
         }
         if (h0 >= kInfinite || (options_.belowMoves > 0 && h0 >= options_.belowMoves)) return result;
-        const std::uint32_t start =
-            addNode(board_.boxes.data(), Node{kNone, 0, static_cast<std::uint32_t>(h0), board_.player, 0, 0});
+        packing_.pack(board_.boxes, packedRecord());
+        const std::uint32_t start = addNode(kNone, 0, 0, 0, static_cast<std::uint32_t>(h0), board_.player);
         insertIntoTable(start, boxHash ^ keys_.player(board_.player));
         pushOpen(start);
 
@@ -88,12 +129,12 @@ public:
             }
             const std::uint32_t id = popOpen();
             if (id == kNone) break;
-            if (node(id).flags & kTerminal) {
+            if (node(id).terminal()) {
                 result.status = SolveStatus::Solved;
                 reconstruct(id, result);
                 break;
             }
-            node(id).flags |= kClosed;
+            node(id).close();
             ++expanded_;
             const std::uint32_t found = expand(id);
             if (found != kNone) {
@@ -101,9 +142,10 @@ public:
                 reconstruct(found, result);
                 break;
             }
-            // Children left out by a stop in the middle of an expansion prove nothing.
-            if (nodes_.size() > options_.maxStates || bytesAfterNextExpansion() > options_.maxBytes ||
-                budget_.exhausted()) {
+            // Children left out by a stop in the middle of an expansion, or by moves past what a node
+            // can count, prove nothing.
+            if (nodes_.size() > std::min<std::uint64_t>(options_.maxStates, kMaxNodes - 4 * boxCount_) ||
+                bytesAfterNextExpansion() > options_.maxBytes || budget_.exhausted() || tooLong_) {
                 result.status = SolveStatus::GaveUp;
                 break;
             }
@@ -119,16 +161,15 @@ private:
     // What the stored positions hold on to, spare capacity included: a position of many boxes costs
     // far more than one of a few, so a state cap alone does not bound the memory.
     [[nodiscard]] std::uint64_t bytesInUse() const noexcept {
-        return nodes_.bytes() + boxPool_.bytes() + table_.capacity() * sizeof(Slot) +
-               openPushes_ * sizeof(std::uint32_t);
+        return nodes_.bytes() + table_.capacity() * sizeof(std::uint32_t) + openBytes_;
     }
 
-    // The most the next expansion can bring: a chunk more of each store and, when the table has to
-    // grow, its new copy beside the old one.
+    // The most the next expansion can bring: a chunk more of nodes, when the table has to grow its new
+    // copy beside the old one, and the open list's buckets doubling.
     [[nodiscard]] std::uint64_t bytesAfterNextExpansion() const noexcept {
         const std::size_t children = 4 * boxCount_;
-        std::uint64_t bytes = bytesInUse() + nodes_.chunkBytes() + boxPool_.chunkBytes();
-        if (tableFullAt(nodes_.size() + children + 1)) bytes += 2 * table_.size() * sizeof(Slot);
+        std::uint64_t bytes = bytesInUse() + nodes_.chunkBytes() + children * sizeof(std::uint32_t) * 2;
+        if (tableFullAt(nodes_.size() + children + 1)) bytes += 2 * table_.size() * sizeof(std::uint32_t);
         return bytes;
     }
 
@@ -137,93 +178,103 @@ private:
         std::int32_t value;
     };
 
-    [[nodiscard]] Node& node(std::uint32_t id) noexcept { return *nodes_.at(id); }
-    [[nodiscard]] const Node& node(std::uint32_t id) const noexcept { return *nodes_.at(id); }
+    [[nodiscard]] NodeRef node(std::uint32_t id) noexcept { return NodeRef(nodes_.at(id)); }
 
-    const Cell* boxesOf(std::uint32_t id) const { return boxPool_.at(id); }
+    std::uint8_t* packedRecord() noexcept {
+        return reinterpret_cast<std::uint8_t*>(record_.data() + kHeaderWords);
+    }
 
-    std::uint32_t addNode(const Cell* boxes, Node node) {
-        nodes_.push(&node);
-        boxPool_.push(boxes);
+    // Stores the packed boxes in packedRecord() with this header.
+    std::uint32_t addNode(std::uint32_t parent, std::uint32_t g, std::uint8_t dir, std::uint8_t flags,
+                          std::uint32_t h, Cell player) {
+        NodeRef::write(record_.data(), parent, g, dir, flags, h, player);
+        nodes_.push(record_.data());
         return static_cast<std::uint32_t>(nodes_.size() - 1);
     }
 
-    // Open addressing, kept at most two thirds full. A slot holds the upper half of the position's hash next
-    // to the node id + 1 (0 is empty), so a probe only touches a node when the tags agree; the tag also
-    // places the slot, so the table grows without the nodes' hashes.
-    struct Slot {
-        std::uint32_t tag;
-        std::uint32_t entry;
-    };
+    std::uint64_t hashOf(std::uint32_t id) {
+        NodeRef n = node(id);
+        packing_.unpack(n.boxes(), rehashed_.data());
+        std::uint64_t hash = keys_.player(n.player()) ^ (n.terminal() ? keys_.terminal() : 0);
+        for (const Cell b : rehashed_) hash ^= keys_.box(b);
+        return hash;
+    }
 
-    // Fuller probes longer; emptier costs memory: two thirds stores a position in 12 to 24 bytes of
-    // table for a few per cent more time than half.
+    // Open addressing, kept at most two thirds full, a slot of 4 bytes: the node id + 1 (0 is empty)
+    // and 5 bits of the position's hash, so a probe touches a node for about one in 32 foreign slots.
+    // The hash's low bits place the slot; growing works each hash out again from its node.
     [[nodiscard]] bool tableFullAt(std::size_t entries) const noexcept {
         return entries * 3 > table_.size() * 2;
     }
 
-    static std::uint32_t tagOf(std::uint64_t hash) { return static_cast<std::uint32_t>(hash >> 32); }
-    // Mixed, so that slots of one probe run rarely share their tags' low bits.
-    static std::size_t homeOf(std::uint32_t tag) { return (tag * 0x9E3779B97F4A7C15ULL) >> 32; }
+    static std::uint32_t tagOf(std::uint64_t hash) noexcept {
+        return static_cast<std::uint32_t>(hash >> 59) << kIdBits;
+    }
+    [[nodiscard]] std::size_t homeOf(std::uint64_t hash) const noexcept { return hash & (table_.size() - 1); }
 
-    Slot* findSlot(std::uint64_t hash, const Cell* boxes, Cell player, bool terminal) {
+    // The slot holding this position, or the empty slot where it belongs. `packed` is its boxes.
+    std::uint32_t* findSlot(std::uint64_t hash, const std::uint8_t* packed, Cell player, bool terminal) {
         const std::size_t mask = table_.size() - 1;
         const std::uint32_t tag = tagOf(hash);
-        for (std::size_t i = homeOf(tag) & mask;; i = (i + 1) & mask) {
-            Slot& slot = table_[i];
-            if (slot.entry == 0) return &slot;
-            if (slot.tag != tag) continue;
-            const Node& n = node(slot.entry - 1);
-            if (n.player == player && ((n.flags & kTerminal) != 0) == terminal &&
-                std::memcmp(boxesOf(slot.entry - 1), boxes, boxCount_ * sizeof(Cell)) == 0) {
+        for (std::size_t i = hash & mask;; i = (i + 1) & mask) {
+            std::uint32_t& slot = table_[i];
+            if (slot == 0) return &slot;
+            if ((slot & ~kIdMask) != tag) continue;
+            NodeRef n = node((slot & kIdMask) - 1);
+            if (n.player() == player && n.terminal() == terminal &&
+                std::memcmp(n.boxes(), packed, packing_.bytes()) == 0) {
                 return &slot;
             }
         }
     }
 
     void insertIntoTable(std::uint32_t id, std::uint64_t hash) {
-        if (tableFullAt(nodes_.size() + 1)) {
-            std::vector<Slot> old;
-            old.swap(table_);
-            table_.assign(std::max<std::size_t>(1024, old.size() * 2), Slot{0, 0});
+        if (tableFullAt(nodes_.size())) {
+            // Walking the nodes in their order reads them one after another, not at random.
+            table_.assign(std::max<std::size_t>(1024, table_.size() * 2), 0);
             const std::size_t mask = table_.size() - 1;
-            for (const Slot& slot : old) {
-                if (slot.entry == 0) continue;
-                std::size_t i = homeOf(slot.tag) & mask;
-                while (table_[i].entry != 0) i = (i + 1) & mask;
-                table_[i] = slot;
+            for (std::uint32_t n = 0; n < nodes_.size(); ++n) {
+                const std::uint64_t h = n == id ? hash : hashOf(n);
+                std::size_t i = h & mask;
+                while (table_[i] != 0) i = (i + 1) & mask;
+                table_[i] = tagOf(h) | (n + 1);
             }
+            return;
         }
-        const Node& n = node(id);
-        *findSlot(hash, boxesOf(id), n.player, (n.flags & kTerminal) != 0) = Slot{tagOf(hash), id + 1};
+        NodeRef n = node(id);
+        *findSlot(hash, n.boxes(), n.player(), n.terminal()) = tagOf(hash) | (id + 1);
     }
 
     void pushOpen(std::uint32_t id) {
         const std::size_t f = priority(node(id));
         if (f >= open_.size()) open_.resize(f + 1);
-        open_[f].push_back(id);
-        ++openPushes_;
+        auto& bucket = open_[f];
+        const std::size_t before = bucket.capacity();
+        bucket.push_back(id);
+        openBytes_ += (bucket.capacity() - before) * sizeof(std::uint32_t);
         lowestF_ = std::min(lowestF_, f);
     }
 
-    [[nodiscard]] std::size_t priority(const Node& n) const noexcept {
-        return n.g + static_cast<std::size_t>(weight_) * n.h;
+    [[nodiscard]] std::size_t priority(NodeRef n) const noexcept {
+        return n.g() + static_cast<std::size_t>(weight_) * n.h();
     }
 
-    // Lowest priority first; within it the newest entry, which tends to be the deepest.
+    // Lowest priority first; within it the newest entry, which tends to be the deepest. A bucket left
+    // empty gives its memory back: A* rarely comes back below the lowest priority it took.
     std::uint32_t popOpen() {
         for (; lowestF_ < open_.size(); ++lowestF_) {
             auto& bucket = open_[lowestF_];
             while (!bucket.empty()) {
                 const std::uint32_t id = bucket.back();
                 bucket.pop_back();
-                const Node& n = node(id);
-                if (!(n.flags & kClosed) && priority(n) == lowestF_) return id;
+                NodeRef n = node(id);
+                if (!n.closed() && priority(n) == lowestF_) return id;
             }
+            openBytes_ -= bucket.capacity() * sizeof(std::uint32_t);
+            std::vector<std::uint32_t>().swap(bucket);
         }
         return kNone;
     }
-
     std::int32_t matching(const Cell* boxes, std::uint64_t boxHash) {
         if (nodes_.size() > matchCache_.size() * 8 && matchCache_.size() < (std::size_t{1} << 20)) {
             matchCache_.assign(matchCache_.size() * 4, MatchEntry{0, -1});
@@ -309,8 +360,10 @@ private:
     // The pushes are collected first and their table slots prefetched together: the table is far larger
     // than the caches, and waiting for one miss after another would dominate the search.
     std::uint32_t expand(std::uint32_t id) {
-        const Node parent = node(id);
-        current_.assign(boxesOf(id), boxesOf(id) + boxCount_);
+        const NodeRef parent = node(id);
+        const std::uint32_t parentG = parent.g();
+        const Cell parentPlayer = parent.player();
+        packing_.unpack(parent.boxes(), current_.data());
         std::uint64_t boxHash = 0;
         for (const Cell b : current_) boxHash ^= keys_.box(b);
         std::size_t covered = 0;
@@ -318,7 +371,7 @@ private:
             placeBox(b);
             covered += board_.goal[b];
         }
-        walkFrom(parent.player);
+        walkFrom(parentPlayer);
         budget_.spend(queue_.size());
 
         pushes_.clear();
@@ -336,39 +389,39 @@ private:
                 p.box = i;
                 p.to = to;
                 p.dir = d;
-                p.g = parent.g + dist_[from] + 1u;
+                p.g = parentG + dist_[from] + 1u;
                 p.boxHash = boxHash ^ keys_.box(b) ^ keys_.box(to);
                 p.terminal =
                     board_.goal[to] && covered - board_.goal[b] + board_.goal[to] == board_.goals.size();
                 p.hash = p.boxHash ^ keys_.player(b) ^ (p.terminal ? keys_.terminal() : 0);
-                __builtin_prefetch(&table_[homeOf(tagOf(p.hash)) & mask]);
+                __builtin_prefetch(&table_[p.hash & mask]);
                 pushes_.push_back(p);
             }
         }
         // Second pass: prefetch the node behind a slot whose tag matches (most pushes reach known positions).
         for (const Push& p : pushes_) {
-            const Slot& slot = table_[homeOf(tagOf(p.hash)) & mask];
-            if (slot.entry != 0 && slot.tag == tagOf(p.hash)) {
-                __builtin_prefetch(&node(slot.entry - 1));
-                __builtin_prefetch(boxesOf(slot.entry - 1));
-            }
+            const std::uint32_t slot = table_[p.hash & mask];
+            if (slot != 0 && (slot & ~kIdMask) == tagOf(p.hash))
+                __builtin_prefetch(nodes_.at((slot & kIdMask) - 1));
         }
 
-        const std::uint32_t fNow = parent.g + parent.h;
+        const std::uint32_t fNow = parentG + parent.h();
         std::uint32_t best = kNone;
         for (const Push& p : pushes_) {
             if (budget_.spend(boxCount_)) break;
+            if (p.g > kMaxG) {
+                tooLong_ = true;
+                break;
+            }
             const Cell b = current_[p.box];
             placeMoved(current_, p.box, p.to);
+            packing_.pack(scratch_, packedRecord());
             std::uint32_t child = kNone;
-            if (Slot* slot = findSlot(p.hash, scratch_.data(), b, p.terminal); slot->entry != 0) {
-                child = slot->entry - 1;
-                Node& known = node(child);
-                if (known.g <= p.g) continue;
-                known.g = p.g;
-                known.parent = id;
-                known.dir = p.dir;
-                known.flags &= static_cast<std::uint8_t>(~kClosed);
+            if (std::uint32_t* slot = findSlot(p.hash, packedRecord(), b, p.terminal); *slot != 0) {
+                child = (*slot & kIdMask) - 1;
+                NodeRef known = node(child);
+                if (known.g() <= p.g) continue;
+                known.reopen(id, p.g, p.dir);
             } else {
                 liftBox(b);
                 placeBox(p.to);
@@ -382,8 +435,8 @@ private:
                     p.g + static_cast<std::uint32_t>(h) >= static_cast<std::uint32_t>(options_.belowMoves)) {
                     continue;
                 }
-                child = addNode(scratch_.data(), Node{id, p.g, static_cast<std::uint32_t>(h), b, p.dir,
-                                                      p.terminal ? kTerminal : std::uint8_t{0}});
+                child = addNode(id, p.g, p.dir, p.terminal ? kTerminal : std::uint8_t{0},
+                                static_cast<std::uint32_t>(h), b);
                 insertIntoTable(child, p.hash);
             }
             pushOpen(child);
@@ -412,7 +465,7 @@ private:
 
     void reconstruct(std::uint32_t id, SolveResult& result) {
         std::vector<std::uint32_t> chain;
-        for (std::uint32_t n = id; node(n).parent != kNone; n = node(n).parent) chain.push_back(n);
+        for (std::uint32_t n = id; node(n).parent() != kNone; n = node(n).parent()) chain.push_back(n);
         std::reverse(chain.begin(), chain.end());
 
         std::vector<Cell> boxes = board_.boxes;
@@ -420,8 +473,8 @@ private:
         std::string solution;
         std::vector<std::int32_t> cameBy(board_.cellCount(), -1);
         for (const std::uint32_t n : chain) {
-            const std::uint8_t d = node(n).dir;
-            const Cell boxAt = node(n).player;
+            const std::uint8_t d = node(n).dir();
+            const Cell boxAt = node(n).player();
             const auto pushFrom = static_cast<Cell>(boxAt - board_.offset[d]);
             for (const Cell b : boxes) placeBox(b);
             solution += walkPath(player, pushFrom, cameBy);
@@ -430,13 +483,12 @@ private:
             *std::find(boxes.begin(), boxes.end(), boxAt) = static_cast<Cell>(boxAt + board_.offset[d]);
             player = boxAt;
         }
-        CK_ASSERT(solution.size() == node(id).g, "the rebuilt solution has the searched length");
+        CK_ASSERT(solution.size() == node(id).g(), "the rebuilt solution has the searched length");
         result.moves = static_cast<std::int32_t>(solution.size());
         result.shortest = weight_ == 1;
         result.pushes = static_cast<std::int32_t>(chain.size());
         result.solution = std::move(solution);
     }
-
     // A shortest walk around the boxes of boxHere_; always exists for a push the search made.
     std::string walkPath(Cell from, Cell to, std::vector<std::int32_t>& cameBy) {
         if (from == to) return {};
@@ -472,12 +524,15 @@ private:
     ZobristKeys keys_;
     FrozenBoxes frozen_;
     Assignment assignment_;
+    BoxPacking packing_;
     std::size_t boxCount_;
     bool deadSquares_;
     bool frozenBoxes_;
+    bool tooLong_ = false;  // a solution would take more moves than a node counts
 
-    RecordStore<Node> nodes_{1};
-    RecordStore<Cell> boxPool_;
+    std::size_t recordWords_;
+    RecordStore<std::uint32_t> nodes_;
+    std::vector<std::uint32_t> record_;  // the next node, built before it is stored
     struct Push {
         std::uint64_t hash;
         std::uint64_t boxHash;
@@ -488,11 +543,11 @@ private:
         bool terminal;
     };
 
-    std::vector<Slot> table_;
+    std::vector<std::uint32_t> table_;
     std::vector<Push> pushes_;
     std::vector<std::vector<std::uint32_t>> open_;
     std::size_t lowestF_ = 0;
-    std::uint64_t openPushes_ = 0;
+    std::uint64_t openBytes_ = 0;
     std::uint64_t expanded_ = 0;
 
     std::vector<std::uint8_t> boxHere_;
@@ -504,6 +559,7 @@ private:
     std::vector<std::int32_t> cost_;
     std::vector<Cell> scratch_;
     std::vector<Cell> current_;
+    std::vector<Cell> rehashed_;
     std::vector<MatchEntry> matchCache_;
 };
 
