@@ -8,6 +8,7 @@
 #include "engine/core/component_ref.hpp"
 #include "game/level_scene/game_control.hpp"
 #include "game/progress/game_data.hpp"
+#include "scenes/saved_switch.hpp"
 #include "scenes/ui_kit.hpp"
 
 namespace ck::scenes {
@@ -89,6 +90,9 @@ void describeGameState(Engine& engine, nlohmann::json& state) {
         state["items"] = {{"boom", data->get(data->numberBoom)},
                           {"tele", data->get(data->numberTele)},
                           {"hint", data->get(data->numberHint)}};
+        nlohmann::json settings = nlohmann::json::object();
+        for (const SwitchRow& row : kDisplaySwitches) settings[row.name] = data->get(data->*row.key) != 0;
+        state["settings"] = std::move(settings);
         state["stage"] = engine.scenes().activeName() == "level" ? data->numberStage : -1;
         if (const GameControl* control = liveInstance(GameControl::Instance)) {
             state["moves"] = control->moveNumber;

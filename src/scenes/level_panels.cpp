@@ -2,7 +2,9 @@
 
 #include <array>
 #include <functional>
+#include <span>
 #include <string>
+#include <vector>
 
 #include "engine/core/component_ref.hpp"
 #include "game/level_scene/game_manager.hpp"
@@ -44,28 +46,35 @@ struct Row {
 }  // namespace
 
 void buildPausePanel(World& world, ObjectId canvas, GameManager& manager) {
-    const ui::Panel pause = ui::panel(world, canvas, "panelPause", "Paused", {{0, 0}, {600, 1040}});
+    const ui::Panel pause = ui::panel(world, canvas, "panelPause", "Paused", {{0, 0}, {600, 1120}});
     manager.panelPause = pause.root;
     const ObjectId c = pause.content;
-    ui::captionButton(world, c, "btContinue", "Continue", {{0, -170}, {320, 100}}, true,
+    // Three buttons, the row of round switches with their captions, then the display switches.
+    constexpr float kButton = 100;
+    constexpr float kRoundRow = 160;     // a round switch of 110 and its caption below
+    constexpr float kRoundCentre = -25;  // the switch's centre above its row's
+    std::vector<float> heights{kButton, kButton, kButton, kRoundRow};
+    heights.resize(heights.size() + kDisplaySwitches.size(), kSwitchHeight);
+    const std::vector<float> y = ui::wellRows(pause, heights);
+    ui::captionButton(world, c, "btContinue", "Continue", {{0, y[0]}, {320, kButton}}, true,
                       wired(manager, &GameManager::Countinue));
-    ui::captionButton(world, c, "btReplay", "Replay", {{0, -50}, {320, 100}}, false,
+    ui::captionButton(world, c, "btReplay", "Replay", {{0, y[1]}, {320, kButton}}, false,
                       wired(manager, &GameManager::RestartGame));
-    ui::captionButton(world, c, "btExit", "Stages", {{0, 70}, {320, 100}}, false,
+    ui::captionButton(world, c, "btExit", "Stages", {{0, y[2]}, {320, kButton}}, false,
                       wired(manager, &GameManager::ExitGame));
     // The pictures show "on" until the scene start sets them from the saved switches.
-    manager.music = switchControl(world, c, "btMusic", "Music", {-190, 200}, manager.musicSprite[1],
+    const float round = y[3] + kRoundCentre;
+    manager.music = switchControl(world, c, "btMusic", "Music", {-190, round}, manager.musicSprite[1],
                                   wired(manager, &GameManager::BtMusic));
-    manager.sound = switchControl(world, c, "btSound", "Sound", {0, 200}, manager.soundSprite[1],
+    manager.sound = switchControl(world, c, "btSound", "Sound", {0, round}, manager.soundSprite[1],
                                   wired(manager, &GameManager::BtSound));
-    switchControl(world, c, "btHelp", "Help", {190, 200}, "icon_help", openHelp());
-    // The board's controls change at once, behind the panel.
+    switchControl(world, c, "btHelp", "Help", {190, round}, "icon_help", openHelp());
+    // The board and its controls change at once, behind the panel.
     auto relayout = [&world, canvas, ref = ComponentRef<GameManager>(&manager)] {
         if (GameManager* m = ref.get()) m->AudioClick();
         if (auto* anchors = world.at(canvas).getComponent<ScreenAnchors>()) anchors->relayout();
     };
-    savedSwitch(world, c, "largeControls", "Large controls", 340, &GameData::largeControls, relayout);
-    savedSwitch(world, c, "leftHanded", "Left-handed", 415, &GameData::leftHanded, relayout);
+    displaySwitches(world, c, std::span(y).subspan(4), relayout);
 }
 
 void buildEndPanel(World& world, ObjectId canvas, GameManager& manager) {

@@ -2,7 +2,9 @@
 // over a saved value (bt<Name>, its caption <name>Label).
 #pragma once
 
+#include <array>
 #include <functional>
+#include <span>
 #include <string>
 
 #include "engine/runtime/engine.hpp"
@@ -15,5 +17,23 @@ inline constexpr float kSwitchHeight = 64;
 // The switch flips the saved value, then runs afterToggle (a click sound, a new layout).
 ObjectId savedSwitch(World& world, ObjectId parent, const std::string& name, const std::string& caption, float y,
                      std::string GameData::*key, std::function<void()> afterToggle);
+
+struct SwitchRow {
+    const char* name;  // the switch is bt<Name>
+    const char* caption;
+    std::string GameData::*key;
+};
+
+// How the board's controls sit and how the game shows itself: the same rows, in this order, on the
+// title's settings panel and on the pause panel.
+inline const std::array<SwitchRow, 3> kDisplaySwitches{{
+    {"largeControls", "Large controls", &GameData::largeControls},
+    {"leftHanded", "Left-handed", &GameData::leftHanded},
+    {"highContrast", "High contrast", &GameData::highContrast},
+}};
+
+// One savedSwitch per row, at the row centres ys (as many as rows); after each flip, the display
+// switches are put into effect and then afterToggle runs.
+void displaySwitches(World& world, ObjectId parent, std::span<const float> ys, std::function<void()> afterToggle);
 
 }  // namespace ck::scenes

@@ -4,6 +4,7 @@
 #include <array>
 #include <functional>
 #include <memory>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -27,7 +28,7 @@ namespace {
 constexpr Vec2 kCentre = kDesignCanvas * 0.5f;
 constexpr float kBarY = 66;  // middle of the top bar's face
 constexpr Vec2 kSmallWindow{600, 440};
-constexpr Vec2 kSettingWindow{600, 900};
+constexpr Vec2 kSettingWindow{600, 1000};
 constexpr float kRateButtonHeight = 86;
 constexpr float kCloseInset = 55;  // the close button's centre below the window's top edge
 
@@ -129,13 +130,18 @@ void addGoldBar(World& world, TitleObjects& title) {
     ui::pin(world, gifts, ui::kPinCentre);
 }
 
+// The click sound of the settings panel's switches.
+std::function<void()> clickOf(World& world, const TitleObjects& title) {
+    return [&world, controllerObject = title.controller] {
+        Object* o = world.get(controllerObject);
+        if (PlayGame* play = o != nullptr ? o->getComponent<PlayGame>() : nullptr) play->AudioClick();
+    };
+}
+
 // A row of the settings panel over a saved value, with the click sound first.
 void addSavedSwitch(World& world, const TitleObjects& title, ObjectId parent, const std::string& name,
                     const std::string& caption, float y, std::string GameData::*key) {
-    savedSwitch(world, parent, name, caption, y, key, [&world, controllerObject = title.controller] {
-        Object* o = world.get(controllerObject);
-        if (PlayGame* play = o != nullptr ? o->getComponent<PlayGame>() : nullptr) play->AudioClick();
-    });
+    savedSwitch(world, parent, name, caption, y, key, clickOf(world, title));
 }
 
 void addSettingPanel(World& world, TitleObjects& title) {
@@ -145,10 +151,10 @@ void addSettingPanel(World& world, TitleObjects& title) {
     play.panelSetting = panel.root;
     play.musicSprite = {"switch_off", "switch_on"};
     play.soundSprite = {"switch_off", "switch_on"};
-    // Six switch rows, then the rate button.
-    constexpr std::array<float, 7> kRows{kSwitchHeight, kSwitchHeight, kSwitchHeight, kSwitchHeight,
-                                         kSwitchHeight, kSwitchHeight, kRateButtonHeight};
-    const std::vector<float> y = ui::wellRows(panel, kRows);
+    // The sound, music and helper switches, the display switches, then the rate button.
+    std::vector<float> heights(4 + kDisplaySwitches.size(), kSwitchHeight);
+    heights.push_back(kRateButtonHeight);
+    const std::vector<float> y = ui::wellRows(panel, heights);
     ui::label(world, panel.content, "musicLabel", "Music", {{-110, y[0]}, {240, 56}}, 40, ui::kTextLight,
               TextAlign::Left);
     play.music = ui::button(world, panel.content, "btMusic", "switch_on", {{150, y[0]}, {120, kSwitchHeight}},
@@ -159,9 +165,9 @@ void addSettingPanel(World& world, TitleObjects& title) {
                             withClick(world, title.controller, &PlayGame::BtSound));
     addSavedSwitch(world, title, panel.content, "tapWalk", "Tap to walk", y[2], &GameData::tapWalk);
     addSavedSwitch(world, title, panel.content, "deadlock", "Stuck box mark", y[3], &GameData::deadlockMark);
-    addSavedSwitch(world, title, panel.content, "largeControls", "Large controls", y[4], &GameData::largeControls);
-    addSavedSwitch(world, title, panel.content, "leftHanded", "Left-handed", y[5], &GameData::leftHanded);
-    ui::captionButton(world, panel.content, "btRate", "Rate us", {{0, y[6]}, {260, kRateButtonHeight}}, false,
+    displaySwitches(world, panel.content, std::span(y).subspan(4, kDisplaySwitches.size()),
+                    clickOf(world, title));
+    ui::captionButton(world, panel.content, "btRate", "Rate us", {{0, y.back()}, {260, kRateButtonHeight}}, false,
                       withClick(world, title.controller, &PlayGame::Rate));
     ui::iconButton(world, panel.content, "btCloseSetting", "icon_close",
                    {{248, kCloseInset - kSettingWindow.y / 2}, {78, 78}},

@@ -93,6 +93,14 @@ TEST(LevelPanelsTest, EveryControlDoesItsJob) {
              EXPECT_GT(world.worldPosition(run.find("controls/btUndo")).x,
                        world.worldPosition(run.find("controls/btRight")).x);
          }},
+        // The board shows the high-contrast pictures from the next frame, still on the same stage.
+        {"btHighContrast", false,
+         [](SceneRun& run) {
+             EXPECT_EQ(run.engine.prefs().getInt("highContrast"), 1);
+             EXPECT_EQ(run.engine.pictureSet().chosen(), "contrast");
+             EXPECT_EQ(board().moveNumber, 4);
+             EXPECT_TRUE(run.showing("panelPause"));
+         }},
         {"btNext", true,
          [](SceneRun& run) {
              EXPECT_TRUE(run.until(scenes::kLevel));

@@ -120,7 +120,7 @@ void ScreenShapesTest::walkEveryScene() {
     expectFitting("grid", {"btHome", "btSetting", "btShop"});
     ASSERT_TRUE(run.tap("btSetting"));
     expectFitting("settings panel", {"btMusic", "btSound", "btTapWalk", "btDeadlock", "btLargeControls",
-                                     "btLeftHanded", "btRate", "btCloseSetting"});
+                                     "btLeftHanded", "btHighContrast", "btRate", "btCloseSetting"});
     ASSERT_TRUE(run.tap("btCloseSetting"));
     run.frames(60);
     ASSERT_TRUE(run.tap("stageTrans/#0/tile"));
@@ -133,7 +133,7 @@ void ScreenShapesTest::walkEveryScene() {
     run.frames(60);
     ASSERT_TRUE(run.tap("btPause"));
     expectFitting("pause panel", {"btContinue", "btReplay", "btExit", "btMusic", "btSound", "btHelp",
-                                  "btLargeControls", "btLeftHanded"});
+                                  "btLargeControls", "btLeftHanded", "btHighContrast"});
 }
 
 TEST_P(ScreenShapesTest, EveryReachableControlIsOnTheCanvasAndClearOfTheOthers) {

@@ -257,6 +257,13 @@ TEST(TitleMenusTest, SettingsPanelSwitchesAndRate) {
         }
     }
 
+    // Off until chosen; the pictures follow at once.
+    for (const char* chosen : {"contrast", ""}) {
+        ASSERT_TRUE(run.tap("btHighContrast"));
+        EXPECT_EQ(run.data().get("highContrast"), *chosen != 0 ? 1 : 0);
+        EXPECT_EQ(run.engine.pictureSet().chosen(), chosen);
+    }
+
     ASSERT_TRUE(run.tap("btRate"));
     EXPECT_FALSE(run.active(title.panelSetting)) << "the settings panel closes first";
     EXPECT_TRUE(run.active(title.panelRate));

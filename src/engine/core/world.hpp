@@ -55,6 +55,7 @@ public:
     void dontDestroyOnLoad(ObjectId id);
 
     [[nodiscard]] Services& services() noexcept { return services_; }
+    [[nodiscard]] const Services& services() const noexcept { return services_; }
 
     [[nodiscard]] Object* get(ObjectId id) const noexcept;
     [[nodiscard]] Object& at(ObjectId id) const;

@@ -21,6 +21,7 @@ Engine::Engine(std::uint64_t seed)
     services.provide(&log_);
     services.provide<const Time>(&time_);
     services.provide(&screen_);
+    services.provide(&pictureSet_);
     services.provide(animations_.get());
 }
 

@@ -12,6 +12,7 @@
 #include <string_view>
 
 #include "engine/anim/animation_system.hpp"
+#include "engine/assets/picture_set.hpp"
 #include "engine/assets/text_assets.hpp"
 #include "engine/core/clipboard.hpp"
 #include "engine/core/log.hpp"
@@ -55,6 +56,8 @@ public:
     [[nodiscard]] Input& input() noexcept { return input_; }
     // The shape the interface is laid out for; the front end sets it before each frame.
     [[nodiscard]] Screen& screen() noexcept { return screen_; }
+    // Which look the pictures are drawn in; the renderer follows it.
+    [[nodiscard]] PictureSet& pictureSet() noexcept { return pictureSet_; }
     [[nodiscard]] Log& log() noexcept { return log_; }
     [[nodiscard]] const Time& time() const noexcept { return time_; }
     [[nodiscard]] Random& random() noexcept { return random_; }
@@ -105,6 +108,7 @@ private:
     Random random_;
     Input input_;
     Screen screen_;
+    PictureSet pictureSet_;
     TextAssets textAssets_;
     PlatformHooks platform_;
     std::unique_ptr<Clipboard> clipboard_ = std::make_unique<MemoryClipboard>();

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <numbers>
 
+#include "engine/assets/picture_set.hpp"
 #include "engine/core/object.hpp"
 #include "engine/core/world.hpp"
 #include "engine/sdl/radial_fill.hpp"
@@ -139,6 +140,8 @@ void Renderer::collect(const World& world) {
     list_.clear();
     const Letterbox box = letterbox();
     sprites_.preloader().setPixelsPerDesignUnit(box.scale());
+    const PictureSet* set = world.services().find<PictureSet>();
+    sprites_.useSet(set != nullptr ? std::string_view(set->chosen()) : std::string_view());
     const PixelRect canvas = box.canvas();
     if (!canvas.empty()) {
         const Affine2 designToPixels{box.scale(), 0, 0, box.scale(), canvas.x, canvas.y};

@@ -25,7 +25,27 @@ SpriteCache::SpriteCache(SDL_Renderer* renderer, Log& log, std::filesystem::path
       diskCache_(std::move(pictureCacheDir)),
       preloader_(std::move(artDir), diskCache_.enabled() ? &diskCache_ : nullptr) {}
 
-SDL_Texture* SpriteCache::texture(std::string_view sprite, PixelSize drawnSize) {
+void SpriteCache::useSet(std::string_view folder) {
+    if (folder == set_) return;
+    set_ = folder;
+    resolved_.clear();
+}
+
+std::string_view SpriteCache::resolve(std::string_view sprite) {
+    if (set_.empty()) return sprite;
+    auto found = resolved_.find(sprite);
+    if (found == resolved_.end()) {
+        const std::string inSet = set_ + "/" + std::string(sprite);
+        std::error_code error;
+        const bool held = std::filesystem::exists(artDir_ / (inSet + ".svg"), error) ||
+                          std::filesystem::exists(artDir_ / (inSet + ".png"), error);
+        found = resolved_.emplace(std::string(sprite), held ? inSet : std::string(sprite)).first;
+    }
+    return found->second;
+}
+
+SDL_Texture* SpriteCache::texture(std::string_view requested, PixelSize drawnSize) {
+    const std::string_view sprite = resolve(requested);
     if (broken_.find(sprite) != broken_.end()) return nullptr;
     const PixelSize bucket = pictureBucket(drawnSize);
     if (bucket.width <= 0 || bucket.height <= 0) return nullptr;

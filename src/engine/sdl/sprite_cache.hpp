@@ -8,6 +8,9 @@
 // per sprite in the log and then answers null (the renderer draws its flat colour). Textures not
 // used for kEvictAfterFrames frames are freed within kEvictCheckFrames more, so sizes that a tween
 // passed through do not pile up.
+//
+// With a picture set in use (see PictureSet), a sprite that the set's folder holds is drawn from
+// there instead; whether it does is looked up once per sprite and set.
 #pragma once
 
 #include <SDL.h>
@@ -42,6 +45,8 @@ public:
     SpriteCache& operator=(const SpriteCache&) = delete;
 
     [[nodiscard]] SDL_Texture* texture(std::string_view sprite, PixelSize drawnSize);
+    // The folder of the picture set to draw from; empty for none.
+    void useSet(std::string_view folder);
     // Counts a frame; every so often frees what was not used lately.
     void endFrame();
 
@@ -61,6 +66,8 @@ private:
     using Entries = std::vector<Entry>;
 
     [[nodiscard]] TexturePtr load(std::string_view sprite, PixelSize bucket);
+    // The sprite to draw for sprite under the set in use.
+    [[nodiscard]] std::string_view resolve(std::string_view sprite);
     void evictUnused();
 
     SDL_Renderer* renderer_;
@@ -70,6 +77,8 @@ private:
     SdlPicturePreloader preloader_;
     std::unordered_map<std::string, Entries, StringHash, std::equal_to<>> entries_;
     std::unordered_set<std::string, StringHash, std::equal_to<>> broken_;
+    std::string set_;
+    std::unordered_map<std::string, std::string, StringHash, std::equal_to<>> resolved_;  // under set_
     std::uint64_t frame_ = 0;
     std::size_t decodes_ = 0;
 };

@@ -3,6 +3,7 @@
 #include "engine/core/component_ref.hpp"
 #include "engine/prefs/prefs_store.hpp"
 #include "engine/runtime/engine.hpp"
+#include "game/progress/display_settings.hpp"
 
 namespace ck {
 
@@ -33,6 +34,7 @@ void GameData::Awake() {
 void GameData::Start() {
     set(title, 1);
     timeGift = engine().time().time;
+    applyDisplaySettings(*this, engine());
 }
 
 void GameData::OnDestroy() {

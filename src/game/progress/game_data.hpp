@@ -70,6 +70,8 @@ public:
     // as large, and the control cluster mirrored for the left hand.
     std::string largeControls = "largeControls";
     std::string leftHanded = "leftHanded";
+    // Ways to see the game, off unless chosen: the board's high-contrast pictures.
+    std::string highContrast = "highContrast";
 
     // Run-time values, not saved.
     BackAndroid backAndroid = BackAndroid::Nothing;

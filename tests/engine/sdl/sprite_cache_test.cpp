@@ -151,6 +151,36 @@ TEST_F(SpriteCacheTest, PicturesPreloadedOnAWorkerAreNotDecodedAgain) {
     EXPECT_EQ(logLinesWith("nowhere.svg"), 1);
 }
 
+TEST_F(SpriteCacheTest, AChosenPictureSetStandsInForThePicturesItHoldsFromTheNextFrame) {
+    test::writeFile(art_ / "alt/tiles/split.svg", test::twoToneSvg("#ffff00", "#ffff00"));
+    test::writeFile(art_ / "plain.svg", test::twoToneSvg("#0000ff", "#0000ff"));
+    rect({200, 640}, {100, 100}, kWhite, {}, "tiles/split");
+    rect({500, 640}, {100, 100}, kWhite, {}, "plain");  // the set has no picture of its own for it
+    PictureSet& set = engine_.pictureSet();
+    struct Step {
+        std::string folder;
+        Color split;
+        bool redrawn;  // by a frame drawn on demand
+    };
+    // Back and forth, as a switch is flipped; a folder that does not exist changes nothing.
+    const Step steps[] = {{"", kRed, false},
+                          {"alt", kYellow, true},
+                          {"", kRed, true},
+                          {"nowhere", kRed, false},
+                          {"alt", kYellow, true}};
+    renderer_->draw(world());
+    for (const Step& step : steps) {
+        set.choose(step.folder);
+        engine_.frame(kFixedFrameTime);
+        // Nothing else changed: the frame drawn on demand must still see the other picture.
+        EXPECT_EQ(renderer_->drawChanges(world()), step.redrawn) << step.folder;
+        const PixelBuffer pixels = renderer_->readPixels().value();
+        EXPECT_TRUE(near(pixels.at(180, 640), step.split)) << step.folder;
+        EXPECT_TRUE(near(pixels.at(500, 640), kBlue)) << step.folder;
+    }
+    EXPECT_EQ(logLinesWith("nowhere"), 0);
+}
+
 TEST(PictureBucketTest, BucketsCoverTheSizeWithinAnEighth) {
     for (int side = 1; side <= kMaxPictureSide; side += 7) {
         const PixelSize b = pictureBucket({side, side});
