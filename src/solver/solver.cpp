@@ -33,43 +33,49 @@ constexpr std::int32_t kInfinite = kNoAssignment;
 // times as many, 5 and more twice as many for longer solutions.
 constexpr std::uint32_t kAnyWeight = 3;
 
-// A stored position: three words, then its boxes packed. The position's hash is not kept, it is worked
-// out again from the boxes when the table grows.
+// A stored position: three words, then its boxes packed, byte-aligned (read and written through
+// memcpy, which is a plain load or store where the machine allows unaligned ones). The position's hash
+// is not kept, it is worked out again from the boxes when the table grows.
 //   word 0: the parent; word 1: the moves so far, the push's direction and the flags;
 //   word 2: the lower bound (saturated, which keeps it a lower bound) and the player, who after a push
 //   stands where the pushed box stood.
-constexpr std::size_t kHeaderWords = 3;
+constexpr std::size_t kHeaderBytes = 12;
 
 class NodeRef {
 public:
-    explicit NodeRef(std::uint32_t* words) noexcept : w_(words) {}
+    explicit NodeRef(std::uint8_t* bytes) noexcept : b_(bytes) {}
 
-    [[nodiscard]] std::uint32_t parent() const noexcept { return w_[0]; }
-    [[nodiscard]] std::uint32_t g() const noexcept { return w_[1] & kMaxG; }
-    [[nodiscard]] std::uint8_t dir() const noexcept { return static_cast<std::uint8_t>((w_[1] >> 28) & 3); }
-    [[nodiscard]] std::uint8_t flags() const noexcept { return static_cast<std::uint8_t>(w_[1] >> 30); }
+    [[nodiscard]] std::uint32_t parent() const noexcept { return word(0); }
+    [[nodiscard]] std::uint32_t g() const noexcept { return word(1) & kMaxG; }
+    [[nodiscard]] std::uint8_t dir() const noexcept { return static_cast<std::uint8_t>((word(1) >> 28) & 3); }
+    [[nodiscard]] std::uint8_t flags() const noexcept { return static_cast<std::uint8_t>(word(1) >> 30); }
     [[nodiscard]] bool terminal() const noexcept { return (flags() & kTerminal) != 0; }
     [[nodiscard]] bool closed() const noexcept { return (flags() & kClosed) != 0; }
-    [[nodiscard]] std::uint32_t h() const noexcept { return w_[2] & kMaxH; }
-    [[nodiscard]] Cell player() const noexcept { return static_cast<Cell>(w_[2] >> 16); }
-    [[nodiscard]] const std::uint8_t* boxes() const noexcept {
-        return reinterpret_cast<const std::uint8_t*>(w_ + kHeaderWords);
-    }
+    [[nodiscard]] std::uint32_t h() const noexcept { return word(2) & kMaxH; }
+    [[nodiscard]] Cell player() const noexcept { return static_cast<Cell>(word(2) >> 16); }
+    [[nodiscard]] const std::uint8_t* boxes() const noexcept { return b_ + kHeaderBytes; }
 
-    static void write(std::uint32_t* words, std::uint32_t parent, std::uint32_t g, std::uint8_t dir,
+    static void write(std::uint8_t* bytes, std::uint32_t parent, std::uint32_t g, std::uint8_t dir,
                       std::uint8_t flags, std::uint32_t h, Cell player) noexcept {
-        words[0] = parent;
-        words[1] = g | std::uint32_t{dir} << 28 | std::uint32_t{flags} << 30;
-        words[2] = std::min(h, kMaxH) | std::uint32_t{player} << 16;
+        const std::uint32_t words[3] = {parent, g | std::uint32_t{dir} << 28 | std::uint32_t{flags} << 30,
+                                        std::min(h, kMaxH) | std::uint32_t{player} << 16};
+        std::memcpy(bytes, words, kHeaderBytes);
     }
     // A shorter way here: open again, by another push.
     void reopen(std::uint32_t parent, std::uint32_t g, std::uint8_t dir) noexcept {
-        write(w_, parent, g, dir, static_cast<std::uint8_t>(flags() & ~kClosed), h(), player());
+        write(b_, parent, g, dir, static_cast<std::uint8_t>(flags() & ~kClosed), h(), player());
     }
-    void close() noexcept { w_[1] |= std::uint32_t{kClosed} << 30; }
+    void close() noexcept { setWord(1, word(1) | std::uint32_t{kClosed} << 30); }
 
 private:
-    std::uint32_t* w_;
+    [[nodiscard]] std::uint32_t word(std::size_t i) const noexcept {
+        std::uint32_t w;
+        std::memcpy(&w, b_ + 4 * i, 4);
+        return w;
+    }
+    void setWord(std::size_t i, std::uint32_t w) noexcept { std::memcpy(b_ + 4 * i, &w, 4); }
+
+    std::uint8_t* b_;
 };
 
 class Search {
@@ -86,9 +92,8 @@ public:
           // Extra boxes may rest anywhere, dead squares and frozen ones included.
           deadSquares_(board.boxes.size() == board.goals.size() && options.pruning.deadSquares),
           frozenBoxes_(board.boxes.size() == board.goals.size() && options.pruning.frozenBoxes),
-          recordWords_(kHeaderWords + (packing_.bytes() + 3) / 4),
-          nodes_(recordWords_),
-          record_(recordWords_, 0),
+          nodes_(kHeaderBytes + packing_.bytes()),
+          record_(kHeaderBytes + packing_.bytes(), 0),
           boxHere_(board.cellCount(), 0),
           walkable_(board.floor),
           reachStamp_(board.cellCount(), 0),
@@ -180,9 +185,7 @@ private:
 
     [[nodiscard]] NodeRef node(std::uint32_t id) noexcept { return NodeRef(nodes_.at(id)); }
 
-    std::uint8_t* packedRecord() noexcept {
-        return reinterpret_cast<std::uint8_t*>(record_.data() + kHeaderWords);
-    }
+    std::uint8_t* packedRecord() noexcept { return record_.data() + kHeaderBytes; }
 
     // Stores the packed boxes in packedRecord() with this header.
     std::uint32_t addNode(std::uint32_t parent, std::uint32_t g, std::uint8_t dir, std::uint8_t flags,
@@ -530,9 +533,8 @@ private:
     bool frozenBoxes_;
     bool tooLong_ = false;  // a solution would take more moves than a node counts
 
-    std::size_t recordWords_;
-    RecordStore<std::uint32_t> nodes_;
-    std::vector<std::uint32_t> record_;  // the next node, built before it is stored
+    RecordStore<std::uint8_t> nodes_;
+    std::vector<std::uint8_t> record_;  // the next node, built before it is stored
     struct Push {
         std::uint64_t hash;
         std::uint64_t boxHash;

@@ -13,15 +13,13 @@
 namespace ck::solver {
 namespace {
 
-// An open room of width x height floor cells with `boxes` boxes and as many goals.
+// An open room of width x height floor cells with `boxes` boxes (on goals), filled row by row.
 SolverBoard openRoom(std::int32_t width, std::int32_t height, std::int32_t boxes) {
-    std::vector<std::string> rows(static_cast<std::size_t>(height + 2),
-                                  std::string(static_cast<std::size_t>(width + 2), '#'));
-    for (std::int32_t y = 1; y <= height; ++y)
-        for (std::int32_t x = 1; x <= width; ++x)
-            rows[static_cast<std::size_t>(y)][static_cast<std::size_t>(x)] = ' ';
-    for (std::int32_t i = 0; i < boxes; ++i) rows[1][static_cast<std::size_t>(1 + i)] = '*';
-    rows[static_cast<std::size_t>(height)][1] = '@';
+    const auto w = static_cast<std::size_t>(width), h = static_cast<std::size_t>(height);
+    std::vector<std::string> rows(h + 2, std::string(w + 2, '#'));
+    for (std::size_t y = 1; y <= h; ++y) rows[y].replace(1, w, w, ' ');
+    for (std::size_t i = 0; i < static_cast<std::size_t>(boxes); ++i) rows[1 + i / w][1 + i % w] = '*';
+    rows[h][w] = '@';
     MapData data{rows, ""};
     const auto stage = buildStage(data);
     EXPECT_TRUE(stage.ok()) << stage.error();
@@ -35,14 +33,17 @@ SolverBoard openRoom(std::int32_t width, std::int32_t height, std::int32_t boxes
 TEST(BoxPacking, RoundTripsAndKeepsPositionsApart) {
     struct Case {
         std::int32_t width, height, boxes;
-        std::size_t bytes;  // floor cells -> bits a box -> bytes
+        std::size_t bytes;
     };
+    // A set is its rank when the count of sets fits in 64 bits, else each box its index.
     const Case kCases[] = {
-        {4, 4, 3, 2},      // 16 cells, 4 bits: 12 bits
-        {8, 8, 7, 6},      // 64 cells, 6 bits: 42 bits
-        {16, 16, 8, 8},    // 256 cells, exactly 8 bits
-        {12, 11, 10, 10},  // 132 cells, 8 bits
-        {30, 20, 13, 17},  // 600 cells, 10 bits: 130 bits
+        {4, 4, 3, 2},      // choose(16, 3) = 560: 10 bits
+        {4, 4, 14, 1},     // choose(16, 14) = 120: more boxes than free cells
+        {8, 8, 7, 4},      // choose(64, 7): 30 bits
+        {12, 11, 10, 7},   // choose(132, 10): 49 bits
+        {16, 16, 8, 7},    // choose(256, 8): 49 bits
+        {30, 20, 13, 17},  // choose(600, 13) needs 88 bits: 13 indices of 10 bits, 130 bits
+        {30, 20, 40, 50},  // 40 indices of 10 bits
     };
     std::mt19937 dice(3);
     for (const Case& c : kCases) {
