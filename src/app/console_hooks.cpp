@@ -5,6 +5,8 @@
 #include "engine/sdl/renderer.hpp"
 #include "engine/tween/tween_manager.hpp"
 #include "game/level_scene/game_control.hpp"
+#include "game/level_scene/hint_ladder.hpp"
+#include "game/level_scene/solvability_watch.hpp"
 #include "scenes/automation_state.hpp"
 
 namespace ck {
@@ -37,6 +39,15 @@ ConsoleHooks consoleHooks(Engine& engine, Renderer& renderer, NullAudioDevice& a
         return control->moveNumber;
     };
     hooks.drainAudio = [&audio] { return audio.drainEvents(); };
+    hooks.backgroundBusy = [] {
+        const SolvabilityWatch* watch = liveInstance(SolvabilityWatch::Instance);
+        const HintLadder* ladder = liveInstance(HintLadder::Instance);
+        return (watch != nullptr && watch->busy()) || (ladder != nullptr && ladder->busy());
+    };
+    hooks.waitBackground = [] {
+        if (const SolvabilityWatch* watch = liveInstance(SolvabilityWatch::Instance)) watch->waitIdle();
+        if (const HintLadder* ladder = liveInstance(HintLadder::Instance)) ladder->waitIdle();
+    };
     return hooks;
 }
 

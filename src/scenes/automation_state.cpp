@@ -7,6 +7,8 @@
 
 #include "engine/core/component_ref.hpp"
 #include "game/level_scene/game_control.hpp"
+#include "game/level_scene/hint_ladder.hpp"
+#include "game/level_scene/solvability_watch.hpp"
 #include "game/progress/game_data.hpp"
 #include "scenes/saved_switch.hpp"
 #include "scenes/ui_kit.hpp"
@@ -103,6 +105,10 @@ void describeGameState(Engine& engine, nlohmann::json& state) {
             state["endGame"] = control->endGame;
             if (data->stageOpen) state["target"] = data->stageOpen->maxTarget;
             if (!control->loadError.empty()) state["loadError"] = control->loadError;
+            const SolvabilityWatch* watch = liveInstance(SolvabilityWatch::Instance);
+            const std::optional<bool> solvable = watch != nullptr ? watch->solvable() : std::nullopt;
+            state["solvable"] = solvable ? nlohmann::json(*solvable) : nlohmann::json(nullptr);
+            if (const HintLadder* ladder = liveInstance(HintLadder::Instance)) state["hintNext"] = ladder->nextLeft();
         }
     }
     if (auto rows = boardRows(engine)) state["board"] = std::move(*rows);

@@ -49,12 +49,14 @@ void buildPausePanel(World& world, ObjectId canvas, GameManager& manager) {
     const ui::Panel pause = ui::panel(world, canvas, "panelPause", "Paused", {{0, 0}, {600, 1120}});
     manager.panelPause = pause.root;
     const ObjectId c = pause.content;
-    // Three buttons, the row of round switches with their captions, then the display switches.
+    // Three buttons, the row of round switches with their captions, the display switches, then the
+    // unsolvable warning.
     constexpr float kButton = 100;
     constexpr float kRoundRow = 160;     // a round switch of 110 and its caption below
     constexpr float kRoundCentre = -25;  // the switch's centre above its row's
     std::vector<float> heights{kButton, kButton, kButton, kRoundRow};
     heights.resize(heights.size() + kDisplaySwitches.size(), kSwitchHeight);
+    heights.push_back(kSwitchHeight);  // the unsolvable warning
     const std::vector<float> y = ui::wellRows(pause, heights);
     ui::captionButton(world, c, "btContinue", "Continue", {{0, y[0]}, {320, kButton}}, true,
                       wired(manager, &GameManager::Countinue));
@@ -74,7 +76,11 @@ void buildPausePanel(World& world, ObjectId canvas, GameManager& manager) {
         if (GameManager* m = ref.get()) m->AudioClick();
         if (auto* anchors = world.at(canvas).getComponent<ScreenAnchors>()) anchors->relayout();
     };
-    displaySwitches(world, c, std::span(y).subspan(4), relayout);
+    displaySwitches(world, c, std::span(y).subspan(4, kDisplaySwitches.size()), relayout);
+    savedSwitch(world, c, "deadlockCheck", "Unsolvable warning", y.back(), &GameData::deadlockCheck,
+                [ref = ComponentRef<GameManager>(&manager)] {
+                    if (GameManager* m = ref.get()) m->AudioClick();
+                });
 }
 
 void buildEndPanel(World& world, ObjectId canvas, GameManager& manager) {

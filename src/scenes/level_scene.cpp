@@ -7,8 +7,9 @@
 //
 // Draw order under the canvas, back to front: background, top bar, controls, the skill panel (whose
 // invisible backdrop sits below the board, so taps on pieces still reach them while everything else
-// is shut off), the board, the hint overlay, the restart notice, the load-error screen, the end
-// and pause panels, the shop, the gift box's parent, and the loading screen.
+// is shut off), the board, the hint overlay, the restart notice, the unsolvable banner, the
+// load-error screen, the end and pause panels, the shop, the gift box's parent, and the loading
+// screen.
 #include <array>
 #include <functional>
 #include <memory>
@@ -27,6 +28,7 @@
 #include "game/level_scene/stage_title.hpp"
 #include "game/level_scene/tap_walk.hpp"
 #include "game/progress/game_data.hpp"
+#include "scenes/help_overlays.hpp"
 #include "scenes/loading_screen.hpp"
 #include "scenes/scenes.hpp"
 #include "scenes/ui_kit.hpp"
@@ -383,6 +385,7 @@ SceneDefinition levelScene(Engine& engine) {
                 build.step([&world, b] {
                     buildSkillPanel(world, *b);
                     buildBoard(world, *b);
+                    buildHelpOverlays(world, b->canvas, b->skillBody, b->control.get()->centerMap);
                     buildLoadError(world, *b);
                 });
                 build.step([&world, b] {

@@ -151,8 +151,9 @@ void addSettingPanel(World& world, TitleObjects& title) {
     play.panelSetting = panel.root;
     play.musicSprite = {"switch_off", "switch_on"};
     play.soundSprite = {"switch_off", "switch_on"};
-    // The sound, music and helper switches, the display switches, then the rate button.
-    std::vector<float> heights(4 + kDisplaySwitches.size(), kSwitchHeight);
+    // The sound, music and helper switches, the display switches, the unsolvable warning, then the
+    // rate button.
+    std::vector<float> heights(4 + kDisplaySwitches.size() + 1, kSwitchHeight);
     heights.push_back(kRateButtonHeight);
     const std::vector<float> y = ui::wellRows(panel, heights);
     ui::label(world, panel.content, "musicLabel", "Music", {{-110, y[0]}, {240, 56}}, 40, ui::kTextLight,
@@ -167,6 +168,8 @@ void addSettingPanel(World& world, TitleObjects& title) {
     addSavedSwitch(world, title, panel.content, "deadlock", "Stuck box mark", y[3], &GameData::deadlockMark);
     displaySwitches(world, panel.content, std::span(y).subspan(4, kDisplaySwitches.size()),
                     clickOf(world, title));
+    addSavedSwitch(world, title, panel.content, "deadlockCheck", "Unsolvable warning", y[4 + kDisplaySwitches.size()],
+                   &GameData::deadlockCheck);
     ui::captionButton(world, panel.content, "btRate", "Rate us", {{0, y.back()}, {260, kRateButtonHeight}}, false,
                       withClick(world, title.controller, &PlayGame::Rate));
     ui::iconButton(world, panel.content, "btCloseSetting", "icon_close",

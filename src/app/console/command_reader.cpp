@@ -86,6 +86,7 @@ constexpr std::array kVerbs{
     Verb{"quit", CommandKind::Quit, 0, 0, "quit"},
     Verb{"paste", CommandKind::Paste, 0, 0, "paste, then the text's lines, then a blank line"},
     Verb{"clipboard", CommandKind::Clipboard, 0, 0, "clipboard"},
+    Verb{"settle", CommandKind::Settle, 0, 0, "settle"},
 };
 
 // "ctrl+shift+z": the keys held around the last one.

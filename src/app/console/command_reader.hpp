@@ -13,7 +13,7 @@ namespace ck {
 
 enum class CommandKind : std::uint8_t {
     Tick, Wait, Tap, TapCell, Down, Up, Key, Move, State, Find, Objects, Pref, SetPref, Message,
-    Screenshot, Quit, Paste, Clipboard,
+    Screenshot, Quit, Paste, Clipboard, Settle,
 };
 
 struct Command {

@@ -19,6 +19,7 @@ json failure(std::string message) { return json{{"ok", false}, {"error", std::mo
 json notAvailable(std::string_view what) { return failure(std::string(what) + " is not available yet"); }
 
 constexpr int kMaxFramesPerStep = 600;  // a step or refusal that takes longer than 10 s is stuck
+constexpr int kMaxSettleFrames = 600;   // searches that are still due after 10 s of game time are stuck
 
 struct Direction {
     char letter;
@@ -133,6 +134,20 @@ json Console::move(const std::string& letters) {
     return json{{"ok", true}, {"moves", moves ? json(*moves) : json(nullptr)}};
 }
 
+json Console::settle() {
+    if (!hooks_.backgroundBusy || !hooks_.waitBackground) return notAvailable("settle");
+    // The frame first: a search is asked for in the frame after the step that calls for it ends,
+    // and its answer is taken in the frame after it arrives.
+    int frames = 0;
+    for (; frames < kMaxSettleFrames && !stopping(); ++frames) {
+        advance(1);
+        if (!hooks_.backgroundBusy()) break;
+        hooks_.waitBackground();
+    }
+    if (frames == kMaxSettleFrames) return failure("the background searches did not settle");
+    return json{{"ok", true}, {"time", engine_.time().time}};
+}
+
 json Console::state() {
     json s{{"ok", true},       {"scene", engine_.scenes().activeName()},
            {"stage", nullptr}, {"board", nullptr},
@@ -140,6 +155,7 @@ json Console::state() {
            {"target", nullptr}, {"isMove", nullptr},
            {"endGame", nullptr}, {"gold", nullptr},
            {"items", nullptr}, {"backAndroid", nullptr},
+           {"solvable", nullptr}, {"hintNext", nullptr},
            {"panels", json::array()}};
     if (hooks_.gameState) hooks_.gameState(s);
     s["log"] = engine_.log().drain();
@@ -213,6 +229,8 @@ json Console::run(const Command& c) {
             return json{{"ok", true}, {"text", engine_.clipboard().text()}};
         case CommandKind::Move:
             return move(c.letters);
+        case CommandKind::Settle:
+            return settle();
         case CommandKind::State:
             return state();
         case CommandKind::Find:

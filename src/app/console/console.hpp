@@ -31,6 +31,11 @@ struct ConsoleHooks {
     // True once the process was asked to end (a stop signal): a running command stops between
     // frames and the console ends as at the end of its input.
     std::function<bool()> stopRequested;
+    // The game's searches on threads of their own (is the stage still solvable, the hint from
+    // here): whether one is under way or due, and a wait until the one under way has answered.
+    // `settle` uses them so that a headless run sees their answers on the same frame every time.
+    std::function<bool()> backgroundBusy;
+    std::function<void()> waitBackground;
 };
 
 class Console {
@@ -55,6 +60,7 @@ private:
     nlohmann::json tapAt(Vec2 position);
     nlohmann::json press(const Command& command);
     nlohmann::json move(const std::string& letters);
+    nlohmann::json settle();
     nlohmann::json state();
     nlohmann::json find(const std::string& name);
     nlohmann::json objects();

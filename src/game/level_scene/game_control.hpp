@@ -197,6 +197,12 @@ public:
     void Hint();
     void ControlHint();
     void Control(const std::vector<std::array<std::int32_t, 2>>& steps, std::size_t i);
+    // Plays `steps` from the current position as the hint plays its solution (one hint item, the
+    // steps counted as moves, the stage ending solved), without going back to the start. Nothing
+    // happens while a step is under way or once the stage is finished.
+    void HintFromHere(std::vector<std::array<std::int32_t, 2>> steps);
+    // Whether the stage's stored solution solves it from its start.
+    [[nodiscard]] bool storedSolutionSolves() const;
 
     // The hint indicator: first child of the character's visual. Null without a character.
     [[nodiscard]] ObjectId hintIndicator() const;
@@ -230,7 +236,8 @@ private:
     void undoStepEnded(std::uint64_t epoch);
     void hintStepEnded(std::size_t next, std::uint64_t epoch);
     void stopHintPlayback();
-    [[nodiscard]] bool storedSolutionSolves() const;
+    // Spends the hint item, shuts off input with the overlay and plays `steps` after a short wait.
+    void startPlayback(std::vector<std::array<std::int32_t, 2>> steps, bool fromStart);
     // A stage opened before its file got a solution (a pack solved in the background) takes it up.
     void takeLateSolution();
     // The keeper turns to the step under way and walks, or pushes with its sound.
@@ -258,6 +265,8 @@ private:
     bool choosingSkill_ = false;
     bool redoing_ = false;  // the step being started is a redo step, which keeps listRedo
     bool paused_ = false;
+    std::vector<std::array<std::int32_t, 2>> playback_;  // the steps the hint playback plays
+    bool playbackFromStart_ = true;
     mutable std::array<std::vector<PosObject>, 3> scratch_;
 };
 

@@ -1,5 +1,6 @@
-// Hint playback: the board goes back to its start and the character plays the stage's stored
-// solution step by step under the input-blocking overlay, ending the stage as solved.
+// Hint playback: the character plays a solution step by step under the input-blocking overlay,
+// ending the stage as solved: the stage's stored one from the board's start, or one worked out from
+// where the player stands.
 #include <cstdlib>
 
 #include "engine/runtime/engine.hpp"
@@ -71,6 +72,19 @@ void GameControl::Hint() {
         return;
     }
     ResetInStage();
+    startPlayback(manager()->listHint, true);
+}
+
+void GameControl::HintFromHere(std::vector<std::array<std::int32_t, 2>> steps) {
+    if (steps.empty() || isMove || endGame) return;
+    // The steps play on from where the player stands: what they undid is not coming back.
+    listRedo.clear();
+    startPlayback(std::move(steps), false);
+}
+
+void GameControl::startPlayback(std::vector<std::array<std::int32_t, 2>> steps, bool fromStart) {
+    playback_ = std::move(steps);
+    playbackFromStart_ = fromStart;
     playEffect(&AudioControl::hint);
     scene::setActive(*this, panelHint, true);
     playbackSpeed = 1;  // every playback starts at its own pace
@@ -103,11 +117,10 @@ void GameControl::showPlaybackSpeed() const {
 }
 
 void GameControl::ControlHint() {
-    GameManager* m = manager();
-    if (m == nullptr || m->listHint.empty()) return;
+    if (playback_.empty()) return;
     // The playback is a step under way from its first step to its last.
     isMove = true;
-    Control(m->listHint, 0);
+    Control(playback_, 0);
 }
 
 void GameControl::Control(const std::vector<std::array<std::int32_t, 2>>& steps, std::size_t i) {
@@ -154,24 +167,28 @@ void GameControl::Control(const std::vector<std::array<std::int32_t, 2>>& steps,
 void GameControl::hintStepEnded(std::size_t next, std::uint64_t epoch) {
     if (epoch != epoch_) return;
     releaseCarriedBox();
-    GameManager* m = manager();
-    if (m == nullptr) return;
     if (endGame) {
         showStageSolved();
         return;  // isMove stays set: the stage is finished
     }
-    if (next < m->listHint.size()) {
-        Control(m->listHint, next);
+    if (next < playback_.size()) {
+        Control(playback_, next);
         return;
     }
     stopHintPlayback();
 }
 
 void GameControl::stopHintPlayback() {
-    // Only reachable if the stored steps changed after they were checked: the board goes back to
-    // its start rather than showing a solve that did not happen.
-    engine().log().warn("hint: the stored solution stopped short of solving the stage");
-    ResetInStage();
+    // Only reachable if the steps stopped fitting the board after they were checked. The stored
+    // solution's board goes back to its start rather than showing a solve that did not happen; a
+    // playback from where the player stood ends there, keeping their position.
+    engine().log().warn("hint: the solution stopped short of solving the stage");
+    if (playbackFromStart_) {
+        ResetInStage();
+        return;
+    }
+    scene::setActive(*this, panelHint, false);
+    isMove = false;
 }
 
 }  // namespace ck

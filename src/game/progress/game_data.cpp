@@ -44,7 +44,7 @@ void GameData::OnDestroy() {
 void GameData::IsGameStartedForTheFirstTime() {
     // Switches added after the first release: players from before them get them on, and a value
     // a player chose is never rewritten.
-    for (const std::string* key : {&tapWalk, &deadlockMark}) {
+    for (const std::string* key : {&tapWalk, &deadlockMark, &deadlockCheck}) {
         if (!store().hasKey(*key)) set(*key, 1);
     }
     // Nothing is rewritten on later launches, so no saved value is ever reset.

@@ -66,6 +66,9 @@ public:
     // Player helpers, on (1) unless turned off: walking and pushing by taps, the stuck-box mark.
     std::string tapWalk = "tapWalk1";
     std::string deadlockMark = "deadlockMark1";
+    // On (1) unless turned off: after each push the game works out in the background whether the
+    // stage can still be solved, and says so when it cannot.
+    std::string deadlockCheck = "deadlockCheck1";
     // Ways to hold the phone, off (0, never written) unless chosen: the board's controls 1.4 times
     // as large, and the control cluster mirrored for the left hand.
     std::string largeControls = "largeControls";

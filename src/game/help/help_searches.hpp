@@ -1,0 +1,26 @@
+// The two searches behind the player's help, with their budgets: whether a position can still be
+// solved (after every push, so it must be cheap), and a solution from where the player stands (the
+// hint ladder, asked for now and then, so it may take up to a second).
+//
+// A search that runs out of budget gives up rather than guess: the game then says nothing.
+#pragma once
+
+#include <chrono>
+#include <stop_token>
+
+#include "game/puzzle/board_rules.hpp"
+#include "solver/solver.hpp"
+
+namespace ck {
+
+inline constexpr std::chrono::milliseconds kCheckTime{450};
+inline constexpr std::chrono::milliseconds kShortestHintTime{600};
+inline constexpr std::chrono::milliseconds kAnyHintTime{350};
+
+// Any solution (found fastest), or a proof there is none.
+[[nodiscard]] solver::SolveResult checkSolvable(const BoardCells& position, std::stop_token stop);
+
+// The shortest solution when it is proven in time, else any solution (marked not shortest).
+[[nodiscard]] solver::SolveResult solveForHint(const BoardCells& position, std::stop_token stop);
+
+}  // namespace ck
