@@ -77,6 +77,8 @@ void HintLadder::OnDestroy() {
 
 void HintLadder::setSolver(PositionSolver::Solve solve) {
     slot_.solver = std::make_unique<PositionSolver>(std::move(solve));
+    run_.asked.reset();
+    run_.answer.reset();
 }
 
 bool HintLadder::busy() const {

@@ -51,7 +51,7 @@ public:
     [[nodiscard]] bool thinking() const noexcept { return run_.open && !run_.answer; }
     [[nodiscard]] bool busy() const;
     void waitIdle() const;
-    // The searcher is replaced (tests hold its answers back); call before the first frame.
+    // The searcher is replaced (tests hold its answers back); a question under way is dropped.
     void setSolver(PositionSolver::Solve solve);
 
 private:

@@ -49,6 +49,7 @@ void SolvabilityWatch::OnDestroy() {
 
 void SolvabilityWatch::setSolver(PositionSolver::Solve solve) {
     slot_.solver = std::make_unique<PositionSolver>(std::move(solve));
+    run_.asked.reset();
 }
 
 std::optional<bool> SolvabilityWatch::solvable() const {

@@ -52,7 +52,7 @@ public:
     // Blocks until the search under way has answered (headless runs).
     void waitIdle() const;
 
-    // The searcher is replaced (tests hold its answers back); call before the first frame.
+    // The searcher is replaced (tests hold its answers back); a question under way is dropped.
     void setSolver(PositionSolver::Solve solve);
 
 private:

@@ -1,0 +1,258 @@
+// The help from where the player stands, as the level scene ships it: the hint ladder on the hint's
+// panel, the banner of a stage that can no longer be solved and its rewind, driven by taps on the
+// named controls with the real solver, or with one held back to see the panel think.
+#include "scenes/help_overlays.hpp"
+
+#include <gtest/gtest.h>
+
+#include <condition_variable>
+#include <mutex>
+
+#include "engine/prefs/prefs_store.hpp"
+#include "engine/ui/button.hpp"
+#include "engine/ui/text.hpp"
+#include "game/help/help_searches.hpp"
+#include "game/level_scene/game_control.hpp"
+#include "game/level_scene/hint_ladder.hpp"
+#include "game/level_scene/solvability_watch.hpp"
+#include "scene_run.hpp"
+#include "scenes/automation_state.hpp"
+
+namespace ck {
+namespace {
+
+using test::SceneRun;
+
+// The box goes right twice to its goal; pushed down onto the bottom row it can never come back.
+const std::vector<std::string> kRoom{"#######", "#     #", "# @$ .#", "#     #", "#######"};
+
+class HelpRun : public SceneRun {
+public:
+    explicit HelpRun(std::vector<std::pair<std::string, std::int32_t>> saved = {})
+        : SceneRun(std::vector<std::vector<std::string>>{kRoom}) {
+        for (const auto& [key, value] : saved) engine.prefs().setInt(key, value);
+        EXPECT_TRUE(openStage(0));
+    }
+
+    GameControl& control() { return *liveInstance(GameControl::Instance); }
+    SolvabilityWatch& watch() { return *liveInstance(SolvabilityWatch::Instance); }
+    HintLadder& ladder() { return *liveInstance(HintLadder::Instance); }
+
+    // Each letter a press of its direction control, played to its end.
+    void play(const std::string& letters) {
+        for (const char letter : letters) {
+            const char* name = letter == 'l' ? "btLeft" : letter == 'r' ? "btRight" : letter == 'u' ? "btUp" : "btDown";
+            const Vec2 at = engine.world().worldPosition(find(name));
+            engine.pushInput(PointerEvent{PointerPhase::Down, at, 1});
+            engine.pushInput(PointerEvent{PointerPhase::Up, at, 1});
+            frames(1);
+            untilStill();
+        }
+    }
+    void untilStill() {
+        for (int i = 0; i < 600 && control().isMove && !control().endGame; ++i) frames(1);
+        frames(1);
+    }
+    // Frames until both background searches have answered and their answers are taken.
+    void settle() {
+        for (int i = 0; i < 600; ++i) {
+            frames(1);
+            if (!watch().busy() && !ladder().busy()) break;
+            watch().waitIdle();
+            ladder().waitIdle();
+        }
+        frames(1);
+    }
+    std::vector<std::string> board() { return scenes::boardRows(engine).value().get<std::vector<std::string>>(); }
+    std::string text(const std::string& name) {
+        return engine.world().at(engine.world().find(name, true)).getComponent<Text>()->text;
+    }
+    bool interactable(const std::string& name) {
+        return engine.world().at(find(name)).getComponent<Button>()->interactable();
+    }
+    std::int32_t hints() { return engine.prefs().getInt("_numberHint"); }
+};
+
+// A search held until let go, that counts how often it is asked.
+class HeldSearch {
+public:
+    PositionSolver::Solve solve() {
+        return [this](const BoardCells& position, const std::stop_token& stop) {
+            std::unique_lock lock(mutex_);
+            ++asked_;
+            changed_.wait(lock, stop, [this] { return released_; });
+            lock.unlock();
+            return solveForHint(position, stop);
+        };
+    }
+    void release() {
+        const std::scoped_lock lock(mutex_);
+        released_ = true;
+        changed_.notify_all();
+    }
+    int asked() {
+        const std::scoped_lock lock(mutex_);
+        return asked_;
+    }
+
+private:
+    std::mutex mutex_;
+    std::condition_variable_any changed_;
+    bool released_ = false;
+    int asked_ = 0;
+};
+
+struct LadderCase {
+    const char* name;
+    std::string before;  // steps played before the hint's panel opens
+    std::string next, here;
+    bool offered;  // both buttons can be pressed
+    bool banner;   // the unsolvable banner with its rewind shows
+};
+
+const LadderCase kLadder[] = {
+    {"Solvable", "r", "Next push (3)", "Solve from here", true, false},
+    {"Unsolvable", "urd", "Can't be solved", "Can't be solved", false, true},
+};
+
+class HintLadderTest : public testing::TestWithParam<LadderCase> {};
+
+TEST_P(HintLadderTest, AnswersFromWhereThePlayerStands) {
+    const LadderCase& c = GetParam();
+    HelpRun run({{"deadlockCheck1", 0}});  // only the ladder's own search speaks
+    run.play(c.before);
+    const std::int32_t hints = run.hints();
+    ASSERT_TRUE(run.tap("btHint"));
+    run.settle();
+    EXPECT_EQ(run.text("btHintNext/caption"), c.next);
+    EXPECT_EQ(run.text("btHintHere/caption"), c.here);
+    EXPECT_EQ(run.interactable("btHintNext"), c.offered);
+    EXPECT_EQ(run.interactable("btHintHere"), c.offered);
+    EXPECT_EQ(run.showing("btRewind"), c.banner);
+    EXPECT_EQ(run.hints(), hints) << "asking spends nothing";
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, HintLadderTest, testing::ValuesIn(kLadder),
+                         [](const auto& param) { return std::string(param.param.name); });
+
+TEST(HintLadderTest, ThinksWithoutHoldingUpTheFrame) {
+    HelpRun run;
+    HeldSearch search;
+    run.ladder().setSolver(search.solve());
+    ASSERT_TRUE(run.tap("btHint"));
+    run.frames(30);  // the frames go on while the search is held
+    EXPECT_TRUE(run.ladder().thinking());
+    EXPECT_EQ(run.text("btHintNext/caption"), "Thinking...");
+    EXPECT_FALSE(run.interactable("btHintNext"));
+    EXPECT_FALSE(run.interactable("btHintHere"));
+    search.release();
+    run.settle();
+    EXPECT_EQ(run.text("btHintNext/caption"), "Next push (3)");
+    EXPECT_TRUE(run.interactable("btHintHere"));
+    EXPECT_EQ(search.asked(), 1);
+}
+
+TEST(HintLadderTest, NextPushIsDrawnUntilThePlayerMovesAndIsFreeThreeTimes) {
+    HelpRun run;
+    const std::int32_t hints = run.hints();
+    for (int use = 1; use <= HintLadder::kFreeNextPushes; ++use) {
+        SCOPED_TRACE(use);
+        ASSERT_TRUE(run.tap("btHint"));
+        run.settle();
+        ASSERT_TRUE(run.tap("btHintNext"));
+        run.frames(30);
+        EXPECT_TRUE(run.ladder().showingPush());
+        EXPECT_TRUE(run.showing("nextPushBox"));
+        EXPECT_TRUE(run.showing("nextPushArrow"));
+        EXPECT_EQ(run.ladder().nextLeft(), HintLadder::kFreeNextPushes - use);
+        EXPECT_FALSE(run.control().choosingSkill()) << "the panel gives way to the drawing";
+        // A walk there and back: the drawing goes with the first step.
+        run.play(use % 2 != 0 ? "u" : "d");
+        EXPECT_FALSE(run.ladder().showingPush());
+        run.frames(2);
+        EXPECT_FALSE(run.showing("nextPushBox"));
+    }
+    ASSERT_TRUE(run.tap("btHint"));
+    run.settle();
+    EXPECT_EQ(run.text("btHintNext/caption"), "Next push (0)");
+    EXPECT_FALSE(run.interactable("btHintNext"));
+    EXPECT_EQ(run.hints(), hints);
+}
+
+TEST(HintLadderTest, SolveFromHereKeepsThePlayersMovesAndEndsTheStageSolved) {
+    HelpRun run;
+    run.play("ud");  // two walks: the playback goes on from two moves, not from the start
+    const std::int32_t hints = run.hints();
+    ASSERT_TRUE(run.tap("btHint"));
+    run.settle();
+    ASSERT_TRUE(run.tap("btHintHere"));
+    run.frames(600);
+    EXPECT_TRUE(run.control().endGame);
+    EXPECT_EQ(run.control().moveNumber, 4);
+    EXPECT_EQ(run.hints(), hints - 1);
+    EXPECT_TRUE(run.showing("panelEndGame"));
+}
+
+TEST(SolvabilityWatchTest, RewindRestoresExactlyTheLastSolvablePosition) {
+    HelpRun run;
+    // A good push, two walks, the push that loses the stage, then two more walks.
+    run.play("rur");
+    run.settle();
+    const std::vector<std::string> lastSolvable = run.board();
+    EXPECT_EQ(run.watch().solvable(), std::optional<bool>(true));
+    run.play("dlu");
+    run.settle();
+    EXPECT_EQ(run.watch().solvable(), std::optional<bool>(false));
+    ASSERT_TRUE(run.showing("btRewind"));
+    EXPECT_TRUE(run.showing("causeMark")) << "the box that causes it is marked";
+    ASSERT_TRUE(run.tap("btRewind"));
+    run.frames(240);
+    run.settle();
+    EXPECT_EQ(run.board(), lastSolvable);
+    EXPECT_EQ(run.control().moveNumber, 3);
+    EXPECT_EQ(run.control().pushNumber, 1);
+    EXPECT_EQ(run.control().listRedo.size(), 3u) << "the undo rules: what was taken back can be redone";
+    EXPECT_EQ(run.watch().solvable(), std::optional<bool>(true));
+    EXPECT_FALSE(run.showing("btRewind"));
+    EXPECT_FALSE(run.showing("causeMark"));
+}
+
+TEST(SolvabilityWatchTest, RewindWithNothingToRewindDoesNothing) {
+    HelpRun run;
+    run.play("ru");
+    run.settle();
+    const std::vector<std::string> before = run.board();
+    run.watch().Rewind();
+    run.frames(60);
+    EXPECT_EQ(run.board(), before);
+    EXPECT_EQ(run.control().moveNumber, 2);
+}
+
+TEST(SolvabilityWatchTest, SwitchedOffItNeverAsks) {
+    HelpRun run({{"deadlockCheck1", 0}});
+    HeldSearch search;
+    search.release();
+    run.watch().setSolver(search.solve());
+    run.play("urd");
+    run.settle();
+    EXPECT_EQ(search.asked(), 0);
+    EXPECT_EQ(run.watch().solvable(), std::nullopt);
+    EXPECT_FALSE(run.showing("btRewind"));
+}
+
+TEST(SolvabilityWatchTest, ASearchOutOfBudgetSaysNothing) {
+    HelpRun run;
+    run.watch().setSolver([](const BoardCells&, const std::stop_token&) {
+        solver::SolveResult gaveUp;
+        gaveUp.status = solver::SolveStatus::GaveUp;
+        return gaveUp;
+    });
+    run.play("urd");
+    run.settle();
+    EXPECT_EQ(run.watch().solvable(), std::nullopt);
+    EXPECT_FALSE(run.showing("btRewind"));
+    EXPECT_FALSE(run.showing("causeMark"));
+}
+
+}  // namespace
+}  // namespace ck
