@@ -14,14 +14,14 @@ namespace {
 
 constexpr Vec2 kWindow{620, 1072};
 constexpr float kFirstRow = -331;
-constexpr float kRowStep = 62;
+constexpr float kRowStep = 54;
 
 struct Row {
     const char* keys;
     const char* action;
 };
 
-constexpr std::array<Row, 12> kRows{{
+constexpr std::array<Row, 14> kRows{{
     {"Arrows / WASD", "Walk and push"},
     {"Z / Backspace", "Undo (hold to repeat)"},
     {"Y / Ctrl+Shift+Z", "Redo (hold to repeat)"},
@@ -29,6 +29,8 @@ constexpr std::array<Row, 12> kRows{{
     {"P", "Pause / continue"},
     {"Enter", "Panel's main button"},
     {"Space (hold)", "Hint plays faster"},
+    {"Hint: Next push", "Next push, or solve from here"},
+    {"Rewind", "Back to the last solvable spot"},
     {"Escape", "Back / close"},
     {"Ctrl+C", "Copy the moves"},
     {"Ctrl+V", "Play a copied level"},
@@ -50,9 +52,9 @@ ObjectId buildHelpPanel(World& world, ObjectId canvas) {
     for (std::size_t i = 0; i < kRows.size(); ++i) {
         const float y = kFirstRow + kRowStep * static_cast<float>(i);
         const std::string index = std::to_string(i);
-        ui::image(world, c, "helpKeyBack" + index, "bar_pill", {{-150, y}, {250, 54}});
-        ui::label(world, c, "helpKey" + index, kRows[i].keys, {{-150, y}, {236, 50}}, 28, ui::kTextLight);
-        ui::label(world, c, "helpAction" + index, kRows[i].action, {{130, y}, {290, 50}}, 28, ui::kTextLight,
+        ui::image(world, c, "helpKeyBack" + index, "bar_pill", {{-150, y}, {250, 50}});
+        ui::label(world, c, "helpKey" + index, kRows[i].keys, {{-150, y}, {236, 46}}, 28, ui::kTextLight);
+        ui::label(world, c, "helpAction" + index, kRows[i].action, {{130, y}, {290, 46}}, 28, ui::kTextLight,
                   TextAlign::Left);
     }
     ui::label(world, c, "helpHold", "Holding a key holds its on-screen control.",
