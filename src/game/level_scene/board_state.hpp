@@ -1,5 +1,5 @@
-// The cells of the live board pieces as the step rules see them, for the searches that help the
-// player. Pieces whose objects are gone are left out.
+// The board as the step rules see it, for the searches that help the player: the board controller's
+// own value, not a copy rebuilt from its pieces.
 #pragma once
 
 #include "game/level_scene/game_control.hpp"
@@ -7,6 +7,8 @@
 
 namespace ck {
 
-[[nodiscard]] BoardCells boardCellsOf(const GameControl& control);
+[[nodiscard]] inline const BoardCells& boardCellsOf(const GameControl& control) noexcept {
+    return control.board();
+}
 
 }  // namespace ck

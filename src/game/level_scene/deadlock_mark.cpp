@@ -26,7 +26,7 @@ bool DeadlockMark::marked(std::size_t index) const {
 void DeadlockMark::Update() {
     const GameControl* control = liveInstance(GameControl::Instance);
     if (!on_ || control == nullptr || !control->character) return;
-    BoardCells cells = boardCellsOf(*control);
+    const BoardCells& cells = boardCellsOf(*control);
     // Most frames nothing moved: the search runs only when a box or a wall did.
     if (checked_ && cells.box == lastBoxes_ && cells.wall == lastWalls_) return;
     checked_ = true;

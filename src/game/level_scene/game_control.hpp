@@ -5,8 +5,13 @@
 // playback until its end is handled (and stays set once the stage is finished). A direction pressed
 // while one runs is remembered (the newest press only) and played once it has ended, unless a held
 // direction goes on instead. Everything runs on the main thread, from control events and tween
-// completions. The rules that say whether a step is
-// allowed live in board_rules.hpp; this component applies them to its pieces and animates them.
+// completions.
+//
+// The board itself is one plain value (board()): the cells of the keeper, the boxes, the walls, the
+// invisible walls, the goals and the floor tiles, changed only by the rules of board_rules.hpp. Every
+// step, push, undo step, reset, teleport, bomb, hint step and redo step changes that value first; the
+// pieces are its views, their cells set from it at once and their pictures catching up as they are
+// animated. Piece i of listBox (listWall, ...) shows entry i of the value's box (wall, ...) list.
 //
 // Cells and positions: a cell (c, r) sits at local (c * sizeCaro, r * sizeCaro) in its piece
 // container, and a piece's picture is centred there, so that point is the cell's centre.
@@ -15,7 +20,6 @@
 #include <array>
 #include <cstdint>
 #include <optional>
-#include <span>
 #include <string>
 #include <vector>
 
@@ -25,6 +29,7 @@
 #include "engine/core/math.hpp"
 #include "game/level/pos_object.hpp"
 #include "game/level_scene/game_setup.hpp"
+#include "game/puzzle/board_rules.hpp"
 #include "game/puzzle/undo_style.hpp"
 
 namespace ck {
@@ -123,12 +128,15 @@ public:
     [[nodiscard]] int executionOrder() const override { return -10; }
 
     // Board model.
+    // Takes over the built pieces; their cells as laid out become the board value and its start.
     void AddListObject();
     void SetPosMap();
     void SetAnimation(const std::string& s, bool b);
     void AddAnimation(const std::string& s, bool b, float delay);
     void SetDiretion(float i, float j);
     [[nodiscard]] bool CheckCollisionPoint(const GameSetup& box) const;
+    // The board as it stands, the value every rule steps; empty until AddListObject.
+    [[nodiscard]] const BoardCells& board() const noexcept { return board_; }
     // Design-unit world position of the centre of cell (column, row) as the board is drawn now.
     [[nodiscard]] Vec2 cellCentre(int column, int row) const;
 
@@ -136,12 +144,14 @@ public:
     void VerticalDownAndEnter(std::int32_t i);
     void HorizontalDownAndEnter(std::int32_t i);
     void CheckEnter();
+    // After the rules have carried out a push on the board value (inDexBox names the box, -1 for a
+    // walk), the box's piece follows: it rides on the keeper to its new cell and shows whether that
+    // holds a goal. Returns the kind of the step, also stored in u.
     UndoStyle CheckCollisionBox();
     void MoveEachCell(ObjectId t);
     void CheckPress(ObjectId t);
 
     // Completion, move count and stars.
-    [[nodiscard]] bool CheckEndGame(const std::vector<Piece>& list) const;
     void SetNumberMove();
     void SetUpPanelEndGame();
     void SetDataEndGame();
@@ -209,25 +219,19 @@ public:
 
 private:
     void showPlaybackSpeed() const;
-    // The tests of a step, each backed by one rule of board_rules.hpp, measured from the character's
-    // cell in the held direction.
-    [[nodiscard]] bool CheckOut() const;
-    void CheckBlockByWall(const std::vector<Piece>& l);
-    void CheckBlockByOtherV();
-    void CheckBlockByOtherH();
-    [[nodiscard]] UndoStyle CheckMoveStyle(std::int32_t x, std::int32_t y) const;
 
-    // Shared by both press directions and the continuation: runs the blocking tests for the held
-    // direction and, unless blocked (or, for a press, a step is under way), starts the step.
+    // Shared by both press directions and the continuation: the rules judge a step in the held
+    // direction and, unless it is refused (or, for a press, a step is under way), it starts.
     void tryStep(bool isPress);
-    [[nodiscard]] bool passesBlockingTests();
-    void pushTest(std::int32_t& counter);
+    // The rules' verdict on a step in (moveH, moveV) from the board value; isBlock and the push
+    // test's counter of the moving axis record what the tests found.
+    [[nodiscard]] StepResult judgeStep();
     // The board is free again: the direction pressed during the step that has just ended is played
     // now; false when none was pressed.
     bool playQueuedStep();
-    // Moves the keeper one cell in (moveH, moveV), and a box there one further, after the blocking
-    // tests passed: every step, the player's and the hint's, changes the board here.
-    UndoStyle advancePieces(GameSetup& keeper);
+    // Carries out a step the rules accepted in (moveH, moveV) on the board value, and the keeper's and
+    // a pushed box's pieces follow: every step, the player's and the hint's, changes the board here.
+    UndoStyle advancePieces(GameSetup& keeper, const StepResult& step);
     void stepEnded(ObjectId t, std::uint64_t epoch);
     // Keeps listRedo as an undo entry taken back leaves it.
     void rememberForRedo(const Undo& undone);
@@ -243,12 +247,14 @@ private:
     // The keeper turns to the step under way and walks, or pushes with its sound.
     void showStepLook();
     [[nodiscard]] bool skillTargetStillValid() const;
+    // The index of the tapped wall (gameObjectSkill) in listWall while it still stands on the tapped
+    // cell; -1 otherwise.
+    [[nodiscard]] std::int32_t tappedWall() const;
     void fitBoardToArea();
 
     [[nodiscard]] GameManager* manager() const;
     [[nodiscard]] AudioControl* audio() const;
     [[nodiscard]] const Stage* stage() const;
-    [[nodiscard]] PosObject characterCell() const;
     [[nodiscard]] ObjectId characterVisual() const;
     void playEffect(std::string AudioControl::*clip) const;
     void stopEffect() const;
@@ -256,7 +262,8 @@ private:
     void showBoxPicture(const GameSetup& box) const;
     void carryBackToBoxes(ObjectId box) const;
     void releaseCarriedBox() const;
-    [[nodiscard]] std::span<const PosObject> cellsOf(const std::vector<Piece>& list, int buffer) const;
+    // The piece that shows entry `index` of a list of the board value; null when there is none.
+    [[nodiscard]] static GameSetup* pieceAt(const std::vector<Piece>& list, std::int32_t index);
 
     // Bumped by every reset: a wait or step completion that was started before a reset finds a
     // different value and leaves the board alone.
@@ -267,7 +274,8 @@ private:
     bool paused_ = false;
     std::vector<std::array<std::int32_t, 2>> playback_;  // the steps the hint playback plays
     bool playbackFromStart_ = true;
-    mutable std::array<std::vector<PosObject>, 3> scratch_;
+    BoardCells board_;
+    BoardCells start_;  // the board as the stage lays it out, which a reset restores
 };
 
 }  // namespace ck

@@ -74,25 +74,38 @@ void GameControl::AddListObject() {
     append(m->inviWall, listInviWall);
     append(m->caro, listCaro);
     append(m->caro0, listCaro);
-    for (const Piece& box : listBox) {
-        if (const GameSetup* b = box.get()) showBoxPicture(*b);
-    }
+
+    // Taken from the pieces rather than from the stage record: the invisible walls are the scene's, and
+    // a piece the scene could not build is then missing from the value too, so indices stay shared.
+    auto cellsOfPieces = [](const std::vector<Piece>& pieces) {
+        std::vector<PosObject> cells;
+        cells.reserve(pieces.size());
+        for (const Piece& piece : pieces) cells.emplace_back(piece->transX, piece->transY);
+        return cells;
+    };
+    board_ = {};
+    if (const GameSetup* keeper = character.get()) board_.character = {keeper->transX, keeper->transY};
+    board_.box = cellsOfPieces(listBox);
+    board_.wall = cellsOfPieces(listWall);
+    board_.inviWall = cellsOfPieces(listInviWall);
+    board_.point = cellsOfPieces(listPoint);
+    board_.caro = cellsOfPieces(listCaro);
+    start_ = board_;
+    for (const Piece& box : listBox) showBoxPicture(*box.get());
     SetPosMap();
     fitBoardToArea();
 }
 
 void GameControl::SetPosMap() {
-    if (listWall.empty()) return;
+    if (board_.wall.empty()) return;
     Object* root = engine().world().get(centerMap);
     if (root == nullptr) return;
     std::int64_t minX = INT64_MAX, maxX = INT64_MIN, minY = INT64_MAX, maxY = INT64_MIN;
-    for (const Piece& ref : listWall) {
-        const GameSetup* wall = ref.get();
-        if (wall == nullptr) continue;
-        minX = std::min<std::int64_t>(minX, wall->transX);
-        maxX = std::max<std::int64_t>(maxX, wall->transX);
-        minY = std::min<std::int64_t>(minY, wall->transY);
-        maxY = std::max<std::int64_t>(maxY, wall->transY);
+    for (const PosObject& wall : board_.wall) {
+        minX = std::min<std::int64_t>(minX, wall.posX);
+        maxX = std::max<std::int64_t>(maxX, wall.posX);
+        minY = std::min<std::int64_t>(minY, wall.posY);
+        maxY = std::max<std::int64_t>(maxY, wall.posY);
     }
     if (minX > maxX) return;
     // Integer arithmetic, the halving truncating toward zero, as the board has always been placed.
@@ -108,14 +121,13 @@ void GameControl::fitBoardToArea() {
     Object* area = root != nullptr ? world.get(root->parent()) : nullptr;
     if (area == nullptr || sizeCaro <= 0) return;
     std::int64_t minX = INT64_MAX, maxX = INT64_MIN, minY = INT64_MAX, maxY = INT64_MIN;
-    for (const auto* list : {&listCaro, &listWall}) {
-        for (const Piece& ref : *list) {
-            const GameSetup* piece = ref.get();
-            if (piece == nullptr || PosObject(piece->transX, piece->transY) == kBombedCell) continue;
-            minX = std::min<std::int64_t>(minX, piece->transX);
-            maxX = std::max<std::int64_t>(maxX, piece->transX);
-            minY = std::min<std::int64_t>(minY, piece->transY);
-            maxY = std::max<std::int64_t>(maxY, piece->transY);
+    for (const auto* cells : {&board_.caro, &board_.wall}) {
+        for (const PosObject& cell : *cells) {
+            if (cell == kBombedCell) continue;
+            minX = std::min<std::int64_t>(minX, cell.posX);
+            maxX = std::max<std::int64_t>(maxX, cell.posX);
+            minY = std::min<std::int64_t>(minY, cell.posY);
+            maxY = std::max<std::int64_t>(maxY, cell.posY);
         }
     }
     if (minX > maxX) return;
@@ -174,7 +186,7 @@ void GameControl::SetDiretion(float i, float j) {
 }
 
 bool GameControl::CheckCollisionPoint(const GameSetup& box) const {
-    return onGoal(cellsOf(listPoint, 0), PosObject(box.transX, box.transY));
+    return onGoal(board_.point, PosObject(box.transX, box.transY));
 }
 
 Vec2 GameControl::cellCentre(int column, int row) const {
@@ -196,11 +208,6 @@ AudioControl* GameControl::audio() const {
 const Stage* GameControl::stage() const {
     const GameData* data = liveInstance(GameData::Instance);
     return data != nullptr && data->stageOpen ? &*data->stageOpen : nullptr;
-}
-
-PosObject GameControl::characterCell() const {
-    const GameSetup* keeper = character.get();
-    return keeper != nullptr ? PosObject(keeper->transX, keeper->transY) : kBombedCell;
 }
 
 void GameControl::playEffect(std::string AudioControl::*clip) const {
@@ -249,13 +256,10 @@ void GameControl::releaseCarriedBox() const {
     if (children.size() > 1) carryBackToBoxes(children[1]);
 }
 
-std::span<const PosObject> GameControl::cellsOf(const std::vector<Piece>& list, int buffer) const {
-    std::vector<PosObject>& cells = scratch_[static_cast<std::size_t>(buffer)];
-    cells.clear();
-    for (const Piece& ref : list) {
-        if (const GameSetup* piece = ref.get()) cells.emplace_back(piece->transX, piece->transY);
-    }
-    return cells;
+GameSetup* GameControl::pieceAt(const std::vector<Piece>& list, std::int32_t index) {
+    return index >= 0 && static_cast<std::size_t>(index) < list.size()
+               ? list[static_cast<std::size_t>(index)].get()
+               : nullptr;
 }
 
 }  // namespace ck

@@ -141,7 +141,8 @@ void GameControl::Control(const std::vector<std::array<std::int32_t, 2>>& steps,
     direction = facingOfStep(dx, dy);
     isBlock = false;
     const bool oneCell = std::llabs(static_cast<long long>(dx)) + std::llabs(static_cast<long long>(dy)) == 1;
-    if (!oneCell || !passesBlockingTests()) {
+    const StepResult step = oneCell ? judgeStep() : StepResult{};
+    if (step.kind == StepKind::Refused) {
         giveBackHeld();
         stopHintPlayback();
         return;
@@ -149,7 +150,7 @@ void GameControl::Control(const std::vector<std::array<std::int32_t, 2>>& steps,
     ++moveNumber;  // the star marks do not apply to the playback
     if (const GameManager* m = manager()) scene::setNumber(*this, m->moves, moveNumber);
     stopEffect();
-    (void)advancePieces(*keeper);
+    (void)advancePieces(*keeper, step);
     giveBackHeld();
     showStepLook();
     const Vec3 from = keeper->object().transform.localPosition;

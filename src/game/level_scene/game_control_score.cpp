@@ -8,7 +8,6 @@
 #include "game/level_scene/game_control.hpp"
 #include "game/level_scene/game_manager.hpp"
 #include "game/progress/game_data.hpp"
-#include "game/puzzle/board_rules.hpp"
 #include "game/puzzle/star_rule.hpp"
 #include "game/scene_access.hpp"
 
@@ -32,10 +31,6 @@ void chainScale(TweenManager& tweens, ObjectId star, std::span<const ScaleStep> 
 }
 
 }  // namespace
-
-bool GameControl::CheckEndGame(const std::vector<Piece>& list) const {
-    return allGoalsCovered(cellsOf(listPoint, 0), cellsOf(list, 1));
-}
 
 void GameControl::SetNumberMove() {
     ++moveNumber;

@@ -91,16 +91,16 @@ void GameControl::ShowPanelYesNo() {
 void GameControl::SetTele() {
     const GameManager* m = manager();
     World& world = engine().world();
-    const PosObject keeper = characterCell();
-    for (const Piece& ref : listCaro) {
-        const GameSetup* floor = ref.get();
+    const PosObject keeper = board_.character;
+    for (std::size_t i = 0; i < listCaro.size() && i < board_.caro.size(); ++i) {
+        const GameSetup* floor = listCaro[i].get();
         if (floor == nullptr) continue;
         scene::setInteractable(*this, floor->objectId(), true);
-        const std::int64_t a = std::abs(static_cast<std::int64_t>(floor->transX) - keeper.posX);
-        const std::int64_t b = std::abs(static_cast<std::int64_t>(floor->transY) - keeper.posY);
+        const PosObject cell = board_.caro[i];
+        const std::int64_t a = std::abs(static_cast<std::int64_t>(cell.posX) - keeper.posX);
+        const std::int64_t b = std::abs(static_cast<std::int64_t>(cell.posY) - keeper.posY);
         if (!((a == 0 && b == 1) || (a == 1 && b == 0))) continue;
-        const PosObject cell(floor->transX, floor->transY);
-        if (standsOn(cellsOf(listBox, 0), cell) || standsOn(cellsOf(listWall, 0), cell)) continue;
+        if (standsOn(board_.box, cell) || standsOn(board_.wall, cell)) continue;
         // A free neighbour is one step away: the teleport would be wasted on it.
         scene::setInteractable(*this, floor->objectId(), false);
         if (m == nullptr || world.get(m->xTele) == nullptr || world.get(m->xTeleTrans) == nullptr) continue;
@@ -150,14 +150,20 @@ bool GameControl::skillTargetStillValid() const {
     // may have moved it.
     if (target == nullptr || PosObject(target->transX, target->transY) != cell || cell == kBombedCell)
         return false;
-    if (typeSkill == kBomb) {
-        return std::any_of(listWall.begin(), listWall.end(),
-                           [target](const Piece& wall) { return wall.get() == target; });
-    }
+    if (typeSkill == kBomb) return tappedWall() >= 0;
     // The teleport lands at once, so it waits for the board to stand still, and never onto a box,
     // a wall or an invisible wall, whatever came onto the cell since it was tapped.
-    return !isMove && !standsOn(cellsOf(listBox, 0), cell) && !standsOn(cellsOf(listWall, 0), cell) &&
-           !standsOn(cellsOf(listInviWall, 0), cell) && standsOn(cellsOf(listCaro, 0), cell);
+    return !isMove && teleportTarget(board_, cell);
+}
+
+std::int32_t GameControl::tappedWall() const {
+    const GameSetup* target = gameObjectSkill.get();
+    for (std::size_t i = 0; i < listWall.size() && i < board_.wall.size(); ++i) {
+        if (target != nullptr && listWall[i].get() == target &&
+            board_.wall[i] == PosObject(posSkillX, posSkillY))
+            return static_cast<std::int32_t>(i);
+    }
+    return -1;
 }
 
 void GameControl::ButtonYesSkill() {
@@ -187,10 +193,11 @@ void GameControl::ButtonNoSKill() {
 void GameControl::TeleCharacter() {
     GameSetup* keeper = character.get();
     if (keeper == nullptr) return;
-    const PosObject before = characterCell();
+    const PosObject before = board_.character;
     listUndo.emplace_back(before.posX, before.posY, UndoStyle::Teleport, -1);
     listRedo.clear();
-    setPieceCell(*keeper, PosObject(posSkillX, posSkillY), true);
+    teleport(board_, PosObject(posSkillX, posSkillY));
+    setPieceCell(*keeper, board_.character, true);
     GameData* data = liveInstance(GameData::Instance);
     if (data == nullptr) return;
     data->set(data->numberTele, data->get(data->numberTele) - 1);
@@ -200,7 +207,11 @@ void GameControl::TeleCharacter() {
 void GameControl::DestroyWall() {
     listUndo.emplace_back(posSkillX, posSkillY, UndoStyle::DestroyWall, -1);
     listRedo.clear();
-    if (GameSetup* wall = gameObjectSkill.get()) setPieceCell(*wall, kBombedCell, true);
+    if (const std::int32_t wall = tappedWall(); wall >= 0) {
+        bombWall(board_, static_cast<std::size_t>(wall));
+        setPieceCell(*listWall[static_cast<std::size_t>(wall)].get(),
+                     board_.wall[static_cast<std::size_t>(wall)], true);
+    }
     GameData* data = liveInstance(GameData::Instance);
     if (data == nullptr) return;
     data->set(data->numberBoom, data->get(data->numberBoom) - 1);

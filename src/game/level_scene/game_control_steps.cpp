@@ -33,39 +33,13 @@ void GameControl::CheckEnter() {
     checkRedo = false;
 }
 
-bool GameControl::CheckOut() const {
-    return insideGrid(cellsOf(listCaro, 0), cellsOf(listBox, 1), characterCell(), moveH, moveV);
-}
-
-void GameControl::CheckBlockByWall(const std::vector<Piece>& l) {
-    if (blockedByWall(cellsOf(l, 0), characterCell(), moveH, moveV)) isBlock = true;
-}
-
-void GameControl::CheckBlockByOtherV() {
-    pushTest(countV);
-}
-
-void GameControl::CheckBlockByOtherH() {
-    pushTest(countH);
-}
-
-void GameControl::pushTest(std::int32_t& counter) {
-    counter = pushObstacleCount(cellsOf(listBox, 0), cellsOf(listWall, 1), cellsOf(listInviWall, 2),
-                                characterCell(), moveH, moveV);
-    if (counter >= 2) isBlock = true;
-}
-
-GameControl::UndoStyle GameControl::CheckMoveStyle(std::int32_t x, std::int32_t y) const {
-    return styleOfPush(cellsOf(listPoint, 0), x, y);
-}
-
-bool GameControl::passesBlockingTests() {
-    if (!CheckOut()) return false;
-    CheckBlockByWall(listWall);
-    CheckBlockByWall(listInviWall);
-    if (moveH != 0) CheckBlockByOtherH();
-    if (moveV != 0) CheckBlockByOtherV();
-    return !isBlock;
+StepResult GameControl::judgeStep() {
+    const StepResult step = ck::tryStep(board_, moveH, moveV);
+    if (!step.insideGrid) return step;
+    if (step.blocked) isBlock = true;
+    if (moveH != 0) countH = step.obstacles;
+    if (moveV != 0) countV = step.obstacles;
+    return step;
 }
 
 void GameControl::tryStep(bool isPress) {
@@ -75,18 +49,21 @@ void GameControl::tryStep(bool isPress) {
     // input is not lost once the step ends; the tests still run so isBlock and the counters read as
     // they always have.
     if (isPress && isMove) queuedStep_ = PosObject(moveH, moveV);
-    if (!passesBlockingTests() || (isPress && isMove)) return;
+    const StepResult step = judgeStep();
+    if (step.kind == StepKind::Refused || (isPress && isMove)) return;
     direction = facingOfStep(moveH, moveV);
-    const PosObject before = characterCell();
-    const UndoStyle style = advancePieces(*keeper);
+    const PosObject before = board_.character;
+    const UndoStyle style = advancePieces(*keeper, step);
     listUndo.emplace_back(before.posX, before.posY, style, direction, inDexBox);
     if (!redoing_) listRedo.clear();
     MoveEachCell(keeper->objectId());
 }
 
-GameControl::UndoStyle GameControl::advancePieces(GameSetup& keeper) {
-    keeper.transX += moveH;
-    keeper.transY += moveV;
+GameControl::UndoStyle GameControl::advancePieces(GameSetup& keeper, const StepResult& step) {
+    if (applyStep(board_, step, moveH, moveV)) endGame = true;
+    setPieceCell(keeper, board_.character, false);
+    inDexBox = step.boxIndex;
+    u = step.kind == StepKind::Push ? step.style : UndoStyle::Normal;
     return CheckCollisionBox();
 }
 
@@ -98,26 +75,15 @@ void GameControl::showStageSolved() {
 }
 
 GameControl::UndoStyle GameControl::CheckCollisionBox() {
-    inDexBox = -1;
-    UndoStyle result = UndoStyle::Normal;
-    GameSetup* keeper = character.get();
-    if (keeper == nullptr) return u = result;
-    const PosObject at = characterCell();
-    World& world = engine().world();
-    for (std::size_t i = 0; i < listBox.size(); ++i) {
-        GameSetup* box = listBox[i].get();
-        if (box == nullptr || PosObject(box->transX, box->transY) != at) continue;
-        inDexBox = static_cast<std::int32_t>(i);
-        result = CheckMoveStyle(box->transX, box->transY);
-        countPush(1);
-        world.setParent(box->objectId(), keeper->objectId(), true);
-        box->transX += moveH;
-        box->transY += moveV;
-        showBoxPicture(*box);
-        if (CheckCollisionPoint(*box)) endGame = CheckEndGame(listBox);
-    }
-    u = result;
-    return result;
+    if (inDexBox < 0) return u;
+    countPush(1);
+    GameSetup* box = pieceAt(listBox, inDexBox);
+    const GameSetup* keeper = character.get();
+    if (box == nullptr || keeper == nullptr) return u;
+    engine().world().setParent(box->objectId(), keeper->objectId(), true);
+    setPieceCell(*box, board_.box[static_cast<std::size_t>(inDexBox)], false);
+    showBoxPicture(*box);
+    return u;
 }
 
 void GameControl::showStepLook() {

@@ -44,13 +44,14 @@ void GameControl::Undoo() {
     const ComponentRef<GameControl> self(this);
     const std::uint64_t epoch = epoch_;
 
-    // A push entry whose box is gone (it cannot be, as boxes are never removed) is undone as a walk
-    // rather than touching a piece that is not there.
-    GameSetup* box = nullptr;
-    if (entry.style == UndoStyle::WithBoxInPoint || entry.style == UndoStyle::WithBoxOutPoint) {
-        if (entry.indexBox >= 0 && static_cast<std::size_t>(entry.indexBox) < listBox.size())
-            box = listBox[static_cast<std::size_t>(entry.indexBox)].get();
-    }
+    // A push entry naming no box of the board (a history the steps did not write) is undone as a
+    // walk, by the rules and here alike.
+    const bool push = entry.style == UndoStyle::WithBoxInPoint || entry.style == UndoStyle::WithBoxOutPoint;
+    const std::int32_t pulledBox =
+        push && entry.indexBox >= 0 && static_cast<std::size_t>(entry.indexBox) < board_.box.size()
+            ? entry.indexBox
+            : -1;
+    GameSetup* box = pieceAt(listBox, pulledBox);
 
     switch (entry.style) {
         case UndoStyle::Normal:
@@ -64,10 +65,11 @@ void GameControl::Undoo() {
             }
             SetDiretion(facing[0], facing[1]);
             SetUndoData();
+            // The box goes back onto the cell the character stands on, and is pulled there.
+            undoStep(board_, cell, pulledBox);
+            if (pulledBox >= 0) countPush(-1);
             if (box != nullptr) {
-                countPush(-1);
-                // The box goes back onto the cell the character stands on, and is pulled there.
-                setPieceCell(*box, characterCell(), false);
+                setPieceCell(*box, board_.box[static_cast<std::size_t>(pulledBox)], false);
                 if (const GameManager* m = manager()) {
                     scene::setSprite(
                         *this, box->objectId(),
@@ -75,7 +77,7 @@ void GameControl::Undoo() {
                 }
                 engine().world().setParent(box->objectId(), keeper->objectId(), true);
             }
-            setPieceCell(*keeper, cell, false);
+            setPieceCell(*keeper, board_.character, false);
             const ObjectId pulled = box != nullptr ? box->objectId() : ObjectId{};
             tweens.move(keeper->objectId(), target, speedMove)
                 .ease(Ease::Linear)
@@ -95,7 +97,8 @@ void GameControl::Undoo() {
             break;
         }
         case UndoStyle::Teleport:
-            setPieceCell(*keeper, cell, true);
+            teleport(board_, cell);
+            setPieceCell(*keeper, board_.character, true);
             scene::wait(*this, kSkillUndoWait, [self, epoch] {
                 if (GameControl* control = self.get()) control->undoStepEnded(epoch);
             });
@@ -103,13 +106,9 @@ void GameControl::Undoo() {
         case UndoStyle::DestroyWall: {
             // With no bombed wall to put back (a history the bomb did not write), the entry is
             // simply taken back after the same wait.
-            for (const Piece& ref : listWall) {
-                GameSetup* wall = ref.get();
-                if (wall != nullptr && wall->transX == kBombedCell.posX) {
-                    setPieceCell(*wall, cell, true);
-                    break;
-                }
-            }
+            const std::int32_t wall = restoreWall(board_, cell);
+            if (GameSetup* piece = pieceAt(listWall, wall))
+                setPieceCell(*piece, board_.wall[static_cast<std::size_t>(wall)], true);
             scene::wait(*this, kSkillUndoWait, [self, epoch] {
                 if (GameControl* control = self.get()) control->undoStepEnded(epoch);
             });
@@ -162,13 +161,12 @@ void GameControl::ResetInStage() {
     queuedStep_.reset();
     numberStar = 3;
 
+    board_ = start_;
     GameManager* m = manager();
-    const Stage* record = stage();
-    if (m != nullptr && record != nullptr) {
-        if (GameSetup* keeper = character.get(); keeper != nullptr && record->character)
-            m->ResetPositionInStage(*keeper, *record->character);
-        m->ResetPositionInStage(listBox, record->box);
-        m->ResetPositionInStage(listWall, record->wall);
+    if (m != nullptr) {
+        if (GameSetup* keeper = character.get()) m->ResetPositionInStage(*keeper, board_.character);
+        m->ResetPositionInStage(listBox, board_.box);
+        m->ResetPositionInStage(listWall, board_.wall);
     }
     for (const Piece& box : listBox) {
         if (const GameSetup* b = box.get()) showBoxPicture(*b);

@@ -56,10 +56,9 @@ void TapWalk::tapCell(PosObject cell) {
     if (c == nullptr || !tapWalkOn_ || !takesPointer() || c->endGame) return;
     const std::optional<std::size_t> box = chosenBox_;
     interrupt();
-    const BoardCells cells = boardCellsOf(*c);
-    for (std::size_t i = 0; i < c->listBox.size(); ++i) {
-        const GameSetup* piece = c->listBox[i].get();
-        if (piece == nullptr || PosObject(piece->transX, piece->transY) != cell) continue;
+    const BoardCells& cells = boardCellsOf(*c);
+    for (std::size_t i = 0; i < cells.box.size(); ++i) {
+        if (cells.box[i] != cell) continue;
         // A second tap on the chosen box lets it go.
         if (box != i) choose(i);
         return;

@@ -66,12 +66,6 @@ std::int32_t pushObstacleCount(std::span<const PosObject> box, std::span<const P
     return count;
 }
 
-bool pushBlocked(std::span<const PosObject> box, std::span<const PosObject> wall,
-                 std::span<const PosObject> inviWall, PosObject character, std::int32_t moveH,
-                 std::int32_t moveV) noexcept {
-    return pushObstacleCount(box, wall, inviWall, character, moveH, moveV) >= 2;
-}
-
 UndoStyle styleOfPush(std::span<const PosObject> point, std::int32_t x, std::int32_t y) noexcept {
     return standsOn(point, PosObject(x, y)) ? UndoStyle::WithBoxInPoint : UndoStyle::WithBoxOutPoint;
 }
@@ -107,9 +101,12 @@ BoardCells cellsOf(const Stage& stage) {
 StepResult tryStep(const BoardCells& cells, std::int32_t moveH, std::int32_t moveV) noexcept {
     StepResult result;
     if (!insideGrid(cells.caro, cells.box, cells.character, moveH, moveV)) return result;
-    if (blockedByWall(cells.wall, cells.character, moveH, moveV)) return result;
-    if (blockedByWall(cells.inviWall, cells.character, moveH, moveV)) return result;
-    if (pushBlocked(cells.box, cells.wall, cells.inviWall, cells.character, moveH, moveV)) return result;
+    result.insideGrid = true;
+    result.obstacles =
+        pushObstacleCount(cells.box, cells.wall, cells.inviWall, cells.character, moveH, moveV);
+    result.blocked = blockedByWall(cells.wall, cells.character, moveH, moveV) ||
+                     blockedByWall(cells.inviWall, cells.character, moveH, moveV) || result.obstacles >= 2;
+    if (result.blocked) return result;
 
     result.kind = StepKind::Walk;
     const PosObject next = ahead(cells.character, moveH, moveV, 1);
@@ -134,6 +131,36 @@ bool applyStep(BoardCells& cells, const StepResult& step, std::int32_t moveH, st
     PosObject& box = cells.box[static_cast<std::size_t>(step.boxIndex)];
     box = ahead(box, moveH, moveV, 1);
     return onGoal(cells.point, box) && allGoalsCovered(cells.point, cells.box);
+}
+
+void undoStep(BoardCells& cells, PosObject from, std::int32_t boxIndex) noexcept {
+    if (boxIndex >= 0 && static_cast<std::size_t>(boxIndex) < cells.box.size())
+        cells.box[static_cast<std::size_t>(boxIndex)] = cells.character;
+    cells.character = from;
+}
+
+bool teleportTarget(const BoardCells& cells, PosObject cell) noexcept {
+    return standsOn(cells.caro, cell) && !standsOn(cells.box, cell) && !standsOn(cells.wall, cell) &&
+           !standsOn(cells.inviWall, cell);
+}
+
+void teleport(BoardCells& cells, PosObject cell) noexcept {
+    cells.character = cell;
+}
+
+void bombWall(BoardCells& cells, std::size_t index) noexcept {
+    CK_ASSERT(index < cells.wall.size(), "the bomb names a wall of the board");
+    cells.wall[index] = kBombedCell;
+}
+
+std::int32_t restoreWall(BoardCells& cells, PosObject cell) noexcept {
+    for (std::size_t i = 0; i < cells.wall.size(); ++i) {
+        if (cells.wall[i] == kBombedCell) {
+            cells.wall[i] = cell;
+            return static_cast<std::int32_t>(i);
+        }
+    }
+    return -1;
 }
 
 ReplayResult replaySteps(BoardCells& cells, std::span<const PosObject> steps) noexcept {

@@ -1,6 +1,7 @@
 // The board controller against the pure board model: random walks, pushes, undos, resets,
 // teleports and bombs on every shipped stage, played through GameControl's own controls and through
-// the step rules on plain cells, must leave the same board after every action.
+// the step rules on plain cells, must leave the same board after every action, and the board pieces must
+// show the controller's board value.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -62,7 +63,7 @@ public:
                 cells.character = entry.character;
                 break;
             case Kind::Bomb: {
-                // Any bombed wall stands for the one put back: walls are compared as a set of cells.
+                // Bombed walls are alike: the first one off the board comes back.
                 const auto bombed = std::find(cells.wall.begin(), cells.wall.end(), kBombedCell);
                 if (bombed != cells.wall.end()) *bombed = entry.cell;
                 break;
@@ -103,21 +104,29 @@ PosObject cellOf(const GameControl::Piece& piece) {
     return p != nullptr ? PosObject(p->transX, p->transY) : PosObject(-1, -1);
 }
 
-std::vector<PosObject> sortedCells(std::vector<PosObject> cells) {
-    std::sort(cells.begin(), cells.end(),
-              [](PosObject a, PosObject b) { return a.posY != b.posY ? a.posY < b.posY : a.posX < b.posX; });
+std::vector<PosObject> cellsOf(const std::vector<GameControl::Piece>& pieces) {
+    std::vector<PosObject> cells;
+    for (const auto& piece : pieces) cells.push_back(cellOf(piece));
     return cells;
 }
 
-// Where the controller and the model disagree, as text; empty when they agree.
+// Where the controller and the model disagree, as text; empty when they agree. The controller's own
+// board value is held to the model, and every piece to the entry of that value it shows.
 std::string difference(const GameControl& c, const Model& model) {
     std::ostringstream out;
-    if (cellOf(c.character) != model.cells.character) out << "keeper; ";
-    std::vector<PosObject> boxes, walls;
-    for (const auto& box : c.listBox) boxes.push_back(cellOf(box));
-    for (const auto& wall : c.listWall) walls.push_back(cellOf(wall));
-    if (boxes != model.cells.box) out << "boxes; ";
-    if (sortedCells(walls) != sortedCells(model.cells.wall)) out << "walls; ";
+    const BoardCells& board = c.board();
+    if (board.character != model.cells.character) out << "keeper; ";
+    if (board.box != model.cells.box) out << "boxes; ";
+    if (board.wall != model.cells.wall) out << "walls; ";
+    if (board.inviWall != model.cells.inviWall || board.point != model.cells.point ||
+        board.caro != model.cells.caro)
+        out << "fixed cells; ";
+    if (cellOf(c.character) != board.character) out << "keeper piece; ";
+    if (cellsOf(c.listBox) != board.box) out << "box pieces; ";
+    if (cellsOf(c.listWall) != board.wall) out << "wall pieces; ";
+    if (cellsOf(c.listInviWall) != board.inviWall || cellsOf(c.listPoint) != board.point ||
+        cellsOf(c.listCaro) != board.caro)
+        out << "fixed pieces; ";
     if (c.moveNumber != model.moves) out << "moves " << c.moveNumber << " vs " << model.moves << "; ";
     if (c.numberStar != model.stars()) out << "stars " << c.numberStar << " vs " << model.stars() << "; ";
     if (c.endGame != model.ended) out << "end of stage; ";

@@ -96,6 +96,9 @@ TEST_P(BoardStep, FollowsTheBlockingTable) {
     EXPECT_EQ(step.kind, c.kind);
     EXPECT_EQ(step.style, c.style);
     EXPECT_EQ(step.boxIndex >= 0, c.kind == StepKind::Push);
+    // A refusal has one reason: the grid's edge, or an obstacle inside the grid.
+    EXPECT_EQ(step.kind == StepKind::Refused, !step.insideGrid || step.blocked);
+    EXPECT_FALSE(!step.insideGrid && step.blocked);
     if (step.kind == StepKind::Refused) {
         EXPECT_EQ(draw(cells), c.after);
         return;
@@ -289,7 +292,10 @@ TEST_P(PushCounter, CountsObstaclesOnlyBehindABox) {
     BoardCells cells = boardOf(c.board);
     cells.inviWall = {{3, 1}, {2, 1}};
     EXPECT_EQ(pushObstacleCount(cells.box, cells.wall, cells.inviWall, cells.character, 1, 0), c.count);
-    EXPECT_EQ(pushBlocked(cells.box, cells.wall, cells.inviWall, cells.character, 1, 0), c.count >= 2);
+    // The step reports the same counter, even though the invisible wall 1 ahead has blocked it already.
+    const StepResult step = tryStep(cells, 1, 0);
+    EXPECT_EQ(step.obstacles, c.count);
+    EXPECT_TRUE(step.blocked);
 }
 
 // Every board carries invisible walls 1 and 2 ahead: they only count when a box is 1 ahead.
@@ -336,6 +342,73 @@ TEST(ReplaySteps, StopsAtTheFirstRefusedStep) {
     EXPECT_EQ(result.accepted, 0u);
     EXPECT_EQ(result.solvedAt, -1);
     EXPECT_EQ(cells.character, PosObject(1, 1));
+}
+
+TEST(UndoStep, TakesBackAWalkAndAPush) {
+    struct Case {
+        const char* name;
+        Rows before;
+        const char* moves;
+    };
+    const Case cases[] = {
+        {"Walk", {"#####", "#@  #", "#####"}, "r"},
+        {"PushOffGoal", {"######", "#@*  #", "######"}, "r"},
+        {"PushesOfTwoBoxes", {"#######", "#@$  .#", "#   $.#", "#######"}, "rdrr"},
+    };
+    for (const Case& c : cases) {
+        BoardCells cells = boardOf(c.before);
+        std::vector<std::pair<PosObject, std::int32_t>> history;
+        std::vector<Rows> boards{draw(cells)};
+        for (const char* letter = c.moves; *letter != 0; ++letter) {
+            const PosObject move = directionOf(*letter);
+            const StepResult step = tryStep(cells, move.posX, move.posY);
+            ASSERT_NE(step.kind, StepKind::Refused) << c.name << " at " << *letter;
+            history.emplace_back(cells.character, step.boxIndex);
+            (void)applyStep(cells, step, move.posX, move.posY);
+            boards.push_back(draw(cells));
+        }
+        while (!history.empty()) {
+            boards.pop_back();
+            undoStep(cells, history.back().first, history.back().second);
+            history.pop_back();
+            EXPECT_EQ(draw(cells), boards.back()) << c.name << " after " << history.size() << " steps";
+        }
+    }
+}
+
+TEST(UndoStep, TakesAnEntryWithoutItsBoxBackAsAWalk) {
+    BoardCells cells = boardOf({"######", "# @$ #", "######"});
+    undoStep(cells, PosObject(1, 1), 7);
+    EXPECT_EQ(draw(cells), (Rows{"######", "#@ $ #", "######"}));
+}
+
+TEST(Teleport, LandsOnlyOnAFreeFloorTile) {
+    BoardCells cells = boardOf({"#######", "#@$ # #", "#######"});
+    cells.inviWall = {{3, 1}};
+    cells.wall[0] = kBombedCell;  // the corner: its floor tile stays
+    EXPECT_TRUE(teleportTarget(cells, PosObject(5, 1)));
+    EXPECT_TRUE(teleportTarget(cells, PosObject(0, 0)));
+    EXPECT_FALSE(teleportTarget(cells, PosObject(2, 1))) << "a box";
+    EXPECT_FALSE(teleportTarget(cells, PosObject(4, 1))) << "a wall";
+    EXPECT_FALSE(teleportTarget(cells, PosObject(3, 1))) << "an invisible wall";
+    EXPECT_FALSE(teleportTarget(cells, PosObject(9, 1))) << "off the grid";
+    teleport(cells, PosObject(5, 1));
+    EXPECT_EQ(cells.character, PosObject(5, 1));
+}
+
+TEST(BombWall, TakesAWallOffAndPutsTheFirstBombedWallBack) {
+    BoardCells cells = boardOf({"####", "#@ #", "####"});
+    const std::vector<PosObject> walls = cells.wall;
+    EXPECT_EQ(restoreWall(cells, PosObject(2, 1)), -1);
+    EXPECT_EQ(cells.wall, walls) << "nothing was bombed";
+    bombWall(cells, 4);
+    bombWall(cells, 2);
+    EXPECT_EQ(cells.wall[2], kBombedCell);
+    EXPECT_EQ(cells.wall[4], kBombedCell);
+    // The bombs are taken back newest first, each by its cell, into whichever wall is off the board.
+    EXPECT_EQ(restoreWall(cells, walls[2]), 2);
+    EXPECT_EQ(restoreWall(cells, walls[4]), 4);
+    EXPECT_EQ(cells.wall, walls);
 }
 
 TEST(CellsOf, LaysAFloorTileUnderEveryWall) {
