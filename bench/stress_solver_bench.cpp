@@ -94,6 +94,14 @@ void BM_SevenBoxesWithout(benchmark::State& state) {
                 .maxTime = std::chrono::seconds(60)});
 }
 
+// As the game solves a player's pack for hints: the optimal search with a budget of a million
+// positions, any solution when that gives up; the time is the wall-clock time of an answer.
+void BM_PackHintBudget(benchmark::State& state) {
+    solveGroup(
+        state, static_cast<int>(state.range(0)),
+        {.mode = SolveMode::OptimalElseAny, .maxStates = 1'000'000, .maxTime = std::chrono::seconds(10)});
+}
+
 }  // namespace
 
 BENCHMARK(BM_StressSet)
@@ -102,3 +110,4 @@ BENCHMARK(BM_StressSet)
     ->Iterations(1)
     ->Unit(benchmark::kSecond);
 BENCHMARK(BM_SevenBoxesWithout)->DenseRange(0, 2)->Iterations(1)->Unit(benchmark::kSecond);
+BENCHMARK(BM_PackHintBudget)->Arg(8)->Arg(10)->ArgName("boxes")->Iterations(1)->Unit(benchmark::kSecond);

@@ -4,6 +4,9 @@
 #include <cstring>
 #include <limits>
 #include <span>
+#include <stop_token>
+#include <system_error>
+#include <thread>
 #include <vector>
 
 #include "engine/core/assert.hpp"
@@ -569,20 +572,44 @@ private:
 
 SolveResult solve(const SolverBoard& board, const SolveOptions& options) {
     if (options.mode != SolveMode::OptimalElseAny) return Search(board, options).run();
+    // Both searches at once, the any-solution one on a thread of its own: when the optimal search
+    // gives up, the fallback is ready instead of only starting, so an answer takes the longer of the
+    // two rather than both. Memory is shared out so that together they keep within the cap.
     SolveOptions optimal = options;
     optimal.mode = SolveMode::Optimal;
-    SolveResult first = Search(board, optimal).run();
-    const bool timeLeft = options.maxTime.count() <= 0 || first.elapsed < options.maxTime;
-    if (first.status != SolveStatus::GaveUp || options.stop.stop_requested() || !timeLeft) return first;
     SolveOptions any = options;
     any.mode = SolveMode::Any;
     any.belowMoves = 0;
-    if (options.maxTime.count() > 0) any.maxTime = options.maxTime - first.elapsed;
-    SolveResult second = Search(board, any).run();
-    second.states += first.states;
-    second.expanded += first.expanded;
-    second.elapsed += first.elapsed;
-    return second;
+    any.maxBytes = options.maxBytes / 4;
+    optimal.maxBytes = options.maxBytes - any.maxBytes;
+    std::stop_source stopAny;
+    any.stop = stopAny.get_token();
+    const std::stop_callback passOn(options.stop, [&stopAny] { stopAny.request_stop(); });
+
+    SolveResult second;
+    std::jthread fallback;
+    try {
+        fallback = std::jthread([&] { second = Search(board, any).run(); });
+    } catch (const std::system_error&) {
+        // No thread to be had: one search after the other.
+        SolveResult first = Search(board, optimal).run();
+        if (first.status != SolveStatus::GaveUp || options.stop.stop_requested()) return first;
+        second = Search(board, any).run();
+        second.states += first.states;
+        second.expanded += first.expanded;
+        second.elapsed += first.elapsed;
+        return second;
+    }
+    SolveResult first = Search(board, optimal).run();
+    const bool settled = first.status != SolveStatus::GaveUp || options.stop.stop_requested();
+    if (settled) stopAny.request_stop();
+    fallback.join();
+    SolveResult& answer = settled ? first : second;
+    answer.states = first.states + second.states;
+    answer.expanded = first.expanded + second.expanded;
+    answer.elapsed = std::max(first.elapsed, second.elapsed);
+    answer.storeBytes = first.storeBytes + second.storeBytes;
+    return answer;
 }
 
 }  // namespace ck::solver

@@ -27,7 +27,7 @@ enum class SolveStatus : std::uint8_t {
 enum class SolveMode : std::uint8_t {
     Optimal,         // the fewest moves, proven (in bounded mode: fewer than the bound)
     Any,             // some solution, fast
-    OptimalElseAny,  // Optimal; when it runs out of states or memory, Any with the time left
+    OptimalElseAny,  // Optimal; when it runs out of states, memory or time, Any (run beside it)
 };
 
 // The search's pruning and lower bound, all on by default; the benchmarks turn one off at a time to
