@@ -149,11 +149,13 @@ ObjectId buildGiftTemplate(World& world) {
     // Small beside the coin; the wheel's stop grows it five times into a burst.
     control.effectStar = ui::image(world, root, "giftSparkle", "fx_sparkle", {{-108, -48}, {44, 44}});
     world.at(control.effectStar).setActive(false);
-    control.loadingGift = ui::label(world, root, "giftLoading", "Loading...", {{0, 0}, {400, 60}}, 40);
-    control.loadingX3 = ui::label(world, root, "giftLoadingX3", "Loading...", {{0, 260}, {400, 60}}, 40);
+    // The dim goes under the label it comes with.
     control.overlay = ui::image(world, root, "giftOverlay", "dim", {{0, 0}, kDesignCanvas});
     world.at(control.overlay).getComponent<Image>()->raycastTarget = true;
     world.at(control.overlay).addComponent<CoverCanvas>();
+    control.loadingGift = ui::label(world, root, "giftLoading", "Loading...", {{0, 0}, {400, 60}}, 40);
+    // Between the wheel and its buttons, and under the smaller panels.
+    control.loadingX3 = ui::label(world, root, "giftLoadingX3", "Loading...", {{0, 258}, {400, 40}}, 32);
     for (ObjectId hidden : {control.loadingGift, control.loadingX3, control.overlay})
         world.at(hidden).setActive(false);
     return root;

@@ -205,6 +205,8 @@ void GiftControl::ClickGift() {
             Select();
             break;
         case 1:
+            // Shown before asking: the answer may come inside the request and take it away again.
+            LOadingGift();
             requestRewardedVideo(*this, &GiftControl::CloseVideo, &GiftControl::videoFailed);
             break;
         default:
@@ -266,6 +268,7 @@ bool GiftControl::ended() const {
 void GiftControl::GetX3() {
     if (!x3) return;
     x3 = false;
+    LoadingX3();
     requestRewardedVideo(*this, &GiftControl::CloseX3, &GiftControl::x3VideoFailed);
 }
 
@@ -282,7 +285,23 @@ void GiftControl::X3panel() {
 void GiftControl::Spin() {
     if (checkSpin) return;
     checkSpin = true;
+    LoadingX3();
     requestRewardedVideo(*this, &GiftControl::CloseSpin, &GiftControl::spinVideoFailed);
+}
+
+void GiftControl::CloseVideo() {
+    LoadingOFF();
+    Select();
+}
+
+void GiftControl::CloseX3() {
+    LoadingOFF();
+    X3panel();
+}
+
+void GiftControl::CloseSpin() {
+    LoadingOFF();
+    SpinLogic();
 }
 
 void GiftControl::SpinLogic() {
@@ -330,6 +349,7 @@ void GiftControl::SpinBox(std::int32_t i, float timeNext, float timeDelay, float
 }
 
 void GiftControl::videoFailed() {
+    LoadingOFF();
     if (ended() || select != 1) return;
     // No video came: the box is offered again as if it had never been opened.
     select = -1;
@@ -346,10 +366,12 @@ void GiftControl::videoFailed() {
 }
 
 void GiftControl::x3VideoFailed() {
+    LoadingOFF();
     x3 = true;
 }
 
 void GiftControl::spinVideoFailed() {
+    LoadingOFF();
     checkSpin = false;
 }
 
@@ -376,11 +398,6 @@ void GiftControl::LoadingOFF() {
     scene::setActive(*this, loadingGift, false);
     scene::setActive(*this, loadingX3, false);
     scene::setActive(*this, overlay, false);
-}
-
-void GiftControl::Show() {
-    object().setActive(true);
-    engine().scheduler().invoke(*this, "Hide", kLifeSeconds);
 }
 
 void GiftControl::Hide() {

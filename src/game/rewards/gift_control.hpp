@@ -21,6 +21,11 @@
 // Videos that pay nothing: every request passes a failure callback that makes its button work
 // again: the triple and spin buttons re-arm, and a box whose video outcome found no video comes
 // back as a fresh, untouched box (outcome not drawn, checkGift cleared, 5 s to tap it again).
+// While a video is asked for and not yet answered, a "Loading..." label says so: for the video
+// outcome the middle one with the overlay, which takes every touch (the box has gone and nothing
+// of the gift is on screen); for the triple and the spin the one over the panel's buttons, with
+// the panel still usable. The reward or the failure takes them away; a close alone does not, as the
+// reward may still follow it.
 //
 // Every random draw and wait goes through the engine (engine().random(), game-time tweens), so
 // a seed replays a gift exactly. The gift's sounds are the two AudioSources on its own root, in
@@ -98,7 +103,6 @@ public:
     void LOadingGift();
     void LoadingX3();
     void LoadingOFF();
-    void Show();
     void Hide();
     void AudioClick();
 
@@ -113,9 +117,9 @@ public:
     void SpinLogic();
     void SpinBox(std::int32_t i, float timeNext, float timeDelay, float timeEnd);
     // Rewarded-video answers.
-    void CloseVideo() { Select(); }
-    void CloseX3() { X3panel(); }
-    void CloseSpin() { SpinLogic(); }
+    void CloseVideo();
+    void CloseX3();
+    void CloseSpin();
     void videoFailed();
     void x3VideoFailed();
     void spinVideoFailed();

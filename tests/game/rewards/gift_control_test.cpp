@@ -81,6 +81,9 @@ ObjectId giftTemplate(World& w) {
     g.PanelX3 = part(w, root, "panelX3", {}, false);
     g.textX3 = text(w, g.PanelX3, "amountX3");
     g.effectStar = part(w, root, "sparkle", {}, false);
+    g.loadingGift = part(w, root, "loading", {}, false);
+    g.loadingX3 = part(w, root, "loadingX3", {0, 260}, false);
+    g.overlay = part(w, root, "overlay", {}, false);
     g.controls = {{g.btX, &GiftControl::Get},
                   {g.btX3, &GiftControl::GetX3},
                   {g.btSpin, &GiftControl::Spin},
@@ -127,9 +130,10 @@ public:
 
 // The first seed from `from` whose gift draws `outcome` when tapped (with the video outcome's
 // video still pending).
-std::unique_ptr<GiftRun> openedWith(std::int32_t outcome, std::uint64_t from = 1) {
+std::unique_ptr<GiftRun> openedWith(std::int32_t outcome, std::uint64_t from = 1,
+                                    Backend backend = Backend::Java) {
     for (std::uint64_t seed = from; seed < from + 200; ++seed) {
-        auto gift = std::make_unique<GiftRun>(seed);
+        auto gift = std::make_unique<GiftRun>(seed, backend);
         gift->tapBox();
         if (gift->gift()->select == outcome) return gift;
     }
@@ -353,6 +357,63 @@ INSTANTIATE_TEST_SUITE_P(Answers, GiftRearmTest,
                          [](const ::testing::TestParamInfo<RearmCase>& param) {
                              return std::string(param.param.name);
                          });
+
+// The three ways a gift asks for a video: the video outcome (its tap asks), the triple and the spin.
+struct VideoRequest {
+    const char* name;
+    std::int32_t outcome;
+    bool middle;  // the middle label with the overlay, else the one over the panel's buttons
+    void (*ask)(GiftRun&);
+    bool (*paid)(GiftRun&);  // what the video's reward brings is on screen
+};
+const VideoRequest kVideoRequests[] = {
+    {"videoOutcome", 1, true, [](GiftRun&) {}, [](GiftRun& g) { return g.shown(g.gift()->panelSelect[1]); }},
+    {"triple", 0, false, [](GiftRun& g) { g.gift()->GetX3(); },
+     [](GiftRun& g) { return g.shown(g.gift()->PanelX3); }},
+    {"spin", 2, false, [](GiftRun& g) { g.run.tap(g.gift()->btSpin); },
+     [](GiftRun& g) { return !g.shown(g.gift()->btSpin) && !g.shown(g.gift()->btLater); }},
+};
+
+TEST(GiftControlTest, ALoadingLabelShowsUntilTheVideoIsAnswered) {
+    const std::vector<Answer> endings[] = {
+        {Answer::Reward}, {Answer::Close, Answer::Reward}, {Answer::Fail}, {Answer::Close, Answer::Fail}};
+    for (const VideoRequest& request : kVideoRequests) {
+        for (const std::vector<Answer>& answers : endings) {
+            SCOPED_TRACE(std::string(request.name) + " answered in " + std::to_string(answers.size()));
+            auto g = openedWith(request.outcome);
+            ASSERT_TRUE(g);
+            request.ask(*g);
+            GiftControl* gift = g->gift();
+            const ObjectId label = request.middle ? gift->loadingGift : gift->loadingX3;
+            const ObjectId other = request.middle ? gift->loadingX3 : gift->loadingGift;
+            EXPECT_TRUE(g->shown(label));
+            EXPECT_FALSE(g->shown(other));
+            EXPECT_EQ(g->shown(gift->overlay), request.middle);
+            for (std::size_t i = 0; i + 1 < answers.size(); ++i) {
+                g->run.answerVideo(answers[i]);
+                EXPECT_TRUE(g->shown(label)) << "a close is no answer";
+            }
+            g->run.answerVideo(answers.back());
+            EXPECT_FALSE(g->shown(label));
+            EXPECT_FALSE(g->shown(gift->overlay));
+            EXPECT_EQ(request.paid(*g), answers.back() == Answer::Reward);
+        }
+    }
+}
+
+TEST(GiftControlTest, AVideoThatPaysAtOnceLeavesNoLoadingLabel) {
+    for (const VideoRequest& request : kVideoRequests) {
+        SCOPED_TRACE(request.name);
+        auto g = openedWith(request.outcome, 1, Backend::StandIn);
+        ASSERT_TRUE(g);
+        request.ask(*g);
+        GiftControl* gift = g->gift();
+        EXPECT_FALSE(g->shown(gift->loadingGift));
+        EXPECT_FALSE(g->shown(gift->loadingX3));
+        EXPECT_FALSE(g->shown(gift->overlay));
+        EXPECT_TRUE(request.paid(*g)) << "the video paid out inside the request";
+    }
+}
 
 TEST(GiftControlTest, AGiftLeftAloneGoesAfterFiveSecondsAndChangesNothing) {
     GiftRun g(5);
