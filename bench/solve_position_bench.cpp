@@ -7,14 +7,11 @@
 
 #include <algorithm>
 #include <chrono>
-#include <fstream>
 #include <random>
-#include <sstream>
 #include <string>
 #include <vector>
 
-#include "game/level/map_data.hpp"
-#include "game/level/stage.hpp"
+#include "shipped_stages.hpp"
 #include "solver/solve_position.hpp"
 
 namespace {
@@ -22,7 +19,6 @@ namespace {
 using namespace ck;
 using namespace ck::solver;
 
-constexpr int kStages = 1000;
 constexpr int kEvery = 10;
 constexpr std::int32_t kRandomSteps = 40;
 
@@ -35,17 +31,12 @@ std::vector<BoardCells> positionsInPlay(bool randomPlay) {
     std::vector<BoardCells> positions;
     std::mt19937 dice(7);
     const PosObject kSteps[] = {{0, -1}, {0, 1}, {-1, 0}, {1, 0}};
-    for (int n = kEvery; n <= kStages; n += kEvery) {
-        std::ifstream in(CK_SOURCE_DIR "/assets/mapdata/mapdata" + std::to_string(n));
-        std::stringstream text;
-        text << in.rdbuf();
-        auto data = readMapData(text.str());
-        if (!data.ok()) continue;
-        const auto stage = buildStage(data.value());
-        if (!stage.ok()) continue;
-        const std::vector<PosObject>& solution = stage.value().posHint;
+    for (int n = kEvery; n <= bench::kShippedStages; n += kEvery) {
+        const auto stage = bench::shippedStage(n);
+        if (!stage) continue;
+        const std::vector<PosObject>& solution = stage->posHint;
         for (const std::size_t quarter : {1u, 2u, 3u}) {
-            BoardCells cells = cellsOf(stage.value());
+            BoardCells cells = cellsOf(*stage);
             const std::size_t steps = randomPlay ? 0 : solution.size() * quarter / 4;
             for (std::size_t i = 0; i < steps; ++i) playStep(cells, solution[i]);
             for (std::int32_t i = 0; randomPlay && i < kRandomSteps * static_cast<std::int32_t>(quarter); ++i)
