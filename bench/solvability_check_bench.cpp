@@ -71,7 +71,7 @@ std::vector<Position> positionsAfterAPush(bool randomPush) {
     return positions;
 }
 
-using Search = solver::SolveResult (*)(const BoardCells&, std::stop_token);
+using Search = solver::SolveResult (*)(const BoardCells&, const std::stop_token&);
 
 void timeSearches(benchmark::State& state, Search search) {
     const bool randomPush = state.range(0) != 0;
@@ -86,7 +86,8 @@ void timeSearches(benchmark::State& state, Search search) {
             const auto started = std::chrono::steady_clock::now();
             const solver::SolveResult result = search(position.cells, {});
             millis.push_back(
-                std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started).count());
+                std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started)
+                    .count());
             if (millis.back() > slowest) {
                 slowest = millis.back();
                 slowestStage = position.stage;
@@ -111,7 +112,12 @@ void timeSearches(benchmark::State& state, Search search) {
 void BM_CheckAfterPush(benchmark::State& state) {
     timeSearches(state, checkSolvable);
 }
-BENCHMARK(BM_CheckAfterPush)->Arg(0)->Arg(1)->ArgName("random_push")->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CheckAfterPush)
+    ->Arg(0)
+    ->Arg(1)
+    ->ArgName("random_push")
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
 
 // The hint ladder's search from the same positions: the shortest solution within its time, else
 // any (target: an answer within 1 s).
@@ -124,7 +130,8 @@ BENCHMARK(BM_HintFromHere)->Arg(0)->ArgName("random_push")->Iterations(1)->Unit(
 // until the watch stops it.
 solver::SolveResult busySearch(const BoardCells& position, const std::stop_token& stop) {
     solver::SolveResult result;
-    while (!stop.stop_requested()) result = solver::solvePosition(position, {.mode = solver::SolveMode::Optimal, .stop = stop});
+    while (!stop.stop_requested())
+        result = solver::solvePosition(position, {.mode = solver::SolveMode::Optimal, .stop = stop});
     return result;
 }
 

@@ -25,30 +25,34 @@ void click() {
 void buildHelpOverlays(World& world, ObjectId canvas, ObjectId skillBody, ObjectId centerMap) {
     auto& ladder = world.at(world.create("HintLadder")).addComponent<HintLadder>();
     const ComponentRef<HintLadder> ladderRef(&ladder);
-    ladder.buttonNext = ui::captionButton(world, skillBody, "btHintNext", "", {{-170, -58}, {320, 72}}, false, [ladderRef] {
-        click();
-        if (HintLadder* l = ladderRef.get()) l->ShowNextPush();
-    });
-    ladder.buttonHere = ui::captionButton(world, skillBody, "btHintHere", "", {{170, -58}, {320, 72}}, false, [ladderRef] {
-        click();
-        if (HintLadder* l = ladderRef.get()) l->SolveFromHere();
-    });
+    ladder.buttonNext =
+        ui::captionButton(world, skillBody, "btHintNext", "", {{-170, -58}, {320, 72}}, false, [ladderRef] {
+            click();
+            if (HintLadder* l = ladderRef.get()) l->ShowNextPush();
+        });
+    ladder.buttonHere =
+        ui::captionButton(world, skillBody, "btHintHere", "", {{170, -58}, {320, 72}}, false, [ladderRef] {
+            click();
+            if (HintLadder* l = ladderRef.get()) l->SolveFromHere();
+        });
     ladder.textNext = world.findChild(ladder.buttonNext, "caption");
     ladder.textHere = world.findChild(ladder.buttonHere, "caption");
-    ladder.textNote = ui::label(world, skillBody, "textHintNote", "", {{0, 128}, {640, 36}}, 22, ui::kTextGold);
+    ladder.textNote =
+        ui::label(world, skillBody, "textHintNote", "", {{0, 128}, {640, 36}}, 22, ui::kTextGold);
     ladder.pushMarks = world.create("nextPush", centerMap);
 
     auto& watch = world.at(world.create("SolvabilityWatch")).addComponent<SolvabilityWatch>();
     const ComponentRef<SolvabilityWatch> watchRef(&watch);
     watch.banner = ui::image(world, canvas, "bannerUnsolvable", "bar_pill", {kBannerAt, {660, 84}});
-    ui::label(world, watch.banner, "textUnsolvable", "This can't be solved any more", {{-95, 0}, {420, 50}}, 28,
-              ui::kTextLight, TextAlign::Left);
+    ui::label(world, watch.banner, "textUnsolvable", "This can't be solved any more", {{-95, 0}, {420, 50}},
+              28, ui::kTextLight, TextAlign::Left);
     ui::captionButton(world, watch.banner, "btRewind", "Rewind", {{220, 0}, {180, 64}}, true, [watchRef] {
         click();
         SolvabilityWatch* w = watchRef.get();
         if (w == nullptr) return;
         // Offered on the hint's panel too: the panel gives way to the rewind.
-        if (GameControl* control = liveInstance(GameControl::Instance); control != nullptr && control->choosingSkill())
+        if (GameControl* control = liveInstance(GameControl::Instance);
+            control != nullptr && control->choosingSkill())
             control->ButtonNoSKill();
         w->Rewind();
     });

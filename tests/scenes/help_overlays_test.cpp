@@ -41,7 +41,10 @@ public:
     // Each letter a press of its direction control, played to its end.
     void play(const std::string& letters) {
         for (const char letter : letters) {
-            const char* name = letter == 'l' ? "btLeft" : letter == 'r' ? "btRight" : letter == 'u' ? "btUp" : "btDown";
+            const char* name = letter == 'l'   ? "btLeft"
+                               : letter == 'r' ? "btRight"
+                               : letter == 'u' ? "btUp"
+                                               : "btDown";
             const Vec2 at = engine.world().worldPosition(find(name));
             engine.pushInput(PointerEvent{PointerPhase::Down, at, 1});
             engine.pushInput(PointerEvent{PointerPhase::Up, at, 1});
@@ -63,7 +66,9 @@ public:
         }
         frames(1);
     }
-    std::vector<std::string> board() { return scenes::boardRows(engine).value().get<std::vector<std::string>>(); }
+    std::vector<std::string> board() {
+        return scenes::boardRows(engine).value().get<std::vector<std::string>>();
+    }
     std::string text(const std::string& name) {
         return engine.world().at(engine.world().find(name, true)).getComponent<Text>()->text;
     }

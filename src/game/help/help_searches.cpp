@@ -14,16 +14,17 @@ constexpr std::uint64_t kMaxBytes = std::uint64_t{256} << 20;
 solver::SolveResult search(const BoardCells& position, const std::stop_token& stop, solver::SolveMode mode,
                            std::chrono::milliseconds time) {
     return solver::solvePosition(
-        position, {.mode = mode, .maxStates = kMaxStates, .maxBytes = kMaxBytes, .maxTime = time, .stop = stop});
+        position,
+        {.mode = mode, .maxStates = kMaxStates, .maxBytes = kMaxBytes, .maxTime = time, .stop = stop});
 }
 
 }  // namespace
 
-solver::SolveResult checkSolvable(const BoardCells& position, std::stop_token stop) {
+solver::SolveResult checkSolvable(const BoardCells& position, const std::stop_token& stop) {
     return search(position, stop, solver::SolveMode::Any, kCheckTime);
 }
 
-solver::SolveResult solveForHint(const BoardCells& position, std::stop_token stop) {
+solver::SolveResult solveForHint(const BoardCells& position, const std::stop_token& stop) {
     solver::SolveResult shortest = search(position, stop, solver::SolveMode::Optimal, kShortestHintTime);
     if (shortest.status != solver::SolveStatus::GaveUp || stop.stop_requested()) return shortest;
     return search(position, stop, solver::SolveMode::Any, kAnyHintTime);

@@ -18,9 +18,9 @@ inline constexpr std::chrono::milliseconds kShortestHintTime{600};
 inline constexpr std::chrono::milliseconds kAnyHintTime{350};
 
 // Any solution (found fastest), or a proof there is none.
-[[nodiscard]] solver::SolveResult checkSolvable(const BoardCells& position, std::stop_token stop);
+[[nodiscard]] solver::SolveResult checkSolvable(const BoardCells& position, const std::stop_token& stop);
 
 // The shortest solution when it is proven in time, else any solution (marked not shortest).
-[[nodiscard]] solver::SolveResult solveForHint(const BoardCells& position, std::stop_token stop);
+[[nodiscard]] solver::SolveResult solveForHint(const BoardCells& position, const std::stop_token& stop);
 
 }  // namespace ck

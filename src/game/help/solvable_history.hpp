@@ -18,10 +18,10 @@
 namespace ck {
 
 enum class Verdict : std::uint8_t {
-    Unchecked,   // not asked yet
+    Unchecked,  // not asked yet
     Solvable,
     Unsolvable,
-    Unknown,     // asked, and the search's budget ran out first
+    Unknown,  // asked, and the search's budget ran out first
 };
 
 class SolvableHistory {

@@ -127,7 +127,8 @@ void HintLadder::takeAnswer(const GameControl& control) {
     // still where it was asked about.
     const BoardCells now = boardCellsOf(control);
     SolvabilityWatch* watch = liveInstance(SolvabilityWatch::Instance);
-    if (watch == nullptr || !run_.asked || now.box != run_.asked->box || now.character != run_.asked->character)
+    if (watch == nullptr || !run_.asked || now.box != run_.asked->box ||
+        now.character != run_.asked->character)
         return;
     if (run_.answer->status == solver::SolveStatus::Solved) watch->tell(Verdict::Solvable);
     if (run_.answer->status == solver::SolveStatus::Unsolvable) watch->tell(Verdict::Unsolvable);
@@ -196,7 +197,8 @@ void HintLadder::drawPush(const GameControl& control) {
     if (!push || engine().world().get(pushMarks) == nullptr) return;
     World& world = engine().world();
     const auto s = static_cast<float>(control.sizeCaro);
-    auto mark = [&](const std::string& name, PosObject cell, Vec2 size, const std::string& sprite, Color color) {
+    auto mark = [&](const std::string& name, PosObject cell, Vec2 size, const std::string& sprite,
+                    Color color) {
         const ObjectId id = world.create(name, pushMarks);
         Object& o = world.at(id);
         o.transform.localPosition = {static_cast<float>(cell.posX) * s, static_cast<float>(cell.posY) * s, 0};

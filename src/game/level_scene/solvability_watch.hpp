@@ -61,7 +61,7 @@ private:
         std::optional<std::size_t> asked;     // history length of the position being asked about
         std::optional<std::size_t> rewindTo;  // history length a rewind under way stops at
         std::optional<std::vector<PosObject>> markedBoxes;  // box cells the marks were worked out for
-        bool primed = false;                  // the start's verdict from the stored solution is in
+        bool primed = false;  // the start's verdict from the stored solution is in
     };
 
     // Whether the board stands still on a position worth asking about.

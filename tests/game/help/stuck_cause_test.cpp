@@ -24,7 +24,8 @@ const CauseCase kCause[] = {
     // Nothing frozen, but two boxes wall the keeper off from the goal behind them: those two.
     {"BoxesClosingAnArea", {"#######", "#@  $.#", "#   $.#", "#######"}, "11"},
     {"BoxesClosingAnAreaNotTheOneOnAGoal",
-     {"########", "#.  $ .#", "# @ $ *#", "#   #  #", "########"}, "110"},
+     {"########", "#.  $ .#", "# @ $ *#", "#   #  #", "########"},
+     "110"},
 };
 
 class StuckCauseTest : public testing::TestWithParam<CauseCase> {};
