@@ -6,6 +6,8 @@
 #include <gtest/gtest.h>
 
 #include <condition_variable>
+#include <filesystem>
+#include <fstream>
 #include <mutex>
 
 #include "engine/prefs/prefs_store.hpp"
@@ -28,11 +30,24 @@ const std::vector<std::string> kRoom{"#######", "#     #", "# @$ .#", "#     #",
 
 class HelpRun : public SceneRun {
 public:
-    explicit HelpRun(std::vector<std::pair<std::string, std::int32_t>> saved = {})
-        : SceneRun(std::vector<std::vector<std::string>>{kRoom}) {
+    // levelFile: the stage's whole file instead of the room with a placeholder solution.
+    explicit HelpRun(std::vector<std::pair<std::string, std::int32_t>> saved = {}, const std::string& levelFile = "")
+        : SceneRun(std::vector<std::vector<std::string>>{kRoom}),
+          folder_(std::filesystem::temp_directory_path() / ("ck-help-" + std::to_string(::getpid()))) {
         for (const auto& [key, value] : saved) engine.prefs().setInt(key, value);
+        if (!levelFile.empty()) {
+            std::filesystem::create_directories(folder_);
+            std::ofstream(folder_ / "mapdata1") << levelFile;
+            engine.textAssets().mount("mapdata/", folder_);
+        }
         EXPECT_TRUE(openStage(0));
     }
+    ~HelpRun() {
+        std::error_code ignored;
+        std::filesystem::remove_all(folder_, ignored);
+    }
+    HelpRun(const HelpRun&) = delete;
+    HelpRun& operator=(const HelpRun&) = delete;
 
     GameControl& control() { return *liveInstance(GameControl::Instance); }
     SolvabilityWatch& watch() { return *liveInstance(SolvabilityWatch::Instance); }
@@ -76,6 +91,9 @@ public:
         return engine.world().at(find(name)).getComponent<Button>()->interactable();
     }
     std::int32_t hints() { return engine.prefs().getInt("_numberHint"); }
+
+private:
+    std::filesystem::path folder_;
 };
 
 // A search held until let go, that counts how often it is asked.
@@ -139,6 +157,16 @@ TEST_P(HintLadderTest, AnswersFromWhereThePlayerStands) {
 
 INSTANTIATE_TEST_SUITE_P(Cases, HintLadderTest, testing::ValuesIn(kLadder),
                          [](const auto& param) { return std::string(param.param.name); });
+
+TEST(HintLadderTest, SaysWhenAPackSolutionIsNotProvenShortest) {
+    const std::string file = R"({"map": ["#######", "#     #", "# @$ .#", "#     #", "#######"], )"
+                             R"("solution": "rr", "shortest": false})";
+    HelpRun run({}, file);
+    ASSERT_TRUE(run.tap("btHint"));
+    run.settle();
+    EXPECT_NE(run.text("textHintNote").find("may not be the shortest"), std::string::npos)
+        << run.text("textHintNote");
+}
 
 TEST(HintLadderTest, ThinksWithoutHoldingUpTheFrame) {
     HelpRun run;
