@@ -13,7 +13,7 @@ namespace ck::scenes {
 
 namespace {
 
-constexpr Vec2 kBannerAt{360, 215};
+constexpr Vec2 kBannerAt{360, 215};  // until the screen layout places it
 
 // The click sound first, as every button of the scene.
 void click() {
@@ -22,7 +22,7 @@ void click() {
 
 }  // namespace
 
-void buildHelpOverlays(World& world, ObjectId canvas, ObjectId skillBody, ObjectId centerMap) {
+ObjectId buildHelpOverlays(World& world, ObjectId canvas, ObjectId skillBody, ObjectId centerMap) {
     auto& ladder = world.at(world.create("HintLadder")).addComponent<HintLadder>();
     const ComponentRef<HintLadder> ladderRef(&ladder);
     ladder.buttonNext =
@@ -57,6 +57,7 @@ void buildHelpOverlays(World& world, ObjectId canvas, ObjectId skillBody, Object
         w->Rewind();
     });
     world.at(watch.banner).setActive(false);
+    return watch.banner;
 }
 
 }  // namespace ck::scenes

@@ -12,7 +12,7 @@ namespace ck::scenes {
 
 // skillBody: the confirmation panel's body; centerMap: the board root the pieces are laid out in.
 // Call after the board is built, so the push layer lies over the pieces and the banner over the
-// confirmation panel's backdrop.
-void buildHelpOverlays(World& world, ObjectId canvas, ObjectId skillBody, ObjectId centerMap);
+// confirmation panel's backdrop. Returns the banner, for the screen layout to place.
+ObjectId buildHelpOverlays(World& world, ObjectId canvas, ObjectId skillBody, ObjectId centerMap);
 
 }  // namespace ck::scenes

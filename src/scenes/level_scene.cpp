@@ -40,6 +40,7 @@ namespace {
 constexpr Vec2 kBoardCentre{360, 555};
 constexpr Vec2 kBoardArea{700, 760};
 constexpr Vec2 kSkillBodySize{700, 330};
+constexpr float kBannerInset = 40;  // the unsolvable banner's centre below the top of the board's room
 constexpr float kStepSeconds = 0.2f;
 constexpr Color kClear{255, 255, 255, 0};
 constexpr Color kBlockedMark{255, 90, 78, 255};
@@ -54,6 +55,7 @@ struct LevelBuild {
     ObjectId hintColumn;
     ObjectId skillBody;
     ObjectId playbackSpeed;
+    ObjectId unsolvableBanner;
     std::array<ObjectId, kClusterControls> cluster;
     ComponentRef<GameControl> control;
     ComponentRef<GameManager> manager;
@@ -363,6 +365,9 @@ void followScreen(World& world, const LevelBuild& b) {
         speed = {speedAt.x, speedAt.y, speed.z};
         Vec3& noticeAt = world.at(notice).transform.localPosition;
         noticeAt = {l.restartNotice.x, l.restartNotice.y, noticeAt.z};
+        // Along the top of the board's room, where it covers the least of a board centred in it.
+        Vec3& bannerAt = world.at(b.unsolvableBanner).transform.localPosition;
+        bannerAt = {l.board.centre.x, l.board.centre.y - l.board.size.y / 2 + kBannerInset, bannerAt.z};
         Vec3& bodyAt = world.at(b.skillBody).transform.localPosition;
         bodyAt = {l.skillPanel.x, l.skillPanel.y, bodyAt.z};
         if (GameControl* control = b.control.get()) control->setBoardArea(l.board.size);
@@ -385,7 +390,8 @@ SceneDefinition levelScene(Engine& engine) {
                 build.step([&world, b] {
                     buildSkillPanel(world, *b);
                     buildBoard(world, *b);
-                    buildHelpOverlays(world, b->canvas, b->skillBody, b->control.get()->centerMap);
+                    b->unsolvableBanner =
+                        buildHelpOverlays(world, b->canvas, b->skillBody, b->control.get()->centerMap);
                     buildLoadError(world, *b);
                 });
                 build.step([&world, b] {
