@@ -103,7 +103,7 @@ void HintLadder::Update() {
     takeAnswer(*control);
     if (open) showButtons(true);
     if (run_.shownBoxes) {
-        const BoardCells cells = boardCellsOf(*control);
+        const BoardCells& cells = boardCellsOf(*control);
         if (cells.character != run_.shownKeeper || cells.box != *run_.shownBoxes) clearPush();
     }
 }
@@ -125,7 +125,7 @@ void HintLadder::takeAnswer(const GameControl& control) {
     run_.answer = std::move(answer->result);
     // What the search proved about the position counts for the rewind too, while the board is
     // still where it was asked about.
-    const BoardCells now = boardCellsOf(control);
+    const BoardCells& now = boardCellsOf(control);
     SolvabilityWatch* watch = liveInstance(SolvabilityWatch::Instance);
     if (watch == nullptr || !run_.asked || now.box != run_.asked->box ||
         now.character != run_.asked->character)
@@ -192,7 +192,7 @@ void HintLadder::SolveFromHere() {
 
 void HintLadder::drawPush(const GameControl& control) {
     clearPush();
-    const BoardCells cells = boardCellsOf(control);
+    const BoardCells& cells = boardCellsOf(control);
     const std::optional<NextPush> push = nextPushOf(cells.character, run_.answer->solution);
     if (!push || engine().world().get(pushMarks) == nullptr) return;
     World& world = engine().world();

@@ -153,7 +153,7 @@ void SolvabilityWatch::showMarks(const GameControl& control, bool show) {
         run_.markedBoxes.reset();
         return;
     }
-    const BoardCells cells = boardCellsOf(control);
+    const BoardCells& cells = boardCellsOf(control);
     if (run_.markedBoxes == cells.box) return;
     const std::vector<bool> cause = stuckCause(cells);
     for (std::size_t i = 0; i < cause.size(); ++i) marks.show(*this, i, cause[i]);
