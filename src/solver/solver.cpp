@@ -13,6 +13,7 @@
 #include "solver/assignment.hpp"
 #include "solver/box_packing.hpp"
 #include "solver/frozen_boxes.hpp"
+#include "solver/open_list.hpp"
 #include "solver/record_store.hpp"
 #include "solver/search_budget.hpp"
 #include "solver/zobrist.hpp"
@@ -169,15 +170,16 @@ private:
     // What the stored positions hold on to, spare capacity included: a position of many boxes costs
     // far more than one of a few, so a state cap alone does not bound the memory.
     [[nodiscard]] std::uint64_t bytesInUse() const noexcept {
-        return nodes_.bytes() + table_.capacity() * sizeof(std::uint32_t) + openBytes_;
+        return nodes_.bytes() + table_.capacity() * sizeof(std::uint32_t) + open_.bytes();
     }
 
-    // The most the next expansion can bring: a chunk more of nodes, when the table has to grow its new
-    // copy beside the old one, and the open list's buckets doubling.
+    // The most the next expansion can bring: a chunk more of nodes, a block more of the open list and,
+    // when the table has to grow, what the larger one adds (the old one is let go first).
     [[nodiscard]] std::uint64_t bytesAfterNextExpansion() const noexcept {
         const std::size_t children = 4 * boxCount_;
-        std::uint64_t bytes = bytesInUse() + nodes_.chunkBytes() + children * sizeof(std::uint32_t) * 2;
-        if (tableFullAt(nodes_.size() + children + 1)) bytes += 2 * table_.size() * sizeof(std::uint32_t);
+        std::uint64_t bytes = bytesInUse() + nodes_.chunkBytes() + OpenList::blockBytes();
+        if (tableFullAt(nodes_.size() + children + 1))
+            bytes += (grownSize() - table_.size()) * sizeof(std::uint32_t);
         return bytes;
     }
 
@@ -206,23 +208,29 @@ private:
         return hash;
     }
 
-    // Open addressing, kept at most two thirds full, a slot of 4 bytes: the node id + 1 (0 is empty)
-    // and 5 bits of the position's hash, so a probe touches a node for about one in 32 foreign slots.
-    // The hash's low bits place the slot; growing works each hash out again from its node.
+    // Open addressing with linear probing, at most four fifths full, a slot of 4 bytes: the node id + 1
+    // (0 is empty) and 5 low bits of the position's hash, so a probe touches a node for about one in 32
+    // foreign slots and a long probe run costs a cache line or two. The hash's high bits place the slot.
+    // Growing works each hash out again from its node, so it doubles: growing by half held a position
+    // in fewer bytes but took a fifth more time on solver_bench's hard stage.
     [[nodiscard]] bool tableFullAt(std::size_t entries) const noexcept {
-        return entries * 3 > table_.size() * 2;
+        return entries * 5 > table_.size() * 4;
+    }
+    [[nodiscard]] std::size_t grownSize() const noexcept {
+        return std::max<std::size_t>(1024, table_.size() * 2);
     }
 
     static std::uint32_t tagOf(std::uint64_t hash) noexcept {
-        return static_cast<std::uint32_t>(hash >> 59) << kIdBits;
+        return static_cast<std::uint32_t>(hash & 31) << kIdBits;
     }
-    [[nodiscard]] std::size_t homeOf(std::uint64_t hash) const noexcept { return hash & (table_.size() - 1); }
+    [[nodiscard]] std::size_t homeOf(std::uint64_t hash) const noexcept {
+        return static_cast<std::size_t>(((hash >> 32) * table_.size()) >> 32);  // fewer than 2^32 slots
+    }
 
     // The slot holding this position, or the empty slot where it belongs. `packed` is its boxes.
     std::uint32_t* findSlot(std::uint64_t hash, const std::uint8_t* packed, Cell player, bool terminal) {
-        const std::size_t mask = table_.size() - 1;
         const std::uint32_t tag = tagOf(hash);
-        for (std::size_t i = hash & mask;; i = (i + 1) & mask) {
+        for (std::size_t i = homeOf(hash);; i = i + 1 == table_.size() ? 0 : i + 1) {
             std::uint32_t& slot = table_[i];
             if (slot == 0) return &slot;
             if ((slot & ~kIdMask) != tag) continue;
@@ -237,12 +245,13 @@ private:
     void insertIntoTable(std::uint32_t id, std::uint64_t hash) {
         if (tableFullAt(nodes_.size())) {
             // Walking the nodes in their order reads them one after another, not at random.
-            table_.assign(std::max<std::size_t>(1024, table_.size() * 2), 0);
-            const std::size_t mask = table_.size() - 1;
+            const std::size_t size = grownSize();
+            std::vector<std::uint32_t>().swap(table_);
+            table_.assign(size, 0);
             for (std::uint32_t n = 0; n < nodes_.size(); ++n) {
                 const std::uint64_t h = n == id ? hash : hashOf(n);
-                std::size_t i = h & mask;
-                while (table_[i] != 0) i = (i + 1) & mask;
+                std::size_t i = homeOf(h);
+                while (table_[i] != 0) i = i + 1 == size ? 0 : i + 1;
                 table_[i] = tagOf(h) | (n + 1);
             }
             return;
@@ -253,11 +262,7 @@ private:
 
     void pushOpen(std::uint32_t id) {
         const std::size_t f = priority(node(id));
-        if (f >= open_.size()) open_.resize(f + 1);
-        auto& bucket = open_[f];
-        const std::size_t before = bucket.capacity();
-        bucket.push_back(id);
-        openBytes_ += (bucket.capacity() - before) * sizeof(std::uint32_t);
+        open_.push(f, id);
         lowestF_ = std::min(lowestF_, f);
     }
 
@@ -265,19 +270,14 @@ private:
         return n.g() + static_cast<std::size_t>(weight_) * n.h();
     }
 
-    // Lowest priority first; within it the newest entry, which tends to be the deepest. A bucket left
-    // empty gives its memory back: A* rarely comes back below the lowest priority it took.
+    // Lowest priority first; within it the newest entry, which tends to be the deepest.
     std::uint32_t popOpen() {
-        for (; lowestF_ < open_.size(); ++lowestF_) {
-            auto& bucket = open_[lowestF_];
-            while (!bucket.empty()) {
-                const std::uint32_t id = bucket.back();
-                bucket.pop_back();
+        for (; lowestF_ < open_.priorities(); ++lowestF_) {
+            std::uint32_t id;
+            while (open_.pop(lowestF_, id)) {
                 NodeRef n = node(id);
                 if (!n.closed() && priority(n) == lowestF_) return id;
             }
-            openBytes_ -= bucket.capacity() * sizeof(std::uint32_t);
-            std::vector<std::uint32_t>().swap(bucket);
         }
         return kNone;
     }
@@ -381,7 +381,6 @@ private:
         budget_.spend(queue_.size());
 
         pushes_.clear();
-        const std::size_t mask = table_.size() - 1;
         for (std::size_t i = 0; i < boxCount_; ++i) {
             const Cell b = current_[i];
             if (!board_.floor[b]) continue;
@@ -400,13 +399,13 @@ private:
                 p.terminal =
                     board_.goal[to] && covered - board_.goal[b] + board_.goal[to] == board_.goals.size();
                 p.hash = p.boxHash ^ keys_.player(b) ^ (p.terminal ? keys_.terminal() : 0);
-                __builtin_prefetch(&table_[p.hash & mask]);
+                __builtin_prefetch(&table_[homeOf(p.hash)]);
                 pushes_.push_back(p);
             }
         }
         // Second pass: prefetch the node behind a slot whose tag matches (most pushes reach known positions).
         for (const Push& p : pushes_) {
-            const std::uint32_t slot = table_[p.hash & mask];
+            const std::uint32_t slot = table_[homeOf(p.hash)];
             if (slot != 0 && (slot & ~kIdMask) == tagOf(p.hash))
                 __builtin_prefetch(nodes_.at((slot & kIdMask) - 1));
         }
@@ -550,9 +549,8 @@ private:
 
     std::vector<std::uint32_t> table_;
     std::vector<Push> pushes_;
-    std::vector<std::vector<std::uint32_t>> open_;
+    OpenList open_;
     std::size_t lowestF_ = 0;
-    std::uint64_t openBytes_ = 0;
     std::uint64_t expanded_ = 0;
 
     std::vector<std::uint8_t> boxHere_;
