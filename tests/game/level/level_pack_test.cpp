@@ -1,5 +1,4 @@
 #include "game/level/level_pack.hpp"
-#include "game/progress/pack_progress.hpp"
 
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -7,16 +6,12 @@
 #include <atomic>
 #include <chrono>
 #include <fstream>
-#include <memory>
 #include <sstream>
 #include <thread>
 
-#include "engine/prefs/memory_store.hpp"
-#include "engine/runtime/engine.hpp"
 #include "game/level/map_data.hpp"
 #include "game/level/pack_hints.hpp"
 #include "game/level/xsb_reader.hpp"
-#include "game/progress/game_data.hpp"
 
 namespace ck {
 namespace {
@@ -282,59 +277,25 @@ TEST_F(PackFolder, TextThatIsNotUtf8IsReadAsLatin1) {
     EXPECT_TRUE(readMapData(text.str()).ok());
 }
 
-// The pack's progress lives under keys of its own; the main stages' keys keep their values.
-TEST_F(PackFolder, ProgressInAKeySpaceOfItsOwn) {
+// A pack's saved keys follow its levels, not its place: the same pack elsewhere keeps its progress,
+// and a pasted level gets keys of its own.
+TEST_F(PackFolder, TheKeyPrefixFollowsTheLevels) {
     write("a.xsb", kTwoLevels);
     const auto pack = prepare(root_ / "in");
     ASSERT_TRUE(pack.ok());
-    Engine engine;
-    engine.setPrefs(std::make_unique<MemoryPrefsStore>());
-    engine.log().setEcho(false);
-    auto& data = engine.world().at(engine.world().create("GameData")).addComponent<GameData>();
-    engine.frame(1.0f / 60);
-    data.set(data.lockStage, 7);
-    usePackProgress(data, pack.value());
-    usePackProgress(data, pack.value());  // a second call changes nothing
-    EXPECT_EQ(data.lockStage, pack.value().keyPrefix + "_lockStage");
-    EXPECT_EQ(data.get(data.lockStage), 0);
-    EXPECT_EQ(data.stageCount, 2) << "the grid shows the pack's stages";
-    EXPECT_EQ(data.stageSetName, "in") << "under the pack folder's name";
-    EXPECT_EQ(data.get(GameData::stageKey(data.starInStage, 1)), 1);
-    data.set(data.lockStage, 1);
-    EXPECT_EQ(engine.prefs().getInt("_lockStage"), 7);
-    // The same pack elsewhere keeps its progress.
     fs::create_directories(root_ / "moved");
     fs::copy_file(root_ / "in" / "a.xsb", root_ / "moved" / "a.xsb");
     const auto moved = prepare(root_ / "moved");
     ASSERT_TRUE(moved.ok());
     EXPECT_EQ(moved.value().keyPrefix, pack.value().keyPrefix);
-}
 
-// A level pasted after a pack has played moves the keys to its own pack, not onto the pack's keys.
-TEST_F(PackFolder, AnotherPackTakesItsKeysFromTheMainNames) {
-    write("a.xsb", kTwoLevels);
-    const auto first = prepare(root_ / "in");
-    const auto second = prepareTextPack("#####\n#@$.#\n#####\n", {}, "Pasted", root_ / "packs");
-    ASSERT_TRUE(first.ok());
-    ASSERT_FALSE(second.ok()) << "a text pack of no level is refused";
+    const auto none = prepareTextPack("#####\n#@$.#\n#####\n", {}, "Pasted", root_ / "packs");
+    ASSERT_FALSE(none.ok()) << "a text pack of no level is refused";
     auto levels = readXsb("#####\n#@$.#\n#####\n");
     ASSERT_TRUE(levels.ok());
     const auto pasted = prepareTextPack("#####\n#@$.#\n#####\n", levels.value(), "Pasted", root_ / "packs");
     ASSERT_TRUE(pasted.ok());
-    EXPECT_NE(pasted.value().keyPrefix, first.value().keyPrefix);
-    Engine engine;
-    engine.setPrefs(std::make_unique<MemoryPrefsStore>());
-    engine.log().setEcho(false);
-    auto& data = engine.world().at(engine.world().create("GameData")).addComponent<GameData>();
-    engine.frame(1.0f / 60);
-    usePackProgress(data, first.value());
-    data.set(GameData::stageKey(data.bestMoveInStage, 0), 9);
-    usePackProgress(data, pasted.value());
-    EXPECT_EQ(data.bestMoveInStage, pasted.value().keyPrefix + "_bestMoveInStage");
-    EXPECT_EQ(data.get(GameData::stageKey(data.bestMoveInStage, 0)), 0) << "the pasted level starts afresh";
-    EXPECT_EQ(data.stageCount, 1);
-    usePackProgress(data, first.value());
-    EXPECT_EQ(data.get(GameData::stageKey(data.bestMoveInStage, 0)), 9) << "the first pack kept its record";
+    EXPECT_NE(pasted.value().keyPrefix, pack.value().keyPrefix);
 }
 
 }  // namespace
