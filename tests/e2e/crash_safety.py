@@ -54,7 +54,8 @@ class Game:
         except (BrokenPipeError, OSError):
             return None
         answer = self.proc.stdout.readline()
-        if not answer:
+        # A kill can land while a long answer is being written: the cut line is the game gone.
+        if not answer.endswith(b"\n"):
             return None
         return json.loads(answer)
 
