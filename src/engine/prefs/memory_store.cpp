@@ -15,6 +15,20 @@ void MemoryPrefsStore::setInt(std::string_view key, std::int32_t value) {
     assignPref(values_, key, value);
 }
 
+std::optional<std::string> MemoryPrefsStore::getText(std::string_view key) const {
+    const auto it = texts_.find(key);
+    if (it == texts_.end()) return std::nullopt;
+    return it->second;
+}
+
+void MemoryPrefsStore::setText(std::string_view key, std::string_view text) {
+    assignPref(texts_, key, std::string(text));
+}
+
+void MemoryPrefsStore::eraseText(std::string_view key) {
+    if (const auto it = texts_.find(key); it != texts_.end()) texts_.erase(it);
+}
+
 Status MemoryPrefsStore::commit() {
     return {};
 }

@@ -3,22 +3,28 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <utility>
 
 #include "engine/core/string_hash.hpp"
 
 namespace ck {
 
 using PrefsMap = std::unordered_map<std::string, std::int32_t, StringHash, std::equal_to<>>;
+using PrefsTextMap = std::unordered_map<std::string, std::string, StringHash, std::equal_to<>>;
+// A text write waiting for the commit; empty for an erase.
+using PendingTextMap = std::unordered_map<std::string, std::optional<std::string>, StringHash, std::equal_to<>>;
 
 // Inserts or overwrites without allocating a key when it is already present.
-inline void assignPref(PrefsMap& map, std::string_view key, std::int32_t value) {
+template <typename Map, typename Value>
+void assignPref(Map& map, std::string_view key, Value&& value) {
     if (auto it = map.find(key); it != map.end()) {
-        it->second = value;
+        it->second = std::forward<Value>(value);
     } else {
-        map.emplace(std::string(key), value);
+        map.emplace(std::string(key), std::forward<Value>(value));
     }
 }
 

@@ -20,7 +20,10 @@ struct SqlitePrefsStore::Connection {
     std::chrono::milliseconds commitBusyTimeout{10};
     SqliteDb db;
     SqliteStatement upsert;
+    SqliteStatement upsertText;
+    SqliteStatement eraseText;
     PrefsMap values;
+    PrefsTextMap texts;
 };
 
 namespace {
@@ -30,6 +33,12 @@ constexpr const char* kCreateTable =
 constexpr std::string_view kSelectAll = "SELECT key, value FROM prefs";
 constexpr std::string_view kUpsert =
     "INSERT INTO prefs(key, value) VALUES(?1, ?2) ON CONFLICT(key) DO UPDATE SET value = excluded.value";
+constexpr const char* kCreateTextTable =
+    "CREATE TABLE IF NOT EXISTS prefs_text(key TEXT PRIMARY KEY, value TEXT NOT NULL)";
+constexpr std::string_view kSelectAllTexts = "SELECT key, value FROM prefs_text";
+constexpr std::string_view kUpsertText =
+    "INSERT INTO prefs_text(key, value) VALUES(?1, ?2) ON CONFLICT(key) DO UPDATE SET value = excluded.value";
+constexpr std::string_view kEraseText = "DELETE FROM prefs_text WHERE key = ?1";
 
 enum class Verdict : std::uint8_t {
     Ready,
@@ -79,19 +88,56 @@ int pragmaText(sqlite3* db, std::string_view sql, std::string& text) {
     return code == SQLITE_DONE ? SQLITE_OK : code;
 }
 
-int loadRows(sqlite3* db, PrefsMap& values) {
+std::string_view columnText(sqlite3_stmt* statement, int column) {
+    const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(statement, column));
+    if (text == nullptr) return {};
+    return {text, static_cast<std::size_t>(sqlite3_column_bytes(statement, column))};
+}
+
+// Runs a two-column SELECT and hands each row whose key is not NULL to `take`: a TEXT primary key
+// admits NULL, and such a row has no key the game could ask for.
+template <typename Take>
+int loadRows(sqlite3* db, std::string_view sql, Take take) {
     SqliteStatement select;
-    int code = prepareSqlite(db, kSelectAll, select);
+    int code = prepareSqlite(db, sql, select);
     if (code != SQLITE_OK) return code;
     while ((code = sqlite3_step(select.get())) == SQLITE_ROW) {
-        // A TEXT primary key admits NULL; such a row has no key the game could ask for.
         if (sqlite3_column_type(select.get(), 0) == SQLITE_NULL) continue;
-        const auto* key = reinterpret_cast<const char*>(sqlite3_column_text(select.get(), 0));
-        const auto length = static_cast<std::size_t>(sqlite3_column_bytes(select.get(), 0));
-        if (key == nullptr) return SQLITE_NOMEM;
-        assignPref(values, std::string_view(key, length), toInt32(sqlite3_column_int64(select.get(), 1)));
+        const std::string_view key = columnText(select.get(), 0);
+        if (key.data() == nullptr) return SQLITE_NOMEM;
+        take(key, select.get());
     }
     return code == SQLITE_DONE ? SQLITE_OK : code;
+}
+
+int loadValues(sqlite3* db, PrefsMap& values) {
+    return loadRows(db, kSelectAll, [&values](std::string_view key, sqlite3_stmt* row) {
+        assignPref(values, key, toInt32(sqlite3_column_int64(row, 1)));
+    });
+}
+
+int loadTexts(sqlite3* db, PrefsTextMap& texts) {
+    return loadRows(db, kSelectAllTexts, [&texts](std::string_view key, sqlite3_stmt* row) {
+        assignPref(texts, key, std::string(columnText(row, 1)));
+    });
+}
+
+int tableExists(sqlite3* db, const char* name, bool& exists) {
+    SqliteStatement query;
+    int code = prepareSqlite(db, "SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = ?1", query);
+    if (code != SQLITE_OK) return code;
+    code = sqlite3_bind_text(query.get(), 1, name, -1, SQLITE_STATIC);
+    if (code != SQLITE_OK) return code;
+    code = sqlite3_step(query.get());
+    exists = code == SQLITE_ROW;
+    return code == SQLITE_ROW || code == SQLITE_DONE ? SQLITE_OK : code;
+}
+
+// A plain SQLITE_ERROR while reading or preparing means the statement does not fit the table: a
+// table of some other layout, which this store cannot use but must not destroy either.
+Attempt layoutOrFailure(int code, sqlite3* db, std::string_view what) {
+    if (code == SQLITE_ERROR) return damaged("a table has another layout: " + sqliteMessage(db, code));
+    return failed(code, db, what);
 }
 
 Attempt connect(const std::filesystem::path& file, const SqliteOpenOptions& options) {
@@ -134,20 +180,27 @@ Attempt connect(const std::filesystem::path& file, const SqliteOpenOptions& opti
     if (code != SQLITE_OK) return failed(code, db.get(), "cannot switch to WAL mode");
     code = execSqlite(db.get(), "PRAGMA synchronous=NORMAL");
     if (code != SQLITE_OK) return failed(code, db.get(), "cannot set synchronous mode");
-    code = execSqlite(db.get(), kCreateTable);
-    if (code != SQLITE_OK) return failed(code, db.get(), "cannot create the prefs table");
 
     attempt.connection.commitBusyTimeout = options.commitBusyTimeout;
-    code = loadRows(db.get(), attempt.connection.values);
-    // A plain SQLITE_ERROR here means the statement does not fit the table: a prefs table of some
-    // other layout, which this store cannot use but must not destroy either.
-    if (code == SQLITE_ERROR)
-        return damaged("the prefs table has another layout: " + sqliteMessage(db.get(), code));
-    if (code != SQLITE_OK) return failed(code, db.get(), "cannot read the saved values");
-    code = prepareSqlite(db.get(), kUpsert, attempt.connection.upsert);
-    if (code == SQLITE_ERROR)
-        return damaged("the prefs table has another layout: " + sqliteMessage(db.get(), code));
-    if (code != SQLITE_OK) return failed(code, db.get(), "cannot prepare the write statement");
+    SqlitePrefsStore::Connection& c = attempt.connection;
+    // The tables there are read before a missing one is made, so that a file found to be of some
+    // other layout gets nothing new written into it before it is moved aside.
+    bool hasValues = false;
+    bool hasTexts = false;
+    code = tableExists(db.get(), "prefs", hasValues);
+    if (code == SQLITE_OK) code = tableExists(db.get(), "prefs_text", hasTexts);
+    if (code != SQLITE_OK) return failed(code, db.get(), "cannot read the list of tables");
+    if (hasValues) code = loadValues(db.get(), c.values);
+    if (code == SQLITE_OK && hasTexts) code = loadTexts(db.get(), c.texts);
+    if (code != SQLITE_OK) return layoutOrFailure(code, db.get(), "cannot read the saved values");
+    code = execSqlite(db.get(), kCreateTable);
+    if (code != SQLITE_OK) return failed(code, db.get(), "cannot create the prefs table");
+    code = execSqlite(db.get(), kCreateTextTable);
+    if (code != SQLITE_OK) return failed(code, db.get(), "cannot create the text table");
+    code = prepareSqlite(db.get(), kUpsert, c.upsert);
+    if (code == SQLITE_OK) code = prepareSqlite(db.get(), kUpsertText, c.upsertText);
+    if (code == SQLITE_OK) code = prepareSqlite(db.get(), kEraseText, c.eraseText);
+    if (code != SQLITE_OK) return layoutOrFailure(code, db.get(), "cannot prepare the write statements");
 
     sqlite3_db_config(db.get(), SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
     attempt.verdict = Verdict::Ready;
@@ -175,6 +228,8 @@ Result<SqliteOpenOutcome> SqlitePrefsStore::open(const std::filesystem::path& fi
     if (attempt.verdict == Verdict::Damaged) {
         // Close the file before it is renamed.
         attempt.connection.upsert.reset();
+        attempt.connection.upsertText.reset();
+        attempt.connection.eraseText.reset();
         attempt.connection.db.reset();
         auto backup = moveCorruptAside(file, std::chrono::system_clock::now());
         if (!backup) return openError(file, attempt.reason + "; " + backup.error());
@@ -191,7 +246,10 @@ SqlitePrefsStore::SqlitePrefsStore(std::filesystem::path file, Connection connec
     : file_(std::move(file)),
       db_(std::move(connection.db)),
       upsert_(std::move(connection.upsert)),
-      values_(std::move(connection.values)) {
+      upsertText_(std::move(connection.upsertText)),
+      eraseText_(std::move(connection.eraseText)),
+      values_(std::move(connection.values)),
+      texts_(std::move(connection.texts)) {
     const auto timeout = std::clamp<std::chrono::milliseconds::rep>(connection.commitBusyTimeout.count(), 0, INT_MAX);
     sqlite3_busy_timeout(db_.get(), static_cast<int>(timeout));
 }
@@ -210,10 +268,47 @@ void SqlitePrefsStore::setInt(std::string_view key, std::int32_t value) {
     assignPref(pending_, key, value);
 }
 
+std::optional<std::string> SqlitePrefsStore::getText(std::string_view key) const {
+    const auto it = texts_.find(key);
+    if (it == texts_.end()) return std::nullopt;
+    return it->second;
+}
+
+void SqlitePrefsStore::setText(std::string_view key, std::string_view text) {
+    assignPref(texts_, key, std::string(text));
+    assignPref(pendingTexts_, key, std::optional<std::string>(text));
+}
+
+void SqlitePrefsStore::eraseText(std::string_view key) {
+    if (const auto it = texts_.find(key); it != texts_.end()) texts_.erase(it);
+    assignPref(pendingTexts_, key, std::optional<std::string>());
+}
+
+namespace {
+
+// Binds the key and, unless absent, the value, then runs the statement once; SQLITE_DONE is success.
+// The bindings point into the caller's maps, which may change before the statement runs again, so
+// they are cleared before returning.
+template <typename Bind>
+int runWrite(sqlite3_stmt* statement, std::string_view key, Bind bindValue) {
+    sqlite3_reset(statement);
+    int code = sqlite3_bind_text64(statement, 1, key.data(), key.size(), SQLITE_STATIC, SQLITE_UTF8);
+    if (code == SQLITE_OK) code = bindValue(statement);
+    if (code == SQLITE_OK) code = sqlite3_step(statement);
+    sqlite3_reset(statement);
+    sqlite3_clear_bindings(statement);
+    return code == SQLITE_DONE ? SQLITE_OK : code;
+}
+
+int bindNothing(sqlite3_stmt*) {
+    return SQLITE_OK;
+}
+
+}  // namespace
+
 Status SqlitePrefsStore::commit() {
-    if (pending_.empty()) return {};
+    if (pending_.empty() && pendingTexts_.empty()) return {};
     sqlite3* db = db_.get();
-    sqlite3_stmt* upsert = upsert_.get();
 
     // IMMEDIATE takes the write lock up front, so a lock held elsewhere fails here, after the busy
     // timeout, before any row is touched.
@@ -222,16 +317,22 @@ Status SqlitePrefsStore::commit() {
     if (code == SQLITE_OK) {
         step = "cannot write a value";
         for (const auto& [key, value] : pending_) {
-            sqlite3_reset(upsert);
-            code = sqlite3_bind_text64(upsert, 1, key.data(), key.size(), SQLITE_STATIC, SQLITE_UTF8);
-            if (code == SQLITE_OK) code = sqlite3_bind_int(upsert, 2, value);
-            if (code == SQLITE_OK) code = sqlite3_step(upsert);
-            if (code != SQLITE_DONE) break;
-            code = SQLITE_OK;
+            code = runWrite(upsert_.get(), key, [value](sqlite3_stmt* s) { return sqlite3_bind_int(s, 2, value); });
+            if (code != SQLITE_OK) break;
         }
-        sqlite3_reset(upsert);
-        // The bound key points into pending_, which may change before the next commit.
-        sqlite3_clear_bindings(upsert);
+    }
+    if (code == SQLITE_OK) {
+        step = "cannot write a text";
+        for (const auto& [key, text] : pendingTexts_) {
+            if (text) {
+                code = runWrite(upsertText_.get(), key, [&text](sqlite3_stmt* s) {
+                    return sqlite3_bind_text64(s, 2, text->data(), text->size(), SQLITE_STATIC, SQLITE_UTF8);
+                });
+            } else {
+                code = runWrite(eraseText_.get(), key, bindNothing);
+            }
+            if (code != SQLITE_OK) break;
+        }
     }
     if (code == SQLITE_OK) {
         step = "cannot commit the transaction";
@@ -246,6 +347,7 @@ Status SqlitePrefsStore::commit() {
         return Error{std::move(message)};
     }
     pending_.clear();
+    pendingTexts_.clear();
     return {};
 }
 

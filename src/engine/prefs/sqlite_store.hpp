@@ -1,11 +1,14 @@
 // The prefs store the game saves progress in: one SQLite file, table
-// prefs(key TEXT PRIMARY KEY, value INTEGER NOT NULL), in WAL mode with synchronous=NORMAL.
+// prefs(key TEXT PRIMARY KEY, value INTEGER NOT NULL) for the integers and beside it
+// prefs_text(key TEXT PRIMARY KEY, value TEXT NOT NULL) for the texts, in WAL mode with
+// synchronous=NORMAL.
 //
-// open() creates the parent folders and the table as needed, checks the file (quick_check) and
+// open() creates the parent folders and the tables as needed (a file saved before the text table
+// existed simply gets it), checks the file (quick_check) and
 // loads every row into memory; reads never touch the disk afterwards. Writes are buffered and
 // commit() stores those since the last successful commit in one transaction (see PrefsStore).
 //
-// A file that is not a database, fails the check or has a prefs table of another layout is moved
+// A file that is not a database, fails the check or has a table of another layout is moved
 // aside, never deleted (see corrupt_backup.hpp), a fresh database is created in its place and the
 // outcome's notice says so, naming the backup, so the game can tell the player. Anything else that
 // stops the file being used (a read-only file or folder, a lock held longer than the busy timeout,
@@ -21,6 +24,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -61,11 +65,14 @@ public:
     [[nodiscard]] std::int32_t getInt(std::string_view key) const override;
     [[nodiscard]] bool hasKey(std::string_view key) const override;
     void setInt(std::string_view key, std::int32_t value) override;
+    [[nodiscard]] std::optional<std::string> getText(std::string_view key) const override;
+    void setText(std::string_view key, std::string_view text) override;
+    void eraseText(std::string_view key) override;
     Status commit() override;
     [[nodiscard]] bool persistent() const override { return true; }
 
     // Keys written since the last successful commit.
-    [[nodiscard]] std::size_t pendingCount() const noexcept { return pending_.size(); }
+    [[nodiscard]] std::size_t pendingCount() const noexcept { return pending_.size() + pendingTexts_.size(); }
     [[nodiscard]] const std::filesystem::path& file() const noexcept { return file_; }
 
     // Only open() can build a Connection; the constructor is public for make_unique alone.
@@ -74,11 +81,15 @@ public:
 
 private:
     std::filesystem::path file_;
-    // Declared before the statement so the statement is finalized first.
+    // Declared before the statements so the statements are finalized first.
     SqliteDb db_;
     SqliteStatement upsert_;
+    SqliteStatement upsertText_;
+    SqliteStatement eraseText_;
     PrefsMap values_;
     PrefsMap pending_;
+    PrefsTextMap texts_;
+    PendingTextMap pendingTexts_;
 };
 
 }  // namespace ck

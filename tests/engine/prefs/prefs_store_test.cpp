@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <limits>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -103,6 +104,33 @@ TYPED_TEST(PrefsStoreContract, WritesReadBackBeforeAndAfterCommit) {
     ASSERT_TRUE(store.commit().ok());  // nothing pending
     EXPECT_EQ(store.getInt("_gold"), 25);
     EXPECT_EQ(store.getInt("_starInStage1"), 3);
+}
+
+TYPED_TEST(PrefsStoreContract, TextsAreValuesOfTheirOwnThatCanBeErased) {
+    PrefsStore& store = *this->store_;
+    EXPECT_EQ(store.getText("_bestRunInStage0"), std::nullopt);
+
+    // A text and an integer under one name are two values; an empty text is a text.
+    store.setInt("_bestRunInStage0", 12);
+    store.setText("_bestRunInStage0", "rrULdd");
+    store.setText("_bestRunInStage1", "");
+    const std::string withZero("lu\0D", 4);
+    store.setText("odd", withZero);
+    ASSERT_TRUE(store.commit().ok());
+    EXPECT_EQ(store.getInt("_bestRunInStage0"), 12);
+    EXPECT_EQ(store.getText("_bestRunInStage0"), "rrULdd");
+    EXPECT_EQ(store.getText("_bestRunInStage1"), "");
+    EXPECT_EQ(store.getText("odd"), withZero);
+    EXPECT_EQ(store.getText("_bestRunInStage"), std::nullopt);
+
+    store.setText("_bestRunInStage0", "R");
+    store.eraseText("_bestRunInStage1");
+    store.eraseText("never written");
+    EXPECT_EQ(store.getText("_bestRunInStage0"), "R");
+    EXPECT_EQ(store.getText("_bestRunInStage1"), std::nullopt);
+    ASSERT_TRUE(store.commit().ok());
+    EXPECT_EQ(store.getText("_bestRunInStage1"), std::nullopt);
+    EXPECT_EQ(store.getInt("_bestRunInStage0"), 12);
 }
 
 }  // namespace

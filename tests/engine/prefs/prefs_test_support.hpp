@@ -94,6 +94,23 @@ inline std::map<std::string, std::int64_t> storedRows(const std::filesystem::pat
     return rows;
 }
 
+// The rows of the text table as the file holds them now.
+inline std::map<std::string, std::string> storedTexts(const std::filesystem::path& file) {
+    std::map<std::string, std::string> rows;
+    const SqliteDb db = rawConnection(file);
+    SqliteStatement select;
+    EXPECT_EQ(prepareSqlite(db.get(), "SELECT key, value FROM prefs_text", select), SQLITE_OK)
+        << sqlite3_errmsg(db.get());
+    if (!select) return rows;
+    while (sqlite3_step(select.get()) == SQLITE_ROW) {
+        const auto* key = reinterpret_cast<const char*>(sqlite3_column_text(select.get(), 0));
+        const auto* value = reinterpret_cast<const char*>(sqlite3_column_text(select.get(), 1));
+        rows[std::string(key, static_cast<std::size_t>(sqlite3_column_bytes(select.get(), 0)))] =
+            std::string(value, static_cast<std::size_t>(sqlite3_column_bytes(select.get(), 1)));
+    }
+    return rows;
+}
+
 // Root ignores file permissions, so while this lives a root process acts as "nobody" (and the
 // folder is handed to nobody, so only the permission bits the test sets decide). As any other
 // user it does nothing: the permission bits already apply.

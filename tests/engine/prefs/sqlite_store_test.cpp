@@ -173,6 +173,63 @@ TEST_F(SqlitePrefsStoreTest, CommitBlockedByAnotherWriterKeepsValuesForTheNextCo
     EXPECT_EQ(test::storedRows(file), (Rows{{"_gold", 40}, {"_numberBoom", 3}}));
 }
 
+using Texts = std::map<std::string, std::string>;
+
+TEST_F(SqlitePrefsStoreTest, TextsAndIntegersOfAFrameLandInOneTransaction) {
+    auto store = openStore();
+    ASSERT_NE(store, nullptr);
+    store->setInt("_bestMoveInStage3", 30);
+    store->setText("_bestRunInStage3", "old");
+    ASSERT_TRUE(store->commit().ok());
+
+    // The text table refuses writes: the integer written in the same frame must not land either.
+    const SqliteDb other = test::rawConnection(file);
+    test::rawExec(other.get(),
+                  "CREATE TRIGGER refuse BEFORE UPDATE ON prefs_text BEGIN SELECT RAISE(ABORT, 'refused'); END");
+    store->setInt("_bestMoveInStage3", 21);
+    store->setText("_bestRunInStage3", "rrUUl");
+    const Status refused = store->commit();
+    ASSERT_FALSE(refused.ok());
+    EXPECT_NE(refused.error().find("refused"), std::string::npos) << refused.error();
+    EXPECT_EQ(test::storedRows(file), (Rows{{"_bestMoveInStage3", 30}}));
+    EXPECT_EQ(test::storedTexts(file), (Texts{{"_bestRunInStage3", "old"}}));
+    EXPECT_EQ(store->pendingCount(), 2u);
+
+    test::rawExec(other.get(), "DROP TRIGGER refuse");
+    ASSERT_TRUE(store->commit().ok());
+    EXPECT_EQ(test::storedRows(file), (Rows{{"_bestMoveInStage3", 21}}));
+    EXPECT_EQ(test::storedTexts(file), (Texts{{"_bestRunInStage3", "rrUUl"}}));
+
+    // An erase is a write of the frame like any other.
+    store->eraseText("_bestRunInStage3");
+    store->setInt("_bestMoveInStage3", 0);
+    ASSERT_TRUE(store->commit().ok());
+    EXPECT_EQ(test::storedTexts(file), Texts{});
+    EXPECT_EQ(test::storedRows(file), (Rows{{"_bestMoveInStage3", 0}}));
+}
+
+TEST_F(SqlitePrefsStoreTest, FileFromBeforeTheTextTableGetsItAndKeepsItsValues) {
+    std::filesystem::create_directories(file.parent_path());
+    {
+        const SqliteDb raw = test::rawConnection(file);
+        test::rawExec(raw.get(), "PRAGMA journal_mode=WAL");
+        test::rawExec(raw.get(), "CREATE TABLE prefs(key TEXT PRIMARY KEY, value INTEGER NOT NULL)");
+        test::rawExec(raw.get(), "INSERT INTO prefs VALUES('_lockStage', 7), ('_bestMoveInStage2', 44)");
+    }
+    {
+        auto store = openStore();
+        ASSERT_NE(store, nullptr);
+        EXPECT_EQ(store->getInt("_lockStage"), 7);
+        EXPECT_EQ(store->getText("_bestRunInStage2"), std::nullopt);
+        store->setText("_bestRunInStage2", "dLLu");
+        ASSERT_TRUE(store->commit().ok());
+    }
+    auto store = openStore();
+    ASSERT_NE(store, nullptr);
+    EXPECT_EQ(store->getText("_bestRunInStage2"), "dLLu");
+    EXPECT_EQ(test::storedRows(file), (Rows{{"_lockStage", 7}, {"_bestMoveInStage2", 44}}));
+}
+
 // A real database whose second page has been overwritten: the header is fine, the tree is not.
 std::string databaseWithBrokenTree(const std::filesystem::path& scratch) {
     {
@@ -191,11 +248,12 @@ std::string databaseWithBrokenTree(const std::filesystem::path& scratch) {
     return bytes;
 }
 
-std::string databaseWithForeignPrefsTable(const std::filesystem::path& scratch) {
+// A database whose table of that name has columns the store does not know.
+std::string databaseWithForeignTable(const std::filesystem::path& scratch, const char* table) {
     {
         const SqliteDb raw = test::rawConnection(scratch);
-        test::rawExec(raw.get(), "CREATE TABLE prefs(name TEXT, amount REAL)");
-        test::rawExec(raw.get(), "INSERT INTO prefs VALUES('_gold', 1.5)");
+        test::rawExec(raw.get(), (std::string("CREATE TABLE ") + table + "(name TEXT, amount REAL)").c_str());
+        test::rawExec(raw.get(), (std::string("INSERT INTO ") + table + " VALUES('_gold', 1.5)").c_str());
     }
     std::string bytes = test::readBytes(scratch);
     std::filesystem::remove(scratch);
@@ -256,7 +314,10 @@ const DamageCase kDamageCases[] = {
     {"Garbage", [](const auto&) { return std::string(8192, 'x'); }, "not a database"},
     {"ShortTextFile", [](const auto&) { return std::string("gold=100\n"); }, "not a database"},
     {"BrokenTree", databaseWithBrokenTree, "integrity check failed"},
-    {"ForeignPrefsTable", databaseWithForeignPrefsTable, "another layout"},
+    {"ForeignPrefsTable", [](const auto& scratch) { return databaseWithForeignTable(scratch, "prefs"); },
+     "another layout"},
+    {"ForeignTextTable", [](const auto& scratch) { return databaseWithForeignTable(scratch, "prefs_text"); },
+     "another layout"},
 };
 INSTANTIATE_TEST_SUITE_P(Cases, SqliteDamagedFile, ::testing::ValuesIn(kDamageCases),
                          [](const auto& testCase) { return std::string(testCase.param.name); });

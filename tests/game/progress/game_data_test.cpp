@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -43,6 +45,15 @@ struct Launch {
         void setInt(std::string_view key, std::int32_t value) override {
             ++writes;
             target_->setInt(key, value);
+        }
+        std::optional<std::string> getText(std::string_view key) const override { return target_->getText(key); }
+        void setText(std::string_view key, std::string_view text) override {
+            ++writes;
+            target_->setText(key, text);
+        }
+        void eraseText(std::string_view key) override {
+            ++writes;
+            target_->eraseText(key);
         }
         Status commit() override { return target_->commit(); }
         bool persistent() const override { return true; }
