@@ -23,6 +23,7 @@ Engine::Engine(std::uint64_t seed)
     services.provide(&screen_);
     services.provide(&pictureSet_);
     services.provide(animations_.get());
+    services.provide(scheduler_.get());
 }
 
 Engine::~Engine() {

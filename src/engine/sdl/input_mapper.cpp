@@ -38,6 +38,7 @@ int InputMapper::claimFinger(SDL_FingerID finger) {
 
 void InputMapper::reset() noexcept {
     mouseHeld_ = false;
+    rightHeld_ = false;
     fingers_.clear();
 }
 
@@ -46,13 +47,17 @@ std::optional<InputEvent> InputMapper::translate(const SDL_Event& event, const P
         case SDL_MOUSEBUTTONDOWN:
         case SDL_MOUSEBUTTONUP: {
             const SDL_MouseButtonEvent& b = event.button;
-            if (b.which == SDL_TOUCH_MOUSEID || b.button != SDL_BUTTON_LEFT) return std::nullopt;
+            if (b.which == SDL_TOUCH_MOUSEID || (b.button != SDL_BUTTON_LEFT && b.button != SDL_BUTTON_RIGHT))
+                return std::nullopt;
+            const bool left = b.button == SDL_BUTTON_LEFT;
+            bool& held = left ? mouseHeld_ : rightHeld_;
             const bool down = event.type == SDL_MOUSEBUTTONDOWN;
             // An Up for a press the game never saw (pressed outside the window) is no release.
-            if (!down && !mouseHeld_) return std::nullopt;
-            mouseHeld_ = down;
+            if (!down && !held) return std::nullopt;
+            held = down;
             return PointerEvent{down ? PointerPhase::Down : PointerPhase::Up,
-                                fromPoints(static_cast<float>(b.x), static_cast<float>(b.y), space), 0};
+                                fromPoints(static_cast<float>(b.x), static_cast<float>(b.y), space),
+                                left ? 0 : kSecondaryPointer};
         }
         case SDL_MOUSEMOTION: {
             const SDL_MouseMotionEvent& m = event.motion;

@@ -1,7 +1,8 @@
 // SDL events to the engine's input events, in design units.
 //
 // The mouse acts as a finger with pointer id 0: a left-button press and release are Down and Up,
-// and motion is Move whether or not the button is held (hover). Real touches get pointer ids
+// and motion is Move whether or not the button is held (hover); the right button presses and
+// releases as pointer kSecondaryPointer, which never moves. Real touches get pointer ids
 // from 1, the lowest free one at each finger-down, released at its finger-up. SDL's synthetic
 // mouse events made from touches (and touches made from the mouse) are dropped so that one touch
 // is one pointer. Keys become our key codes (unknown keys are dropped) with SDL's auto-repeat
@@ -38,6 +39,7 @@ private:
     [[nodiscard]] int findFinger(SDL_FingerID finger) const noexcept;
 
     bool mouseHeld_ = false;
+    bool rightHeld_ = false;  // the right button, pointer kSecondaryPointer
     // Slot i holds the finger with pointer id i + 1.
     std::vector<std::optional<SDL_FingerID>> fingers_;
 };

@@ -1,9 +1,14 @@
 #include "engine/ui/button.hpp"
 
 #include <algorithm>
+#include <utility>
 
 #include "engine/core/object.hpp"
+#include "engine/core/scheduler.hpp"
+#include "engine/core/services.hpp"
+#include "engine/core/time.hpp"
 #include "engine/ui/image.hpp"
+#include "engine/ui/input_event.hpp"
 
 namespace ck {
 namespace {
@@ -82,15 +87,44 @@ void Button::removeAllListeners() {
 }
 
 void Button::click() {
-    if (!interactable_) return;
+    if (interactable_) run(listeners_);
+}
+
+ListenerId Button::addLongPressListener(std::function<void()> listener) {
+    if (!listener) return 0;
+    const ListenerId id = nextListener_++;
+    longPressListeners_.push_back({id, std::make_shared<const std::function<void()>>(std::move(listener))});
+    return id;
+}
+
+void Button::longPress() {
+    if (interactable_) run(longPressListeners_);
+}
+
+void Button::run(const std::vector<Listener>& listeners) {
     // The snapshot keeps each callable alive while it runs even if it removes itself; the
     // membership check before each call skips listeners removed by an earlier one.
-    const std::vector<Listener> snapshot = listeners_;
+    const std::vector<Listener> snapshot = listeners;
     for (const Listener& listener : snapshot) {
-        const bool stillThere = std::any_of(listeners_.begin(), listeners_.end(),
+        const bool stillThere = std::any_of(listeners.begin(), listeners.end(),
                                             [&](const Listener& l) { return l.id == listener.id; });
         if (stillThere) (*listener.call)();
     }
+}
+
+void Button::timeLongPress(int pointerId) {
+    Scheduler* scheduler = services().find<Scheduler>();
+    const Time* time = services().find<const Time>();
+    if (scheduler == nullptr || time == nullptr) return;
+    const std::uint32_t press = ++pressCount_;
+    scheduler->startRoutine(*this, [this, pointerId, time, press, pressedAt = time->time] {
+        // Let go, slid off, taken by a drag or followed by another press: no long press.
+        if (!interactable_ || press != pressCount_ || !contains(state_.heldOver, pointerId)) return false;
+        if (time->time - pressedAt < static_cast<double>(longPressSeconds)) return true;
+        pressWasLong_ = true;
+        longPress();
+        return false;
+    });
 }
 
 bool Button::handles(PointerEventType type) const {
@@ -110,9 +144,11 @@ bool Button::handles(PointerEventType type) const {
 
 void Button::onPointerDown(const PointerData& data) {
     if (!interactable_) return;
+    pressWasLong_ = false;
     if (!contains(state_.held, data.pointerId)) state_.held.push_back(data.pointerId);
     if (!contains(state_.heldOver, data.pointerId)) state_.heldOver.push_back(data.pointerId);
     refreshLook();
+    if (hasLongPress() && data.pointerId != kSecondaryPointer) timeLongPress(data.pointerId);
 }
 
 void Button::onPointerUp(const PointerData& data) {
@@ -133,7 +169,11 @@ void Button::onPointerExit(const PointerData& data) {
 }
 
 void Button::onPointerClick(const PointerData& data) {
-    (void)data;
+    if (std::exchange(pressWasLong_, false)) return;
+    if (data.pointerId == kSecondaryPointer && hasLongPress()) {
+        longPress();
+        return;
+    }
     click();
 }
 

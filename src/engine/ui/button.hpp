@@ -10,6 +10,11 @@
 // next time the look changes. Likewise the pressed scale is undone only if nobody else has
 // changed the scale meanwhile (a bounce tween on the same object wins).
 //
+// A button may have a secondary action too (long-press listeners): a press held longPressSeconds
+// over it, or a click of the right mouse button (kSecondaryPointer), runs those instead of the
+// click, and the release of that press clicks nothing. Without long-press listeners a long press
+// is a plain click and the right button clicks as the left one does.
+//
 // Listeners run in the order they were added. Added during a click, a listener first runs on
 // the next click; removed during a click before its turn, it does not run. Instantiate copies
 // the listeners (the same callables).
@@ -40,6 +45,7 @@ public:
     // presses and taps go on to its ancestors as if it were not there (a board tile that is a
     // button only while a skill chooses a target).
     bool blocksWhenDisabled = true;
+    float longPressSeconds = 0.5f;
 
     void Awake() override;
 
@@ -53,6 +59,11 @@ public:
 
     // Runs the listeners as a click would; does nothing while not interactable.
     void click();
+
+    ListenerId addLongPressListener(std::function<void()> listener);
+    [[nodiscard]] bool hasLongPress() const noexcept { return !longPressListeners_.empty(); }
+    // Runs the long-press listeners; does nothing while not interactable.
+    void longPress();
 
     [[nodiscard]] bool isPressed() const noexcept { return !state_.heldOver.empty(); }
     // How much larger than the drawn rectangle the hit area is: while the press shrinks the
@@ -86,11 +97,17 @@ private:
 
     [[nodiscard]] Image* image() const;
     void refreshLook();
+    // From a press on: times it, and runs the long press once it has been held long enough.
+    void timeLongPress(int pointerId);
+    static void run(const std::vector<Listener>& listeners);
     void applyTint(Look look);
     void setPressedScale(bool pressed);
 
     std::vector<Listener> listeners_;
+    std::vector<Listener> longPressListeners_;
     ListenerId nextListener_ = 1;
+    std::uint32_t pressCount_ = 0;  // the long press being timed belongs to the newest press only
+    bool pressWasLong_ = false;  // the press under way has run the long press: its release clicks nothing
     bool interactable_ = true;
     State state_;
 };

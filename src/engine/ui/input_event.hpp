@@ -32,10 +32,14 @@ inline constexpr int kShift = 1021;
 
 enum class PointerPhase : std::uint8_t { Down, Move, Up };
 
+// The right mouse button presses as a pointer of its own, so that a control can tell its click
+// (the secondary action, as a long press on a touch screen) from the left button's.
+inline constexpr int kSecondaryPointer = -1;
+
 struct PointerEvent {
     PointerPhase phase = PointerPhase::Down;
     Vec2 position;      // design units
-    int pointerId = 0;  // mouse = 0, touches from 1
+    int pointerId = 0;  // mouse = 0, touches from 1, the right mouse button kSecondaryPointer
 };
 
 struct KeyEvent {

@@ -99,8 +99,10 @@ TEST(InputMapperTest, MouseEventsThatAreNotAFingerAreDropped) {
         SDL_Event event;
     };
     const Case cases[] = {
-        {"right button", mouseButton(SDL_MOUSEBUTTONDOWN, 10, 10, SDL_BUTTON_RIGHT)},
+        {"middle button", mouseButton(SDL_MOUSEBUTTONDOWN, 10, 10, SDL_BUTTON_MIDDLE)},
         {"release of a press made outside the window", mouseButton(SDL_MOUSEBUTTONUP, 10, 10)},
+        {"right release of a press made outside the window",
+         mouseButton(SDL_MOUSEBUTTONUP, 10, 10, SDL_BUTTON_RIGHT)},
         {"press made up from a touch",
          mouseButton(SDL_MOUSEBUTTONDOWN, 10, 10, SDL_BUTTON_LEFT, SDL_TOUCH_MOUSEID)},
         {"motion made up from a touch", mouseMotion(10, 10, SDL_TOUCH_MOUSEID)},
@@ -110,6 +112,24 @@ TEST(InputMapperTest, MouseEventsThatAreNotAFingerAreDropped) {
         {"unused key", keyEvent(SDL_KEYDOWN, SDLK_LALT)},
     };
     for (const Case& c : cases) EXPECT_FALSE(mapper.translate(c.event, space).has_value()) << c.name;
+}
+
+TEST(InputMapperTest, RightButtonPressesAsTheSecondaryPointerBesideTheLeft) {
+    InputMapper mapper;
+    const PointerSpace space{Letterbox::fit(720, 1280), {1, 1}};
+    const PointerEvent left = pointer(mapper.translate(mouseButton(SDL_MOUSEBUTTONDOWN, 100, 200), space));
+    const PointerEvent right =
+        pointer(mapper.translate(mouseButton(SDL_MOUSEBUTTONDOWN, 300, 400, SDL_BUTTON_RIGHT), space));
+    EXPECT_EQ(left.pointerId, 0);
+    EXPECT_EQ(right.pointerId, kSecondaryPointer);
+    EXPECT_EQ(right.phase, PointerPhase::Down);
+    EXPECT_NEAR(right.position.x, 300, 1e-3);
+    // Each button's release ends its own press.
+    const PointerEvent rightUp =
+        pointer(mapper.translate(mouseButton(SDL_MOUSEBUTTONUP, 300, 400, SDL_BUTTON_RIGHT), space));
+    EXPECT_EQ(rightUp.pointerId, kSecondaryPointer);
+    EXPECT_EQ(rightUp.phase, PointerPhase::Up);
+    EXPECT_EQ(pointer(mapper.translate(mouseButton(SDL_MOUSEBUTTONUP, 100, 200), space)).pointerId, 0);
 }
 
 TEST(InputMapperTest, FingersGetTheLowestFreePointerIdFromOne) {

@@ -230,5 +230,46 @@ INSTANTIATE_TEST_SUITE_P(
         DispatchCase{"added_after_removing_all_waits", 1, Change::RemoveAllAddD, {"a", "b"}, {"d"}}),
     [](const ::testing::TestParamInfo<DispatchCase>& param) { return std::string(param.param.name); });
 
+TEST_F(ButtonTest, HeldLongOrRightClickedRunsTheLongPressInsteadOfTheClick) {
+    button->addLongPressListener([this] { journal.lines.push_back("long"); });
+    const int longFrames = static_cast<int>(button->longPressSeconds / test::kFrame) + 2;
+
+    tap({360, 640});
+    EXPECT_EQ(journal.take(), (Lines{"clicked"})) << "a short press is a click";
+
+    press({360, 640});
+    frames(longFrames);
+    EXPECT_EQ(journal.take(), (Lines{"long"})) << "it fires while still held";
+    frames(longFrames);
+    release({360, 640});
+    EXPECT_TRUE(journal.take().empty()) << "once, and its release clicks nothing";
+
+    press({360, 640}, kSecondaryPointer);
+    release({360, 640}, kSecondaryPointer);
+    EXPECT_EQ(journal.take(), (Lines{"long"}));
+
+    // Slid off before the time is up, then back: the timing stopped, the release is a click.
+    press({360, 640});
+    move({600, 640});
+    frames(longFrames);
+    move({360, 640});
+    release({360, 640});
+    EXPECT_EQ(journal.take(), (Lines{"clicked"}));
+
+    button->setInteractable(false);
+    press({360, 640}, kSecondaryPointer);
+    release({360, 640}, kSecondaryPointer);
+    EXPECT_TRUE(journal.take().empty());
+}
+
+TEST_F(ButtonTest, WithoutALongPressBothMouseButtonsAndLongPressesClick) {
+    press({360, 640});
+    frames(60);
+    release({360, 640});
+    press({360, 640}, kSecondaryPointer);
+    release({360, 640}, kSecondaryPointer);
+    EXPECT_EQ(journal.take(), (Lines{"clicked", "clicked"}));
+}
+
 }  // namespace
 }  // namespace ck
