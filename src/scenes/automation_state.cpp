@@ -2,10 +2,13 @@
 
 #include <algorithm>
 #include <climits>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "engine/core/component_ref.hpp"
+#include "engine/prefs/prefs_store.hpp"
+#include "engine/runtime/engine.hpp"
 #include "game/level_scene/game_control.hpp"
 #include "game/level_scene/hint_ladder.hpp"
 #include "game/level_scene/solvability_watch.hpp"
@@ -20,7 +23,7 @@ namespace {
 constexpr const char* kBackNames[] = {
     "TitleShop",     "TitleRate",    "TitleGetx3", "TitleGet",     "StartGameSetting",
     "PlayGamePause", "PlayGameShop", "GiftGet",    "GiftGetx3",    "Nothing",
-    "TitleQuit",     "DoneCare",     "Help",       "PlayGameSkill"};
+    "TitleQuit",     "DoneCare",     "Help",       "PlayGameSkill", "WatchBest"};
 
 struct CellGrid {
     int minX = INT_MAX, minY = INT_MAX, maxX = INT_MIN, maxY = INT_MIN;
@@ -103,7 +106,12 @@ void describeGameState(Engine& engine, nlohmann::json& state) {
             state["stars"] = control->numberStar;
             state["isMove"] = control->isMove;
             state["endGame"] = control->endGame;
+            constexpr const char* kPlaybackNames[] = {"none", "hint", "bestRun"};
+            state["playback"] = kPlaybackNames[static_cast<std::size_t>(control->playback())];
             if (data->stageOpen) state["target"] = data->stageOpen->maxTarget;
+            const std::optional<std::string> run =
+                engine.prefs().getText(GameData::stageKey(data->bestRunInStage, data->numberStage));
+            state["bestRun"] = run ? nlohmann::json(*run) : nlohmann::json(nullptr);
             if (!control->loadError.empty()) state["loadError"] = control->loadError;
             const SolvabilityWatch* watch = liveInstance(SolvabilityWatch::Instance);
             const std::optional<bool> solvable = watch != nullptr ? watch->solvable() : std::nullopt;

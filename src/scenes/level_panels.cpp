@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/core/component_ref.hpp"
+#include "game/level_scene/game_control.hpp"
 #include "game/level_scene/game_manager.hpp"
 #include "scenes/help_panel.hpp"
 #include "scenes/saved_switch.hpp"
@@ -114,11 +115,21 @@ void buildEndPanel(World& world, ObjectId canvas, GameManager& manager) {
         y += 56;
     }
 
-    ui::captionButton(world, c, "btNext", "Next stage", {{0, 205}, {320, 100}}, true,
+    manager.textBestNews = ui::label(world, c, "textBestNews", "", {{0, y - 10}, {560, 40}}, 26, ui::kTextGold);
+
+    ui::captionButton(world, c, "btNext", "Next stage", {{0, 240}, {320, 90}}, true,
                       wired(manager, &GameManager::NextGame));
-    ui::captionButton(world, c, "btReplayEnd", "Replay", {{-135, 305}, {250, 90}}, false,
+    ui::captionButton(world, c, "btReplayEnd", "Replay", {{-190, 335}, {175, 80}}, false,
                       wired(manager, &GameManager::RestartGame));
-    ui::captionButton(world, c, "btExitEnd", "Stages", {{135, 305}, {250, 90}}, false,
+    manager.watchBest = ui::captionButton(world, c, "btWatchBest", "Watch best", {{0, 335}, {175, 80}}, false,
+                                          [ref = ComponentRef<GameManager>(&manager)] {
+                                              GameManager* m = ref.get();
+                                              GameControl* board = liveInstance(GameControl::Instance);
+                                              if (m == nullptr || board == nullptr) return;
+                                              m->AudioClick();
+                                              board->WatchBest();
+                                          });
+    ui::captionButton(world, c, "btExitEnd", "Stages", {{190, 335}, {175, 80}}, false,
                       wired(manager, &GameManager::ExitGame));
 }
 

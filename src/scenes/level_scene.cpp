@@ -282,6 +282,10 @@ void buildBoard(World& world, LevelBuild& b) {
     b.playbackSpeed = ui::image(world, g.panelHint, "playbackSpeed", "bar_pill", {{0, 0}, {520, 60}});
     g.textPlaybackSpeed =
         ui::label(world, b.playbackSpeed, "textPlaybackSpeed", "", {{0, 0}, {490, 50}}, 28, ui::kTextLight);
+    // Under the speed, over the overlay that takes every other touch: a replay can end at once.
+    g.skipReplay = ui::captionButton(world, b.playbackSpeed, "btSkipReplay", "Skip", {{0, 85}, {220, 80}}, false,
+                                     onBoard(b, [](GameControl& c) { c.SkipReplay(); }));
+    world.at(g.skipReplay).setActive(false);
     world.at(g.panelHint).setActive(false);
 
     // Over the board's lower edge, and no target of touches, so the board and the controls under it

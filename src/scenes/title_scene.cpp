@@ -14,6 +14,7 @@
 #include "game/progress/game_data.hpp"
 #include "game/title/paste_level_keys.hpp"
 #include "game/title/play_game.hpp"
+#include "game/title/watch_best_offer.hpp"
 #include "scenes/help_panel.hpp"
 #include "scenes/loading_screen.hpp"
 #include "scenes/scenes.hpp"
@@ -62,6 +63,7 @@ void addBackgroundAndController(World& world, TitleObjects& title) {
     title.controller = world.create("PlayGame", title.canvas);
     world.at(title.controller).addComponent<PlayGame>();
     world.at(title.controller).addComponent<PasteLevelKeys>();
+    world.at(title.controller).addComponent<WatchBestOffer>();
 }
 
 void addStageSelect(World& world, TitleObjects& title) {
@@ -193,6 +195,26 @@ void addQuitPanel(World& world, TitleObjects& title) {
                       withClick(world, title.controller, &PlayGame::QuitNo));
 }
 
+// Opened by a long press on a completed stage's icon.
+void addWatchBestPanel(World& world, const TitleObjects& title) {
+    WatchBestOffer& offer = *world.at(title.controller).getComponent<WatchBestOffer>();
+    const ui::Panel panel =
+        ui::panel(world, title.canvas, "panelWatchBest", "Best run", {{0, 0}, kSmallWindow}, true);
+    offer.panel = panel.root;
+    offer.textStage = ui::label(world, panel.content, "textWatchStage", "", {{0, -60}, {520, 56}}, 40, ui::kTextLight);
+    offer.textRun = ui::label(world, panel.content, "textWatchRun", "", {{0, 10}, {520, 50}}, 30, ui::kTextGold);
+    auto on = [&world, controllerObject = title.controller](void (WatchBestOffer::*action)()) {
+        return [&world, controllerObject, action] {
+            Object* o = world.get(controllerObject);
+            if (WatchBestOffer* target = o != nullptr ? o->getComponent<WatchBestOffer>() : nullptr) (target->*action)();
+        };
+    };
+    offer.watch = ui::captionButton(world, panel.content, "btWatchBest", "Watch", {{-140, 120}, {240, 86}}, true,
+                                    on(&WatchBestOffer::Watch));
+    ui::captionButton(world, panel.content, "btCloseWatchBest", "Close", {{140, 120}, {240, 86}}, false,
+                      on(&WatchBestOffer::Close));
+}
+
 void addNoticesAndLoader(World& world, TitleObjects& title) {
     // Over the panels, since the shop is where gold runs short.
     world.at(world.create("notgold", title.canvas)).transform.localPosition = {kCentre.x, 560, 0};
@@ -243,6 +265,7 @@ SceneDefinition titleScene(Engine& engine) {
             build.step([&world, title] {
                 addSettingPanel(world, *title);
                 addQuitPanel(world, *title);
+                addWatchBestPanel(world, *title);
                 buildHelpPanel(world, title->canvas);
                 addNoticesAndLoader(world, *title);
             });

@@ -12,7 +12,7 @@
 
 namespace ck {
 
-std::string movesToCopy(const GameControl& board, const Stage& stage) {
+std::string historyLetters(const GameControl& board) {
     std::string letters;
     for (const GameControl::Undo& entry : board.listUndo) {
         // The history keeps a step's facing, not its offset; the facings of the four steps differ.
@@ -20,6 +20,11 @@ std::string movesToCopy(const GameControl& board, const Stage& stage) {
         const std::optional<PosObject> step = stepOfFacing(*entry.direction);
         if (step) letters.push_back(moveLetter(*step, entry.style != UndoStyle::Normal));
     }
+    return letters;
+}
+
+std::string movesToCopy(const GameControl& board, const Stage& stage) {
+    std::string letters = historyLetters(board);
     if (letters.empty() && board.endGame && stage.character) return replayLetters(cellsOf(stage), stage.posHint);
     return letters;
 }

@@ -11,8 +11,10 @@ class Engine;
 class GameControl;
 struct Stage;
 
-// The history's steps in order; teleports and bombs, which no letter stands for, are left out. A
-// finished stage with no step in its history was solved by the hint's playback: its letters are those
+// The history's steps in order; teleports and bombs, which no letter stands for, are left out.
+[[nodiscard]] std::string historyLetters(const GameControl& board);
+
+// historyLetters, except that a finished stage with no step in its history was solved by the hint's playback: its letters are those
 // of the stored solution played from the start.
 [[nodiscard]] std::string movesToCopy(const GameControl& board, const Stage& stage);
 

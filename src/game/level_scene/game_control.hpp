@@ -197,6 +197,13 @@ public:
     void setBoardArea(Vec2 size);
 
     // Hint playback.
+    // What the steps played under the overlay are: a solution the hint shows (the stored one, or one
+    // from where the player stands), or the player's best run watched again. None once a reset has
+    // ended it; a finished stage keeps its kind.
+    enum class Playback : std::uint8_t { None, Hint, BestRun };
+    [[nodiscard]] Playback playback() const noexcept { return playbackKind_; }
+    // The playback's remaining steps at once, unanimated: the board as the playback leaves it.
+    void finishPlayback();
     // A tap on the overlay during the playback: the steps to come play kFastPlayback times as fast,
     // or at their own pace again. Nothing happens outside a playback.
     static constexpr float kFastPlayback = 4;
@@ -216,6 +223,17 @@ public:
 
     // The hint indicator: first child of the character's visual. Null without a character.
     [[nodiscard]] ObjectId hintIndicator() const;
+
+    // The player's best run (best_run.hpp), from the end panel or the stage grid: played back at
+    // kReplayPace from the start, with the skip control, through the hint's step path; the stage
+    // ends solved as it did, and nothing is saved by it. A saved run that no longer solves the
+    // stage is dropped and the player told; nothing else happens then.
+    static constexpr float kReplayPace = 2;
+    ObjectId skipReplay;  // the skip control over the playback overlay, shown only while a replay runs
+    void WatchBest();
+    void SkipReplay();
+    // The stage's saved run as it would play now; empty (and dropped) when it does not solve the stage.
+    [[nodiscard]] std::optional<std::vector<PosObject>> bestRun() const;
 
 private:
     void showPlaybackSpeed() const;
@@ -239,9 +257,17 @@ private:
     void showStageSolved();
     void undoStepEnded(std::uint64_t epoch);
     void hintStepEnded(std::size_t next, std::uint64_t epoch);
+    // One playback step on the board through the rules, with its count: false when refused.
+    bool playbackStep(std::int32_t dx, std::int32_t dy);
+    // The best-run record after a new best: kept when the player's own steps made it.
+    void keepBestRun() const;
+    [[nodiscard]] std::string bestRunKeyOfStage() const;
     void stopHintPlayback();
     // Spends the hint item, shuts off input with the overlay and plays `steps` after a short wait.
     void startPlayback(std::vector<std::array<std::int32_t, 2>> steps, bool fromStart);
+    // Shuts off input with the overlay and plays `steps`, `pace` times the hint's own speed, after
+    // `delay` seconds: the part of every playback that spends nothing.
+    void playBack(Playback kind, std::vector<std::array<std::int32_t, 2>> steps, float pace, float delay);
     // A stage opened before its file got a solution (a pack solved in the background) takes it up.
     void takeLateSolution();
     // The keeper turns to the step under way and walks, or pushes with its sound.
@@ -274,6 +300,9 @@ private:
     bool paused_ = false;
     std::vector<std::array<std::int32_t, 2>> playback_;  // the steps the hint playback plays
     bool playbackFromStart_ = true;
+    Playback playbackKind_ = Playback::None;
+    std::size_t playbackNext_ = 0;  // the first playback step not yet on the board
+    float playbackPace_ = 1;
     BoardCells board_;
     BoardCells start_;  // the board as the stage lays it out, which a reset restores
 };

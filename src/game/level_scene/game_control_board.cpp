@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <climits>
 
+#include <utility>
+
 #include "engine/anim/skeleton_animation.hpp"
 #include "engine/runtime/engine.hpp"
 #include "game/audio/audio_control.hpp"
@@ -50,6 +52,11 @@ void GameControl::Start() {
     starString = GameData::stageKey(data->starInStage, index);
     bestMove = GameData::stageKey(data->bestMoveInStage, index);
     bestPush = GameData::stageKey(data->bestPushInStage, index);
+    // The board is built by the scene controller's Start, after this one: the replay waits for it.
+    if (std::exchange(data->watchBestOnOpen, false))
+        scene::wait(*this, 0, [self = ComponentRef<GameControl>(this)] {
+            if (GameControl* control = self.get()) control->WatchBest();
+        });
 }
 
 void GameControl::AddListObject() {

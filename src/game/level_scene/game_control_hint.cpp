@@ -2,6 +2,8 @@
 // ending the stage as solved: the stage's stored one from the board's start, or one worked out from
 // where the player stands.
 #include <cstdlib>
+#include <string>
+#include <utility>
 
 #include "engine/runtime/engine.hpp"
 #include "game/audio/audio_control.hpp"
@@ -83,20 +85,28 @@ void GameControl::HintFromHere(std::vector<std::array<std::int32_t, 2>> steps) {
 }
 
 void GameControl::startPlayback(std::vector<std::array<std::int32_t, 2>> steps, bool fromStart) {
-    playback_ = std::move(steps);
-    playbackFromStart_ = fromStart;
     playEffect(&AudioControl::hint);
-    scene::setActive(*this, panelHint, true);
-    playbackSpeed = 1;  // every playback starts at its own pace
-    showPlaybackSpeed();
     if (GameData* data = liveInstance(GameData::Instance)) {
         data->set(data->numberHint, data->get(data->numberHint) - 1);
         if (const GameManager* m = manager())
             scene::setNumber(*this, m->numberHint, data->get(data->numberHint));
     }
+    playbackFromStart_ = fromStart;
+    playBack(Playback::Hint, std::move(steps), 1, kHintStartWait);
+}
+
+void GameControl::playBack(Playback kind, std::vector<std::array<std::int32_t, 2>> steps, float pace,
+                           float delay) {
+    playback_ = std::move(steps);
+    playbackKind_ = kind;
+    playbackNext_ = 0;
+    playbackPace_ = pace;
+    scene::setActive(*this, panelHint, true);
+    playbackSpeed = 1;  // every playback starts at its own pace
+    showPlaybackSpeed();
     // A reset during the wait (the replay of the pause panel) cancels the playback, as it does
     // once the playback runs: it must not start on a board the player has taken back.
-    scene::wait(*this, kHintStartWait, [self = ComponentRef<GameControl>(this), epoch = epoch_] {
+    scene::wait(*this, delay, [self = ComponentRef<GameControl>(this), epoch = epoch_] {
         GameControl* control = self.get();
         if (control != nullptr && epoch == control->epoch_) control->ControlHint();
     });
@@ -113,7 +123,16 @@ void GameControl::SetFastPlayback(bool fast) {
 }
 
 void GameControl::showPlaybackSpeed() const {
-    scene::setText(*this, textPlaybackSpeed, playbackSpeed > 1 ? "4x speed - tap for normal" : "Tap to play 4x faster");
+    if (playbackPace_ == 1) {
+        scene::setText(*this, textPlaybackSpeed,
+                       playbackSpeed > 1 ? "4x speed - tap for normal" : "Tap to play 4x faster");
+        return;
+    }
+    const auto times = [](float speed) { return std::to_string(static_cast<int>(speed)) + "x"; };
+    const float fast = playbackPace_ * kFastPlayback;
+    scene::setText(*this, textPlaybackSpeed,
+                   playbackSpeed > 1 ? times(fast) + " speed - tap for " + times(playbackPace_)
+                                     : times(playbackPace_) + " speed - tap for " + times(fast));
 }
 
 void GameControl::ControlHint() {
@@ -123,42 +142,48 @@ void GameControl::ControlHint() {
     Control(playback_, 0);
 }
 
-void GameControl::Control(const std::vector<std::array<std::int32_t, 2>>& steps, std::size_t i) {
+bool GameControl::playbackStep(std::int32_t dx, std::int32_t dy) {
     GameSetup* keeper = character.get();
-    if (keeper == nullptr || i >= steps.size()) return;
-    const std::int32_t dx = steps[i][0];
-    const std::int32_t dy = steps[i][1];
+    if (keeper == nullptr) return false;
     // The playback holds no direction: its step is set for the tests and the push, then whatever
     // the player held before is back, so that nothing after the playback (a walk to a tapped cell
     // above all) takes its last step for a held control.
     const PosObject held(moveH, moveV);
-    auto giveBackHeld = [this, held] {
-        moveH = held.posX;
-        moveV = held.posY;
-    };
     moveH = dx;
     moveV = dy;
     direction = facingOfStep(dx, dy);
     isBlock = false;
     const bool oneCell = std::llabs(static_cast<long long>(dx)) + std::llabs(static_cast<long long>(dy)) == 1;
     const StepResult step = oneCell ? judgeStep() : StepResult{};
-    if (step.kind == StepKind::Refused) {
-        giveBackHeld();
+    const bool allowed = step.kind != StepKind::Refused;
+    if (allowed) {
+        ++moveNumber;  // the star marks do not apply to the playback
+        if (const GameManager* m = manager()) scene::setNumber(*this, m->moves, moveNumber);
+        (void)advancePieces(*keeper, step);
+        ++playbackNext_;
+    }
+    moveH = held.posX;
+    moveV = held.posY;
+    return allowed;
+}
+
+void GameControl::Control(const std::vector<std::array<std::int32_t, 2>>& steps, std::size_t i) {
+    GameSetup* keeper = character.get();
+    if (keeper == nullptr || i >= steps.size()) return;
+    const std::int32_t dx = steps[i][0];
+    const std::int32_t dy = steps[i][1];
+    stopEffect();
+    if (!playbackStep(dx, dy)) {
         stopHintPlayback();
         return;
     }
-    ++moveNumber;  // the star marks do not apply to the playback
-    if (const GameManager* m = manager()) scene::setNumber(*this, m->moves, moveNumber);
-    stopEffect();
-    (void)advancePieces(*keeper, step);
-    giveBackHeld();
     showStepLook();
     const Vec3 from = keeper->object().transform.localPosition;
     const auto s = static_cast<float>(sizeCaro);
     const Vec3 to{from.x + static_cast<float>(dx) * s, from.y + static_cast<float>(dy) * s, 0};
     engine()
         .tweens()
-        .move(keeper->objectId(), to, kHintStepSeconds / playbackSpeed)
+        .move(keeper->objectId(), to, kHintStepSeconds / (playbackSpeed * playbackPace_))
         .ease(Ease::Linear)
         .onComplete([self = ComponentRef<GameControl>(this), next = i + 1, epoch = epoch_] {
             if (GameControl* control = self.get()) control->hintStepEnded(next, epoch);
@@ -179,6 +204,31 @@ void GameControl::hintStepEnded(std::size_t next, std::uint64_t epoch) {
     stopHintPlayback();
 }
 
+void GameControl::finishPlayback() {
+    GameSetup* keeper = character.get();
+    // Once the last step is on its way, it ends the stage itself.
+    if (playbackKind_ == Playback::None || keeper == nullptr || endGame) return;
+    // The step under way, and a wait before the first, never complete: the board is put where
+    // they lead at once.
+    ++epoch_;
+    engine().tweens().kill(keeper->objectId());
+    releaseCarriedBox();
+    setPieceCell(*keeper, board_.character, true);
+    while (!endGame && playbackNext_ < playback_.size()) {
+        const auto& step = playback_[playbackNext_];
+        if (!playbackStep(step[0], step[1])) break;
+        releaseCarriedBox();
+        setPieceCell(*keeper, board_.character, true);
+    }
+    SetDiretion(direction[0], direction[1]);
+    if (!endGame) {
+        stopHintPlayback();
+        return;
+    }
+    isMove = true;
+    showStageSolved();
+}
+
 void GameControl::stopHintPlayback() {
     // Only reachable if the steps stopped fitting the board after they were checked. The stored
     // solution's board goes back to its start rather than showing a solve that did not happen; a
@@ -190,6 +240,7 @@ void GameControl::stopHintPlayback() {
     }
     scene::setActive(*this, panelHint, false);
     isMove = false;
+    playbackKind_ = Playback::None;
 }
 
 }  // namespace ck

@@ -68,6 +68,7 @@ GameControl::UndoStyle GameControl::advancePieces(GameSetup& keeper, const StepR
 }
 
 void GameControl::showStageSolved() {
+    scene::setActive(*this, skipReplay, false);
     SetAnimation("recovery", false);
     playEffect(&AudioControl::exhale);
     SetUpPanelEndGame();

@@ -147,7 +147,9 @@ void GameControl::ResetInStage() {
     ++epoch_;
     releaseCarriedBox();
     endGame = false;
+    playbackKind_ = Playback::None;
     scene::setActive(*this, panelHint, false);
+    scene::setActive(*this, skipReplay, false);
     isMove = false;
     // Killed rather than paused: a step, undo step or hint step under way stops where it is and
     // never completes, and no paused tween is left behind on the character for good.

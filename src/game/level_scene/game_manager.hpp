@@ -44,6 +44,8 @@ public:
     ObjectId panelEndGame;
     ObjectId textStage, textMove, textBestMove;
     ObjectId textPush, textBestPush;  // the end panel's pushes and fewest pushes
+    ObjectId textBestNews;            // after a new best: by how much, and how far from the target
+    ObjectId watchBest;               // btWatchBest, pressable while the stage has a run to watch
     std::array<ObjectId, 3> starEndGame{};
     // Hint steps, (column step, row step) per solution letter.
     std::vector<std::array<std::int32_t, 2>> listHint;

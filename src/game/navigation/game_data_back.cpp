@@ -16,6 +16,7 @@
 #include "game/scene_access.hpp"
 #include "game/title/game_rate.hpp"
 #include "game/title/play_game.hpp"
+#include "game/title/watch_best_offer.hpp"
 
 namespace ck {
 
@@ -124,7 +125,11 @@ Outcome nothingOpen(GameData& data) {
 }
 
 // Indexed by state value.
-constexpr std::array<BackRow, 14> kBackTable{{
+Outcome closeWatchBest(GameData&) {
+    return on(liveInstance(WatchBestOffer::Instance), &WatchBestOffer::Close);
+}
+
+constexpr std::array<BackRow, 15> kBackTable{{
     {State::TitleShop, Latch::ClearFirst, closeTitleShop},
     {State::TitleRate, Latch::ClearFirst, closeRate},
     {State::TitleGetx3, Latch::ClearAfter, takeFreeGoldX3},
@@ -139,6 +144,7 @@ constexpr std::array<BackRow, 14> kBackTable{{
     {State::DoneCare, Latch::ClearFirst, ignore},
     {State::Help, Latch::ClearFirst, closeHelp},
     {State::PlayGameSkill, Latch::ClearFirst, cancelSkill},
+    {State::WatchBest, Latch::ClearFirst, closeWatchBest},
 }};
 
 constexpr bool tableInStateOrder() {

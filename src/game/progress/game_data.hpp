@@ -15,6 +15,7 @@
 #include "engine/core/component.hpp"
 #include "engine/core/handle.hpp"
 #include "game/level/stage.hpp"
+#include "game/progress/best_run.hpp"
 
 namespace ck {
 
@@ -38,6 +39,7 @@ public:
         DoneCare = 11,
         Help = 12,           // the controls help panel (game/help/help_panel.hpp)
         PlayGameSkill = 13,  // the bomb, teleport or hint confirmation panel of a stage
+        WatchBest = 14,      // the stage grid's offer to watch a stage's best run
     };
 
     // One shop item: a purchase adds `number` to the saved count under `style` for `price` gold.
@@ -55,6 +57,8 @@ public:
     std::string bestMoveInStage = "_bestMoveInStage";
     // The fewest pushes of a solved stage; never written until then, so it reads 0: no record yet.
     std::string bestPushInStage = "_bestPushInStage";
+    // The player's best run as move letters, a text beside the integers (best_run.hpp).
+    std::string bestRunInStage{kBestRunInStage};
     std::string numberBoom = "_numberBoom";
     std::string numberTele = "_numberTele";
     std::string numberHint = "_numberHint";
@@ -81,6 +85,8 @@ public:
     bool isBack = false;
     bool bg = true;
     std::optional<Stage> stageOpen;
+    // The stage grid asked to watch the best run of the stage it opens.
+    bool watchBestOnOpen = false;
     std::int32_t numberStage = 0;
     // How many stages this run plays: the shipped set, or a player's own pack, and the pack's name
     // for the stage grid's header (empty for the shipped set).

@@ -12,7 +12,8 @@ void usePackProgress(GameData& data, const LevelPack& pack) {
     if (data.packKeyPrefix == pack.keyPrefix) return;
     // From the main stages' names, whichever pack played before.
     const std::size_t old = data.packKeyPrefix.size();
-    for (std::string* key : {&data.lockStage, &data.starInStage, &data.bestMoveInStage, &data.bestPushInStage})
+    for (std::string* key :
+         {&data.lockStage, &data.starInStage, &data.bestMoveInStage, &data.bestPushInStage, &data.bestRunInStage})
         *key = pack.keyPrefix + key->substr(old);
     data.packKeyPrefix = pack.keyPrefix;
     // The pack's first run: its stages start as the main stages do on a first launch.

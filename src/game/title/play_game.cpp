@@ -18,6 +18,7 @@
 #include "game/scene_access.hpp"
 #include "game/scene_index.hpp"
 #include "game/title/stage_setup.hpp"
+#include "game/title/watch_best_offer.hpp"
 
 namespace ck {
 
@@ -115,6 +116,12 @@ void PlayGame::CreatStage() {
             button->addListener([self = ComponentRef<PlayGame>(this), j] {
                 if (PlayGame* title = self.get()) title->SelectStage(j);
             });
+            // A completed stage also offers its best run again, by a long press or a right click.
+            if (j < lock) {
+                button->addLongPressListener([j] {
+                    if (WatchBestOffer* offer = liveInstance(WatchBestOffer::Instance)) offer->Offer(j);
+                });
+            }
         }
         if (j < lock) {
             ShowStar(j);
