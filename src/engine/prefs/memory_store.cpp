@@ -16,9 +16,7 @@ void MemoryPrefsStore::setInt(std::string_view key, std::int32_t value) {
 }
 
 std::optional<std::string> MemoryPrefsStore::getText(std::string_view key) const {
-    const auto it = texts_.find(key);
-    if (it == texts_.end()) return std::nullopt;
-    return it->second;
+    return findText(texts_, key);
 }
 
 void MemoryPrefsStore::setText(std::string_view key, std::string_view text) {

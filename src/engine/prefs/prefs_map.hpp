@@ -28,4 +28,10 @@ void assignPref(Map& map, std::string_view key, Value&& value) {
     }
 }
 
+inline std::optional<std::string> findText(const PrefsTextMap& texts, std::string_view key) {
+    const auto it = texts.find(key);
+    if (it == texts.end()) return std::nullopt;
+    return it->second;
+}
+
 }  // namespace ck

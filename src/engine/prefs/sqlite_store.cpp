@@ -269,9 +269,7 @@ void SqlitePrefsStore::setInt(std::string_view key, std::int32_t value) {
 }
 
 std::optional<std::string> SqlitePrefsStore::getText(std::string_view key) const {
-    const auto it = texts_.find(key);
-    if (it == texts_.end()) return std::nullopt;
-    return it->second;
+    return findText(texts_, key);
 }
 
 void SqlitePrefsStore::setText(std::string_view key, std::string_view text) {

@@ -79,36 +79,31 @@ inline void rawExec(sqlite3* db, const char* sql) {
 }
 
 // Every row of the prefs table as committed, read through a connection of its own.
-inline std::map<std::string, std::int64_t> storedRows(const std::filesystem::path& file) {
-    std::map<std::string, std::int64_t> rows;
+// The rows of a key-value table as the file holds them now, each value read by `value`.
+template <typename Value, typename Read>
+std::map<std::string, Value> storedTable(const std::filesystem::path& file, const char* sql, Read value) {
+    std::map<std::string, Value> rows;
     const SqliteDb db = rawConnection(file);
     SqliteStatement select;
-    EXPECT_EQ(prepareSqlite(db.get(), "SELECT key, value FROM prefs", select), SQLITE_OK)
-        << sqlite3_errmsg(db.get());
+    EXPECT_EQ(prepareSqlite(db.get(), sql, select), SQLITE_OK) << sqlite3_errmsg(db.get());
     if (!select) return rows;
     while (sqlite3_step(select.get()) == SQLITE_ROW) {
         const auto* key = reinterpret_cast<const char*>(sqlite3_column_text(select.get(), 0));
-        rows[std::string(key, static_cast<std::size_t>(sqlite3_column_bytes(select.get(), 0)))] =
-            sqlite3_column_int64(select.get(), 1);
+        rows[std::string(key, static_cast<std::size_t>(sqlite3_column_bytes(select.get(), 0)))] = value(select.get());
     }
     return rows;
 }
 
-// The rows of the text table as the file holds them now.
+inline std::map<std::string, std::int64_t> storedRows(const std::filesystem::path& file) {
+    return storedTable<std::int64_t>(file, "SELECT key, value FROM prefs",
+                                     [](sqlite3_stmt* row) { return sqlite3_column_int64(row, 1); });
+}
+
 inline std::map<std::string, std::string> storedTexts(const std::filesystem::path& file) {
-    std::map<std::string, std::string> rows;
-    const SqliteDb db = rawConnection(file);
-    SqliteStatement select;
-    EXPECT_EQ(prepareSqlite(db.get(), "SELECT key, value FROM prefs_text", select), SQLITE_OK)
-        << sqlite3_errmsg(db.get());
-    if (!select) return rows;
-    while (sqlite3_step(select.get()) == SQLITE_ROW) {
-        const auto* key = reinterpret_cast<const char*>(sqlite3_column_text(select.get(), 0));
-        const auto* value = reinterpret_cast<const char*>(sqlite3_column_text(select.get(), 1));
-        rows[std::string(key, static_cast<std::size_t>(sqlite3_column_bytes(select.get(), 0)))] =
-            std::string(value, static_cast<std::size_t>(sqlite3_column_bytes(select.get(), 1)));
-    }
-    return rows;
+    return storedTable<std::string>(file, "SELECT key, value FROM prefs_text", [](sqlite3_stmt* row) {
+        return std::string(reinterpret_cast<const char*>(sqlite3_column_text(row, 1)),
+                           static_cast<std::size_t>(sqlite3_column_bytes(row, 1)));
+    });
 }
 
 // Root ignores file permissions, so while this lives a root process acts as "nobody" (and the

@@ -419,6 +419,8 @@ private:
         w.at(control.panelHint).transform.localPosition = {360, 715, 0};
         w.at(control.panelHint).addComponent<Image>().raycastTarget = true;
         control.textPlaybackSpeed = label(control.panelHint, "textPlaybackSpeed");
+        control.skipReplay = w.create("btSkipReplay", control.panelHint);
+        w.at(control.skipReplay).setActive(false);
         w.at(control.panelHint).setActive(false);
 
         m.panelLoadError = w.create("panelLoadError", canvas);
@@ -433,6 +435,10 @@ private:
         m.textBestMove = label(endContent, "textBestMove");
         m.textPush = label(endContent, "textPush");
         m.textBestPush = label(endContent, "textBestPush");
+        m.textBestNews = label(endContent, "textBestNews");
+        m.watchBest = w.create("btWatchBest", endContent);
+        w.at(m.watchBest).addComponent<Image>();
+        w.at(m.watchBest).addComponent<Button>();
         m.PanelShop = panel(canvas, "PanelShop");
         m.textCoinInShop = label(canvas, "textCoinInShop");
         w.create("GiftTrans", canvas);
