@@ -25,9 +25,7 @@ solver::SolveResult checkSolvable(const BoardCells& position, const std::stop_to
 }
 
 solver::SolveResult solveForHint(const BoardCells& position, const std::stop_token& stop) {
-    solver::SolveResult shortest = search(position, stop, solver::SolveMode::Optimal, kShortestHintTime);
-    if (shortest.status != solver::SolveStatus::GaveUp || stop.stop_requested()) return shortest;
-    return search(position, stop, solver::SolveMode::Any, kAnyHintTime);
+    return search(position, stop, solver::SolveMode::OptimalElseAny, kHintTime);
 }
 
 }  // namespace ck

@@ -14,13 +14,13 @@
 namespace ck {
 
 inline constexpr std::chrono::milliseconds kCheckTime{450};
-inline constexpr std::chrono::milliseconds kShortestHintTime{600};
-inline constexpr std::chrono::milliseconds kAnyHintTime{350};
+inline constexpr std::chrono::milliseconds kHintTime{950};
 
 // Any solution (found fastest), or a proof there is none.
 [[nodiscard]] solver::SolveResult checkSolvable(const BoardCells& position, const std::stop_token& stop);
 
-// The shortest solution when it is proven in time, else any solution (marked not shortest).
+// The shortest solution when it is proven in time, else any solution (marked not shortest), the
+// two searched side by side.
 [[nodiscard]] solver::SolveResult solveForHint(const BoardCells& position, const std::stop_token& stop);
 
 }  // namespace ck
