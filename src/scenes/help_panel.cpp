@@ -21,14 +21,15 @@ struct Row {
     const char* action;
 };
 
-constexpr std::array<Row, 14> kRows{{
+constexpr std::array<Row, 15> kRows{{
     {"Arrows / WASD", "Walk and push"},
     {"Z / Backspace", "Undo (hold to repeat)"},
     {"Y / Ctrl+Shift+Z", "Redo (hold to repeat)"},
     {"R twice", "Replay the stage"},
     {"P", "Pause / continue"},
     {"Enter", "Panel's main button"},
-    {"Space (hold)", "Hint plays faster"},
+    {"Space (hold)", "Hint or replay faster"},
+    {"Hold a done stage", "Watch your best run"},
     {"Hint: Next push", "Next push, or solve from here"},
     {"Rewind", "Back to the last solvable spot"},
     {"Escape", "Back / close"},

@@ -10,6 +10,14 @@ state
 ? bestRun == "rlrdL"
 find textBestNews
 ? text == "First solve, 2 moves over the target"
+# Watched and skipped, the run is what Ctrl+C on the end panel copies, not the stage's own solution.
+tap btWatchBest
+tick 2
+tap btSkipReplay
+wait 3
+key ctrl+c
+clipboard
+? text == "rlrdL"
 tap btReplayEnd
 wait 1
 move rdl

@@ -1,6 +1,7 @@
 #include "game/level_scene/copy_moves.hpp"
 
 #include <optional>
+#include <vector>
 
 #include "engine/core/component_ref.hpp"
 #include "engine/runtime/engine.hpp"
@@ -25,8 +26,12 @@ std::string historyLetters(const GameControl& board) {
 
 std::string movesToCopy(const GameControl& board, const Stage& stage) {
     std::string letters = historyLetters(board);
-    if (letters.empty() && board.endGame && stage.character) return replayLetters(cellsOf(stage), stage.posHint);
-    return letters;
+    if (!letters.empty() || !board.endGame || !stage.character) return letters;
+    // A replay solved it: the run watched is what the panel shows.
+    if (board.playback() == GameControl::Playback::BestRun) {
+        if (const std::optional<std::vector<PosObject>> run = board.bestRun()) return replayLetters(cellsOf(stage), *run);
+    }
+    return replayLetters(cellsOf(stage), stage.posHint);
 }
 
 void copyMoves(Engine& engine) {

@@ -14,7 +14,8 @@ struct Stage;
 // The history's steps in order; teleports and bombs, which no letter stands for, are left out.
 [[nodiscard]] std::string historyLetters(const GameControl& board);
 
-// historyLetters, except that a finished stage with no step in its history was solved by the hint's playback: its letters are those
+// historyLetters, except that a finished stage with no step in its history was solved by a
+// playback: its letters are those of the best run watched, or those
 // of the stored solution played from the start.
 [[nodiscard]] std::string movesToCopy(const GameControl& board, const Stage& stage);
 
