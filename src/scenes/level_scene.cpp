@@ -41,6 +41,7 @@ constexpr Vec2 kBoardCentre{360, 555};
 constexpr Vec2 kBoardArea{700, 760};
 constexpr Vec2 kSkillBodySize{700, 330};
 constexpr float kBannerInset = 40;  // the unsolvable banner's centre below the top of the board's room
+constexpr Vec2 kSkipSize{200, 76};  // the replay's skip control
 constexpr float kStepSeconds = 0.2f;
 constexpr Color kClear{255, 255, 255, 0};
 constexpr Color kBlockedMark{255, 90, 78, 255};
@@ -282,8 +283,8 @@ void buildBoard(World& world, LevelBuild& b) {
     b.playbackSpeed = ui::image(world, g.panelHint, "playbackSpeed", "bar_pill", {{0, 0}, {520, 60}});
     g.textPlaybackSpeed =
         ui::label(world, b.playbackSpeed, "textPlaybackSpeed", "", {{0, 0}, {490, 50}}, 28, ui::kTextLight);
-    // Under the speed, over the overlay that takes every other touch: a replay can end at once.
-    g.skipReplay = ui::captionButton(world, b.playbackSpeed, "btSkipReplay", "Skip", {{0, 85}, {220, 80}}, false,
+    // Over the overlay that takes every other touch: a replay can end at once.
+    g.skipReplay = ui::captionButton(world, g.panelHint, "btSkipReplay", "Skip", {{0, 0}, kSkipSize}, false,
                                      onBoard(b, [](GameControl& c) { c.SkipReplay(); }));
     world.at(g.skipReplay).setActive(false);
     world.at(g.panelHint).setActive(false);
@@ -372,6 +373,12 @@ void followScreen(World& world, const LevelBuild& b) {
         // Along the top of the board's room, where it covers the least of a board centred in it.
         Vec3& bannerAt = world.at(b.unsolvableBanner).transform.localPosition;
         bannerAt = {l.board.centre.x, l.board.centre.y - l.board.size.y / 2 + kBannerInset, bannerAt.z};
+        // In the top right corner of the board's room, clear of the controls.
+        const Vec2 skipAt = Vec2{l.board.centre.x + (l.board.size.x - kSkipSize.x) / 2,
+                                 l.board.centre.y - (l.board.size.y - kSkipSize.y) / 2} -
+                            l.hint.centre;
+        Vec3& skip = world.at(b.control.get()->skipReplay).transform.localPosition;
+        skip = {skipAt.x, skipAt.y, skip.z};
         Vec3& bodyAt = world.at(b.skillBody).transform.localPosition;
         bodyAt = {l.skillPanel.x, l.skillPanel.y, bodyAt.z};
         if (GameControl* control = b.control.get()) control->setBoardArea(l.board.size);
