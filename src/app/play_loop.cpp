@@ -9,6 +9,7 @@
 #include "app/console/console.hpp"
 #include "app/console_hooks.hpp"
 #include "app/data_folder.hpp"
+#include "app/desktop_motion.hpp"
 #include "app/frame_log.hpp"
 #include "app/game_run.hpp"
 #include "engine/audio/null_audio_device.hpp"
@@ -104,13 +105,15 @@ int runWindow(const Options& options, const StopSignals& stop) {
             return std::make_unique<MixerAudioDevice>(assetFolder() / "sounds", log);
         },
         [&](Engine& engine) {
+            engine.platform() = desktopPlatformHooks(engine);
+            engine.platform().prefersReducedMotion =
+                desktopPrefersReducedMotion(desktopConfigFolder(), gnomeEnableAnimations());
             takeShape(engine, *window.value());
             renderer = makeRenderer(*window.value(), engine, options, true);
         });
     if (const auto* failure = std::get_if<StartFailure>(&started)) return fail(*failure);
     GameRun& run = std::get<GameRun>(started);
     Engine& engine = *run.engine;
-    engine.platform() = desktopPlatformHooks(engine);
     engine.setClipboard(std::make_unique<SdlClipboard>());
     EventPump events(*window.value());
     FrameLog frameLog;

@@ -74,4 +74,9 @@ inline TweenHandle wait(const Component& self, float seconds, std::function<void
     return self.engine().tweens().wait(self.objectId(), seconds).onComplete(std::move(then));
 }
 
+// The player asked for less motion: ornaments that only move (hops, bobs, wiggles) are left out.
+[[nodiscard]] inline bool calmMotion(const Component& self) {
+    return self.engine().tweens().motionStyle() == MotionStyle::Reduced;
+}
+
 }  // namespace ck::scene

@@ -47,12 +47,12 @@ struct Row {
 }  // namespace
 
 void buildPausePanel(World& world, ObjectId canvas, GameManager& manager) {
-    const ui::Panel pause = ui::panel(world, canvas, "panelPause", "Paused", {{0, 0}, {600, 1120}});
+    const ui::Panel pause = ui::panel(world, canvas, "panelPause", "Paused", {{0, 0}, {600, 1200}});
     manager.panelPause = pause.root;
     const ObjectId c = pause.content;
     // Three buttons, the row of round switches with their captions, the display switches, then the
     // unsolvable warning.
-    constexpr float kButton = 100;
+    constexpr float kButton = 90;
     constexpr float kRoundRow = 160;     // a round switch of 110 and its caption below
     constexpr float kRoundCentre = -25;  // the switch's centre above its row's
     std::vector<float> heights{kButton, kButton, kButton, kRoundRow};

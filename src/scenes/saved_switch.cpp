@@ -3,9 +3,7 @@
 #include <cctype>
 
 #include "engine/core/assert.hpp"
-#include "engine/core/component_ref.hpp"
 #include "engine/ui/button.hpp"
-#include "game/progress/display_settings.hpp"
 #include "game/progress/setting_switch.hpp"
 #include "scenes/ui_kit.hpp"
 
@@ -29,13 +27,9 @@ ObjectId savedSwitch(World& world, ObjectId parent, const std::string& name, con
 
 void displaySwitches(World& world, ObjectId parent, std::span<const float> ys, std::function<void()> afterToggle) {
     CK_ASSERT(ys.size() == kDisplaySwitches.size(), "one row centre per display switch");
-    auto after = [after = std::move(afterToggle)] {
-        if (const GameData* data = liveInstance(GameData::Instance)) applyDisplaySettings(*data, data->engine());
-        if (after) after();
-    };
     for (std::size_t i = 0; i < kDisplaySwitches.size() && i < ys.size(); ++i) {
         const SwitchRow& row = kDisplaySwitches[i];
-        savedSwitch(world, parent, row.name, row.caption, ys[i], row.key, after);
+        savedSwitch(world, parent, row.name, row.caption, ys[i], row.key, afterToggle);
     }
 }
 

@@ -26,14 +26,15 @@ struct SwitchRow {
 
 // How the board's controls sit and how the game shows itself: the same rows, in this order, on the
 // title's settings panel and on the pause panel.
-inline const std::array<SwitchRow, 3> kDisplaySwitches{{
+inline const std::array<SwitchRow, 4> kDisplaySwitches{{
     {"largeControls", "Large controls", &GameData::largeControls},
     {"leftHanded", "Left-handed", &GameData::leftHanded},
     {"highContrast", "High contrast", &GameData::highContrast},
+    {"reducedMotion", "Reduced motion", &GameData::reducedMotion},
 }};
 
-// One savedSwitch per row, at the row centres ys (as many as rows); after each flip, the display
-// switches are put into effect and then afterToggle runs.
+// One savedSwitch per row, at the row centres ys (as many as rows). The saved-data service puts the
+// new value into effect in the same frame.
 void displaySwitches(World& world, ObjectId parent, std::span<const float> ys, std::function<void()> afterToggle);
 
 }  // namespace ck::scenes

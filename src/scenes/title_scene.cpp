@@ -29,7 +29,8 @@ namespace {
 constexpr Vec2 kCentre = kDesignCanvas * 0.5f;
 constexpr float kBarY = 66;  // middle of the top bar's face
 constexpr Vec2 kSmallWindow{600, 440};
-constexpr Vec2 kSettingWindow{600, 1000};
+// The tall picture: the small one's border would stretch too far for all its rows.
+constexpr Vec2 kSettingWindow{600, 1080};
 constexpr float kRateButtonHeight = 86;
 constexpr float kCloseInset = 55;  // the close button's centre below the window's top edge
 
@@ -149,7 +150,7 @@ void addSavedSwitch(World& world, const TitleObjects& title, ObjectId parent, co
 void addSettingPanel(World& world, TitleObjects& title) {
     PlayGame& play = controller(world, title);
     const ui::Panel panel =
-        ui::panel(world, title.canvas, "panelSetting", "Settings", {{0, 0}, kSettingWindow}, true);
+        ui::panel(world, title.canvas, "panelSetting", "Settings", {{0, 0}, kSettingWindow});
     play.panelSetting = panel.root;
     play.musicSprite = {"switch_off", "switch_on"};
     play.soundSprite = {"switch_off", "switch_on"};

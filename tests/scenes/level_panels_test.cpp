@@ -101,6 +101,11 @@ TEST(LevelPanelsTest, EveryControlDoesItsJob) {
              EXPECT_EQ(board().moveNumber, 4);
              EXPECT_TRUE(run.showing("panelPause"));
          }},
+        {"btReducedMotion", false,
+         [](SceneRun& run) {
+             EXPECT_EQ(run.engine.prefs().getInt("reducedMotion"), 1);
+             EXPECT_EQ(run.engine.tweens().motionStyle(), MotionStyle::Reduced);
+         }},
         {"btNext", true,
          [](SceneRun& run) {
              EXPECT_TRUE(run.until(scenes::kLevel));
@@ -132,6 +137,50 @@ TEST(LevelPanelsTest, EveryControlDoesItsJob) {
         EXPECT_TRUE(clicked(run));
         c.check(run);
     }
+}
+
+// With less motion the pause panel stands at its full size from its first frame and fades in
+// instead of popping open, and the stage's end sequence shows its panel on the very frame it does
+// with full motion.
+TEST(LevelPanelsTest, ReducedMotionFadesThePanelInAndKeepsTheEndSequencesTiming) {
+    struct Seen {
+        float windowHeight;      // the window's vertical scale, 4 frames into the opening
+        std::uint8_t alpha;      // its picture's alpha then
+        int framesToEndPanel;    // from the winning step to the end panel's buttons
+    };
+    auto play = [](bool reduced) {
+        SceneRun run;
+        run.engine.prefs().setInt("reducedMotion", reduced ? 1 : 0);
+        Seen seen{};
+        EXPECT_TRUE(run.openStage(0));
+        EXPECT_TRUE(run.tap("btPause"));
+        run.frames(3);
+        const Object& window = run.engine.world().at(run.engine.world().at(manager().panelPause).children().front());
+        seen.windowHeight = window.transform.localScale.y;
+        seen.alpha = window.getComponent<Image>()->color.a;
+        run.frames(60);
+        EXPECT_EQ(window.getComponent<Image>()->color.a, 255) << "faded in";
+        EXPECT_TRUE(run.tap("btContinue"));
+        run.frames(60);
+        const Vec2 right = run.engine.world().worldPosition(run.find("btRight"));
+        run.engine.pushInput(PointerEvent{PointerPhase::Down, right, 1});
+        run.frames(2);
+        run.engine.pushInput(PointerEvent{PointerPhase::Up, right, 1});
+        for (int frame = 1; frame < 60 * 10 && seen.framesToEndPanel == 0; ++frame) {
+            run.frames(1);
+            if (run.showing("btNext")) seen.framesToEndPanel = frame;
+        }
+        return seen;
+    };
+    const Seen full = play(false);
+    const Seen calm = play(true);
+    EXPECT_LT(full.windowHeight, 1) << "with full motion the panel grows";
+    EXPECT_EQ(full.alpha, 255);
+    EXPECT_FLOAT_EQ(calm.windowHeight, 1) << "no scaling";
+    EXPECT_GT(calm.alpha, 0);
+    EXPECT_LT(calm.alpha, 255) << "mid-fade";
+    EXPECT_GT(full.framesToEndPanel, 0);
+    EXPECT_EQ(calm.framesToEndPanel, full.framesToEndPanel);
 }
 
 TEST(LevelPanelsTest, NextAfterTheLastStageGoesToTheStageGrid) {

@@ -120,7 +120,8 @@ void ScreenShapesTest::walkEveryScene() {
     expectFitting("grid", {"btHome", "btSetting", "btShop"});
     ASSERT_TRUE(run.tap("btSetting"));
     expectFitting("settings panel", {"btMusic", "btSound", "btTapWalk", "btDeadlock", "btLargeControls",
-                                     "btLeftHanded", "btHighContrast", "btRate", "btCloseSetting"});
+                                     "btLeftHanded", "btHighContrast", "btReducedMotion", "btRate",
+                                     "btCloseSetting"});
     ASSERT_TRUE(run.tap("btCloseSetting"));
     run.frames(60);
     ASSERT_TRUE(run.tap("stageTrans/#0/tile"));
@@ -133,7 +134,7 @@ void ScreenShapesTest::walkEveryScene() {
     run.frames(60);
     ASSERT_TRUE(run.tap("btPause"));
     expectFitting("pause panel", {"btContinue", "btReplay", "btExit", "btMusic", "btSound", "btHelp",
-                                  "btLargeControls", "btLeftHanded", "btHighContrast"});
+                                  "btLargeControls", "btLeftHanded", "btHighContrast", "btReducedMotion"});
 }
 
 TEST_P(ScreenShapesTest, EveryReachableControlIsOnTheCanvasAndClearOfTheOthers) {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -257,11 +258,22 @@ TEST(TitleMenusTest, SettingsPanelSwitchesAndRate) {
         }
     }
 
-    // Off until chosen; the pictures follow at once.
-    for (const char* chosen : {"contrast", ""}) {
-        ASSERT_TRUE(run.tap("btHighContrast"));
-        EXPECT_EQ(run.data().get("highContrast"), *chosen != 0 ? 1 : 0);
-        EXPECT_EQ(run.engine.pictureSet().chosen(), chosen);
+    // Off until chosen; each takes effect at once.
+    struct Display {
+        const char* control;
+        const char* key;
+        std::function<bool()> inEffect;
+    };
+    for (const Display& d :
+         {Display{"btHighContrast", "highContrast", [&] { return run.engine.pictureSet().chosen() == "contrast"; }},
+          Display{"btReducedMotion", "reducedMotion",
+                  [&] { return run.engine.tweens().motionStyle() == MotionStyle::Reduced; }}}) {
+        SCOPED_TRACE(d.control);
+        for (int expected : {1, 0}) {
+            ASSERT_TRUE(run.tap(d.control));
+            EXPECT_EQ(run.data().get(d.key), expected);
+            EXPECT_EQ(d.inEffect(), expected == 1);
+        }
     }
 
     ASSERT_TRUE(run.tap("btRate"));
@@ -270,10 +282,16 @@ TEST(TitleMenusTest, SettingsPanelSwitchesAndRate) {
     EXPECT_EQ(run.data().backAndroid, GameData::BackAndroid::TitleRate);
 }
 
-// The small panel picture's inner well, as fractions of its size (panel_small.svg: x 34..566 of
-// 600, y 126..390 of 440): every row of controls belongs inside it, clear of its border.
+// The panel pictures' inner wells, as fractions of their size (x 34..566 of 600; panel_small.svg:
+// y 126..390 of 440, panel.svg: y 146..750 of 800): every row of controls belongs inside, clear of
+// the border.
 constexpr float kWellLeft = 34.0f / 600, kWellRight = 566.0f / 600;
-constexpr float kWellTop = 126.0f / 440, kWellBottom = 390.0f / 440;
+struct WellRows {
+    float top, bottom;
+};
+WellRows wellRowsOf(const std::string& sprite) {
+    return sprite == "panel" ? WellRows{146.0f / 800, 750.0f / 800} : WellRows{126.0f / 440, 390.0f / 440};
+}
 constexpr float kSmallestCaption = 24;  // design units; smaller is hard to read on a phone
 
 struct WellCase {
@@ -298,8 +316,9 @@ TEST_P(PanelWellTest, EveryRowSitsInsideTheWellWithReadableCaptions) {
     const ObjectId window = run.object(world.find(c.panel)).children().front();
     const Affine2 frame = world.worldMatrix(window);
     const Vec2 size = run.object(window).size;
-    const Vec2 wellMin = frame.apply({size.x * (kWellLeft - 0.5f), size.y * (kWellTop - 0.5f)});
-    const Vec2 wellMax = frame.apply({size.x * (kWellRight - 0.5f), size.y * (kWellBottom - 0.5f)});
+    const WellRows well = wellRowsOf(run.object(window).getComponent<Image>()->sprite);
+    const Vec2 wellMin = frame.apply({size.x * (kWellLeft - 0.5f), size.y * (well.top - 0.5f)});
+    const Vec2 wellMax = frame.apply({size.x * (kWellRight - 0.5f), size.y * (well.bottom - 0.5f)});
     for (const char* name : c.rows) {
         SCOPED_TRACE(name);
         const ObjectId row = run.find(name);
@@ -324,7 +343,9 @@ INSTANTIATE_TEST_SUITE_P(Panels, PanelWellTest,
                                                     "panelSetting",
                                                     {"btMusic", "musicLabel", "btSound", "soundLabel",
                                                      "btTapWalk", "tapWalkLabel", "btDeadlock",
-                                                     "deadlockLabel", "btRate"}},
+                                                     "deadlockLabel", "btLargeControls", "btLeftHanded",
+                                                     "btHighContrast", "btReducedMotion", "btDeadlockCheck",
+                                                     "btRate"}},
                                            WellCase{"Rate",
                                                     {"btSetting", "btRate"},
                                                     "panelRate",

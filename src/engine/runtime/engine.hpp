@@ -38,6 +38,8 @@ class PrefsStore;
 struct PlatformHooks {
     std::function<bool(const std::string& url)> openUrl;  // returns false when it could not
     std::function<void()> quit;
+    // The system asks programs to keep animation down; known before the first scene wakes.
+    bool prefersReducedMotion = false;
 };
 
 class Engine {

@@ -36,6 +36,15 @@ enum class LoopType : std::uint8_t {
 
 inline constexpr int kInfiniteLoops = -1;
 
+// How a tween plays under the reduced motion style (see TweenManager::setMotionStyle).
+enum class CalmKind : std::uint8_t {
+    None,    // in full, as under the full style
+    Hold,    // a shake or a bounce: the target stays as it was
+    Cut,     // the target takes the value the tween leaves it at, at once
+    Appear,  // as Cut, and its picture fades in from transparent
+    Vanish,  // its picture fades out; at the end the target takes the final value
+};
+
 struct Tween {
     // Identity and ordering.
     std::uint32_t slot = 0;  // index into the manager's handle table
@@ -75,6 +84,9 @@ struct Tween {
     Vec3 end;
     Quat startRotation;               // a shake ends on exactly this
     std::vector<float> shakeOffsets;  // degrees at the end of each swing; the last is 0
+    CalmKind calm = CalmKind::None;   // chosen when the tween starts
+    Vec3 calmEnd;                     // where the whole tween, every loop, leaves its target
+    float calmAlpha = 1;              // the picture's alpha when the tween started, 0 to 1
 
     std::function<void()> onComplete;
     std::function<void(int)> onUpdate;  // Counter only

@@ -10,6 +10,7 @@
 #include "engine/core/assert.hpp"
 #include "engine/core/free_slots.hpp"
 #include "engine/core/world.hpp"
+#include "engine/tween/calm_motion.hpp"
 #include "engine/ui/image.hpp"
 #include "engine/ui/text.hpp"
 
@@ -352,6 +353,42 @@ void TweenManager::begin(Tween& tween, Object* object) {
         case TweenKind::Wait:
             break;
     }
+    if (style_ == MotionStyle::Reduced) {
+        tween.calm = calmKindOf(tween);
+        tween.calmEnd = finalValue(tween);
+        tween.calmAlpha = image != nullptr ? image->color.a / 255.0f : 1.0f;
+    }
+}
+
+void TweenManager::applyCalm(const Tween& tween, Object& object, double cycleTime) {
+    const bool last = tween.loops != kInfiniteLoops && tween.cycle >= tween.loops - 1 &&
+                      cycleTime >= tween.duration - kTimeEpsilon;
+    const double since = static_cast<double>(tween.cycle) * tween.duration + cycleTime;
+    if (Image* image = object.getComponent<Image>(); image != nullptr && tween.calm != CalmKind::Hold &&
+                                                     tween.calm != CalmKind::Cut) {
+        // A vanished target gets its alpha back, so it shows when something brings it back.
+        const float alpha = last ? tween.calmAlpha : calmAlpha(tween, since);
+        image->color.a = static_cast<std::uint8_t>(std::lround(std::clamp(alpha, 0.0f, 1.0f) * 255.0f));
+    }
+    if (tween.calm == CalmKind::Vanish && !last) return;
+    Transform& transform = object.transform;
+    switch (tween.kind) {
+        case TweenKind::Scale:
+            if (tween.calm != CalmKind::Hold)
+                transform.localScale = withAxis(transform.localScale, tween.calmEnd, tween.axis);
+            break;
+        case TweenKind::Jump:
+            transform.localPosition = tween.calmEnd;
+            break;
+        case TweenKind::Rotate:
+            transform.localRotation = Quat::fromAngle(tween.calmEnd.x * kDegreesToRadians);
+            break;
+        case TweenKind::ShakeRotation:
+            transform.localRotation = tween.startRotation;
+            break;
+        default:  // never calmed
+            break;
+    }
 }
 
 void TweenManager::applyAt(std::size_t position, double cycleTime) {
@@ -382,6 +419,10 @@ void TweenManager::applyAt(std::size_t position, double cycleTime) {
 
     Object* object = world_.get(tween.target);
     if (object == nullptr) return;
+    if (tween.calm != CalmKind::None) {
+        applyCalm(tween, *object, cycleTime);
+        return;
+    }
     Transform& transform = object->transform;
     switch (tween.kind) {
         case TweenKind::Move:

@@ -20,6 +20,9 @@
 //    object's quaternion is written as Quat::fromAngle. Shakes default to a linear ease and end
 //    on exactly the quaternion they started from.
 //  - Jumps add arcs of height jumpPower towards -y (up the screen) to the eased path.
+//  - Under the reduced motion style, tweens that start from then on play calmly (calm_motion.hpp):
+//    no scaling, turning, jumping or shaking, short fades where something appears or vanishes,
+//    every duration and completion as under the full style. Tweens under way keep their style.
 #pragma once
 
 #include <cstdint>
@@ -36,6 +39,8 @@ namespace ck {
 
 class Object;
 class World;
+
+enum class MotionStyle : std::uint8_t { Full, Reduced };
 
 class TweenManager {
 public:
@@ -73,6 +78,10 @@ public:
     void play(ObjectId target);
     void killAll();
 
+    // Full unless set; the game sets it from the player's choice.
+    void setMotionStyle(MotionStyle style) noexcept { style_ = style; }
+    [[nodiscard]] MotionStyle motionStyle() const noexcept { return style_; }
+
     [[nodiscard]] bool isTweening(ObjectId target) const;  // paused tweens count
     [[nodiscard]] std::size_t activeCount() const noexcept { return liveCount_; }
 
@@ -105,6 +114,7 @@ private:
     void step(std::size_t position, double dt);
     void begin(Tween& tween, Object* object);
     void applyAt(std::size_t position, double cycleTime);
+    void applyCalm(const Tween& tween, Object& object, double cycleTime);
     void finish(std::size_t position);
     void complete(std::size_t position);
     void markDead(Tween& tween);
@@ -117,6 +127,7 @@ private:
     std::vector<Slot> slots_;
     std::vector<std::uint32_t> freeSlots_;
     std::size_t liveCount_ = 0;
+    MotionStyle style_ = MotionStyle::Full;
     bool dispatching_ = false;
     bool sweepNeeded_ = false;
 };

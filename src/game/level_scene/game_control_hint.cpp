@@ -32,6 +32,7 @@ void GameControl::AnimationHint() {
     if (engine().world().get(indicator) == nullptr) return;
     TweenManager& tweens = engine().tweens();
     tweens.kill(indicator);  // one bobbing at a time, however often the hint is offered
+    if (scene::calmMotion(*this)) return;
     const ComponentRef<GameControl> self(this);
     tweens.moveY(indicator, kBobHeight, kBobHalfCycle).relative().onComplete([self, indicator] {
         GameControl* control = self.get();

@@ -10,6 +10,7 @@
 #include "game/help/help_panel.hpp"
 #include "game/level_scene/game_control.hpp"
 #include "game/level_scene/game_manager.hpp"
+#include "game/progress/display_settings.hpp"
 #include "game/progress/game_data.hpp"
 #include "game/rewards/free_gem_control.hpp"
 #include "game/rewards/gift_control.hpp"
@@ -160,6 +161,8 @@ static_assert(tableInStateOrder(), "the Back table is indexed by state value");
 void GameData::Update() {
     SetGift();
     BtBack();
+    // Whatever wrote them (a switch, the console), the display switches are in effect this frame.
+    applyDisplaySettings(*this, engine());
 }
 
 void GameData::BtBack() {

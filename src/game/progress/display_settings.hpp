@@ -1,7 +1,7 @@
 // Puts the saved switches of how the game shows itself into effect on the engine: high contrast
-// chooses the board's high-contrast picture set (assets/art/contrast). Run when the saved-data
-// service starts and after each of these switches flips; what is on screen follows from the next
-// frame, without rebuilding a scene.
+// chooses the board's high-contrast picture set (assets/art/contrast), reduced motion the tween
+// layer's calm style (engine/tween/calm_motion.hpp). The saved-data service runs it when it starts
+// and every frame, so a flipped switch shows from the next frame drawn, without rebuilding a scene.
 #pragma once
 
 namespace ck {

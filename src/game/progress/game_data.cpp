@@ -47,6 +47,8 @@ void GameData::IsGameStartedForTheFirstTime() {
     for (const std::string* key : {&tapWalk, &deadlockMark, &deadlockCheck}) {
         if (!store().hasKey(*key)) set(*key, 1);
     }
+    // The system's wish for less animation counts until the player chooses on the switch.
+    if (!store().hasKey(reducedMotion) && engine().platform().prefersReducedMotion) set(reducedMotion, 1);
     // Nothing is rewritten on later launches, so no saved value is ever reset.
     if (store().hasKey(kFirstRunMarker)) return;
     set(lockStage, 0);

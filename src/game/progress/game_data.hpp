@@ -77,8 +77,11 @@ public:
     // as large, and the control cluster mirrored for the left hand.
     std::string largeControls = "largeControls";
     std::string leftHanded = "leftHanded";
-    // Ways to see the game, off unless chosen: the board's high-contrast pictures.
+    // Ways to see the game, off unless chosen: the board's high-contrast pictures, and calm
+    // fades for pops, bounces, spins and shakes (on from the first run where the system asks for
+    // less animation).
     std::string highContrast = "highContrast";
+    std::string reducedMotion = "reducedMotion";
 
     // Run-time values, not saved.
     BackAndroid backAndroid = BackAndroid::Nothing;
@@ -112,7 +115,8 @@ public:
 
     void Awake() override;
     void Start() override;
-    // Every frame, in this order: the gift timer (SetGift), then the Back key (BtBack).
+    // Every frame, in this order: the gift timer (SetGift), the Back key (BtBack), then the saved
+    // display switches put into effect (applyDisplaySettings).
     void Update() override;
     void OnDestroy() override;
     // Runs before every other component of its frame, so saved values exist before any

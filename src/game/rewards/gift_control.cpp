@@ -7,6 +7,7 @@
 
 #include "engine/audio/audio_source.hpp"
 #include "engine/runtime/engine.hpp"
+#include "engine/tween/calm_motion.hpp"
 #include "game/audio/audio_control.hpp"
 #include "game/progress/game_data.hpp"
 #include "game/rewards/copied_template.hpp"
@@ -157,6 +158,7 @@ void GiftControl::AnimatonBoxFirt(ObjectId t) {
 }
 
 void GiftControl::AimationGift(ObjectId t) {
+    if (scene::calmMotion(*this)) return;
     // Each step chains from the tween named for it; the tweens act on t, a part of this gift,
     // so they die with the gift and `this` is never called after it is gone.
     TweenManager& tweens = engine().tweens();
@@ -183,6 +185,7 @@ void GiftControl::AimationGift(ObjectId t) {
 }
 
 void GiftControl::AnimatonBoxHalo(ObjectId t) {
+    if (scene::calmMotion(*this)) return;
     engine().tweens().shakeRotation(t, 1.0f, 10, 20, 180, true).onComplete([this, t] {
         if (Object* box = scene::get(*this, t)) box->transform.localRotation = {};
         AnimatonBoxHalo(t);
@@ -311,6 +314,9 @@ void GiftControl::SpinLogic() {
     // A paid spin must not be thrown away by the Back key while the wheel turns.
     if (GameData* data = gameData()) data->backAndroid = GameData::BackAndroid::DoneCare;
     spinning_ = true;
+    // With less motion the pointer does not race round the wheel: it fades away while the wheel
+    // turns and fades in on the slot it stops at.
+    if (scene::calmMotion(*this)) engine().tweens().fade(arrow, 0, kCalmFade);
     SpinBox(0, timeNext, timeDelay, kSpinEnd);
     scene::setActive(*this, btSpin, false);
     scene::setActive(*this, btLater, false);
@@ -335,6 +341,7 @@ void GiftControl::SpinBox(std::int32_t i, float timeNext, float timeDelay, float
             return;
         }
         coin = coinNumber[slot];
+        if (scene::calmMotion(*this)) engine().tweens().fade(arrow, 1, kCalmFade);
         // As on the reward panels, the Back key now takes what the wheel stopped on.
         spinning_ = false;
         if (GameData* data = gameData()) data->backAndroid = GameData::BackAndroid::GiftGet;

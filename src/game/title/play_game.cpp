@@ -150,7 +150,7 @@ void PlayGame::ShowStar(std::int32_t j) {
 }
 
 void PlayGame::AimationBox(std::int32_t j) {
-    if (j < 0 || static_cast<std::size_t>(j) >= listStageIcon.size()) return;
+    if (j < 0 || static_cast<std::size_t>(j) >= listStageIcon.size() || scene::calmMotion(*this)) return;
     const ObjectId icon = listStageIcon[static_cast<std::size_t>(j)];
     TweenManager& tweens = engine().tweens();
     World& world = object().world();

@@ -17,7 +17,8 @@ constexpr float kFrame = 1.0f / 60;
 
 // A run of the game on a shared store: one scene holding the saved-data service.
 struct Launch {
-    explicit Launch(MemoryPrefsStore* shared) {
+    explicit Launch(MemoryPrefsStore* shared, bool systemWantsLessMotion = false) {
+        engine.platform().prefersReducedMotion = systemWantsLessMotion;
         engine.setPrefs(std::make_unique<ForwardingStore>(shared));
         engine.scenes().registerScene(0, {"boot", [this](SceneBuild& b) {
                                               b.step([this] {
@@ -127,6 +128,41 @@ TEST(GameDataTest, HelperSwitchesAreWrittenOnlyWhereMissing) {
         Launch run(&store);
         EXPECT_EQ(store.getInt("tapWalk1"), c.tapWalk);
         EXPECT_EQ(store.getInt("deadlockMark1"), c.deadlockMark);
+    }
+}
+
+// The system's wish for less animation is the first value of the switch; the player's own choice,
+// once made, wins over it. The saved display switches are in effect from the start and follow
+// every later write.
+TEST(GameDataTest, DisplaySwitchesStartAsSavedWithTheSystemsWishAsTheFirstValue) {
+    struct Case {
+        const char* name;
+        bool systemWantsLessMotion;
+        std::vector<std::pair<const char*, std::int32_t>> before;
+        std::int32_t reducedMotion;
+    };
+    const Case cases[] = {
+        {"FreshPlayer", false, {}, 0},
+        {"FreshPlayerWhoseSystemWantsLess", true, {}, 1},
+        {"TurnedOffDespiteTheSystem", true, {{"reducedMotion", 0}}, 0},
+        {"TurnedOnWithoutTheSystem", false, {{"reducedMotion", 1}, {"highContrast", 1}}, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        MemoryPrefsStore store;
+        for (const auto& [key, value] : c.before) store.setInt(key, value);
+        Launch run(&store, c.systemWantsLessMotion);
+        EXPECT_EQ(store.getInt("reducedMotion"), c.reducedMotion);
+        EXPECT_EQ(run.engine.tweens().motionStyle(),
+                  c.reducedMotion != 0 ? MotionStyle::Reduced : MotionStyle::Full);
+        EXPECT_EQ(run.engine.pictureSet().chosen(), store.getInt("highContrast") != 0 ? "contrast" : "");
+        // Written later by anyone, a switch is in effect from the next frame.
+        store.setInt("highContrast", 1 - store.getInt("highContrast"));
+        store.setInt("reducedMotion", 1 - store.getInt("reducedMotion"));
+        run.engine.frame(kFrame);
+        EXPECT_EQ(run.engine.pictureSet().chosen(), store.getInt("highContrast") != 0 ? "contrast" : "");
+        EXPECT_EQ(run.engine.tweens().motionStyle(),
+                  c.reducedMotion == 0 ? MotionStyle::Reduced : MotionStyle::Full);
     }
 }
 

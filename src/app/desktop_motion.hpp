@@ -1,0 +1,24 @@
+// Whether the desktop asks programs to keep animation down, read where a Linux desktop keeps
+// that wish without a library of its own: GTK's settings.ini (gtk-enable-animations, GTK 3 and
+// 4), KDE's kdeglobals (AnimationDurationFactor 0) and GNOME's setting through the gsettings tool
+// when it is installed (org.gnome.desktop.interface enable-animations). SDL 2 has no call for it.
+#pragma once
+
+#include <filesystem>
+#include <optional>
+#include <string>
+
+namespace ck {
+
+// $XDG_CONFIG_HOME when absolute, else ~/.config; nothing without either.
+[[nodiscard]] std::optional<std::filesystem::path> desktopConfigFolder();
+
+// GNOME's answer as gsettings prints it ("false\n"), or nothing when gsettings is missing or fails.
+[[nodiscard]] std::optional<std::string> gnomeEnableAnimations();
+
+// True when any of the sources turns animations off; files that are missing or unreadable say
+// nothing.
+[[nodiscard]] bool desktopPrefersReducedMotion(const std::optional<std::filesystem::path>& configFolder,
+                                               const std::optional<std::string>& gnomeAnimations);
+
+}  // namespace ck
