@@ -20,6 +20,7 @@
 #include "scenes/scenes.hpp"
 #include "scenes/saved_switch.hpp"
 #include "scenes/stage_grid.hpp"
+#include "scenes/title_backdrop.hpp"
 #include "scenes/ui_kit.hpp"
 
 namespace ck::scenes {
@@ -95,7 +96,7 @@ void addStageSelect(World& world, TitleObjects& title) {
 void addTitleOverlay(World& world, TitleObjects& title) {
     PlayGame& play = controller(world, title);
     // The picture takes every touch, so the grid underneath cannot be pressed through it.
-    play.titleGame = ui::backdrop(world, title.canvas, "titleGame", "bg_title");
+    play.titleGame = titleBackdrop(world, title.canvas, "titleGame");
     world.at(play.titleGame).getComponent<Image>()->raycastTarget = true;
     const ObjectId logo =
         ui::image(world, play.titleGame, "logo", "logo_art", {{0, 430 - kCentre.y}, {520, 260}});

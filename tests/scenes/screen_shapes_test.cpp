@@ -13,6 +13,7 @@
 
 #include "engine/prefs/prefs_store.hpp"
 #include "engine/ui/button.hpp"
+#include "engine/ui/image.hpp"
 #include "engine/ui/pointer_events.hpp"
 #include "title_run.hpp"
 
@@ -145,6 +146,29 @@ TEST_P(ScreenShapesTest, LargeLeftHandedControlsFitToo) {
     run.engine.prefs().setInt("largeControls", 1);
     run.engine.prefs().setInt("leftHanded", 1);
     walkEveryScene();
+}
+
+// A landscape screen gets the wide title picture at its own proportions (crates keep their shape),
+// covering the canvas and centred on it; a portrait one the portrait picture over the canvas.
+TEST_P(ScreenShapesTest, TheTitlePictureCoversTheCanvasWithoutFlatteningItsCrates) {
+    ASSERT_TRUE(run.launch());
+    run.frames(2);
+    World& world = run.engine.world();
+    const ObjectId id = run.find("titleGame");
+    ASSERT_TRUE(id);
+    const Object& picture = world.at(id);
+    const ScreenShape& shape = run.engine.screen().shape();
+    const Vec2 centre = world.worldPosition(id);
+    EXPECT_NEAR(centre.x, shape.canvas.x / 2, 0.5f);
+    EXPECT_NEAR(centre.y, shape.canvas.y / 2, 0.5f);
+    EXPECT_GE(picture.size.x, shape.canvas.x - 0.5f);
+    EXPECT_GE(picture.size.y, shape.canvas.y - 0.5f);
+    if (shape.layout() == ScreenLayout::Landscape) {
+        EXPECT_EQ(picture.getComponent<Image>()->sprite, "bg_title_wide");
+        EXPECT_NEAR(picture.size.x / picture.size.y, 3200.0f / 1280.0f, 1e-3f);
+    } else {
+        EXPECT_EQ(picture.getComponent<Image>()->sprite, "bg_title");
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Shapes, ScreenShapesTest,
