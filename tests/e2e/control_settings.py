@@ -1,6 +1,7 @@
 #!/usr/bin/env python3
-"""The large-controls and left-handed switches of the pause panel: off on a first run, saved in the
-progress database when turned on, and laying the next run's stage out as chosen."""
+"""The display switches of the pause panel (large controls, left-handed, high contrast, reduced
+motion): off on a first run, saved in the progress database when turned on, and read back by the
+next run, which lays its stage out as chosen."""
 import json
 import os
 import subprocess
@@ -28,29 +29,37 @@ def skills_left_of_cross(answers):
     return boom["x"] < left["x"]
 
 
+SWITCHES = ("largeControls", "leftHanded", "highContrast", "reducedMotion")
+
+
 def main():
     game = sys.argv[1]
     with tempfile.TemporaryDirectory() as data:
-        first = run(game, data, ["wait 1", "pref largeControls", "pref leftHanded", "find btBoom", "find btLeft",
-                                 "tap btPause", "wait 1", "tap btLargeControls", "tap btLeftHanded",
-                                 "find btBoom", "find btLeft"])
+        taps = [f"tap bt{key[0].upper()}{key[1:]}" for key in SWITCHES]
+        first = run(game, data, ["wait 1", "state", "find btBoom", "find btLeft", "tap btPause", "wait 1"] + taps
+                    + ["tick", "state", "find btBoom", "find btLeft"])
         failures = []
-        if first[1]["value"] != 0 or first[2]["value"] != 0:
-            failures.append(f"the switches start on: {first[1]}, {first[2]}")
-        if skills_left_of_cross(first[3:5]):
+        if any(first[1]["settings"][key] for key in SWITCHES):
+            failures.append(f"the switches start on: {first[1]['settings']}")
+        if skills_left_of_cross(first[2:4]):
             failures.append("right-handed, the skills are left of the cross")
-        if not skills_left_of_cross(first[9:11]):
+        after = first[6 + len(SWITCHES) + 1:]
+        if not all(after[0]["settings"][key] for key in SWITCHES):
+            failures.append(f"after the taps the switches are {after[0]['settings']}")
+        if not skills_left_of_cross(after[1:3]):
             failures.append("after the switch, the skills are still right of the cross")
-        for key in ("largeControls", "leftHanded"):
+        for key in SWITCHES:
             check, value = saved_value(data, key)
             if check != "ok" or value != 1:
                 failures.append(f"{key} saved as {value} (integrity {check})")
-        second = run(game, data, ["wait 1", "find btBoom", "find btLeft"])
-        if not skills_left_of_cross(second[1:3]):
+        second = run(game, data, ["wait 1", "state", "find btBoom", "find btLeft"])
+        if not all(second[1]["settings"][key] for key in SWITCHES):
+            failures.append(f"the next run read {second[1]['settings']}")
+        if not skills_left_of_cross(second[2:4]):
             failures.append("the next run forgot the left-handed layout")
     if failures:
         sys.exit("\n".join(failures))
-    print("control settings: off at first, saved, kept by the next run")
+    print("display settings: off at first, saved, read back by the next run")
 
 
 if __name__ == "__main__":
