@@ -1,8 +1,5 @@
 // The board model: loading the stage, taking over the pieces, centring the board, the
 // character's animation and facing, and halting all of it for the pause panel.
-#include <algorithm>
-#include <climits>
-
 #include <utility>
 
 #include "engine/anim/skeleton_animation.hpp"
@@ -15,6 +12,7 @@
 #include "game/level_scene/level_layout.hpp"
 #include "game/progress/game_data.hpp"
 #include "game/puzzle/board_rules.hpp"
+#include "game/puzzle/cell_bounds.hpp"
 #include "game/scene_access.hpp"
 
 namespace ck {
@@ -107,17 +105,11 @@ void GameControl::SetPosMap() {
     if (board_.wall.empty()) return;
     Object* root = engine().world().get(centerMap);
     if (root == nullptr) return;
-    std::int64_t minX = INT64_MAX, maxX = INT64_MIN, minY = INT64_MAX, maxY = INT64_MIN;
-    for (const PosObject& wall : board_.wall) {
-        minX = std::min<std::int64_t>(minX, wall.posX);
-        maxX = std::max<std::int64_t>(maxX, wall.posX);
-        minY = std::min<std::int64_t>(minY, wall.posY);
-        maxY = std::max<std::int64_t>(maxY, wall.posY);
-    }
-    if (minX > maxX) return;
+    const CellBounds walls = CellBounds{}.include(board_.wall);
+    if (walls.empty()) return;
     // Integer arithmetic, the halving truncating toward zero, as the board has always been placed.
-    const std::int64_t dx = sizeCaro * (minX + maxX) / 2;
-    const std::int64_t dy = sizeCaro * (minY + maxY) / 2;
+    const std::int64_t dx = sizeCaro * (walls.minX + walls.maxX) / 2;
+    const std::int64_t dy = sizeCaro * (walls.minY + walls.maxY) / 2;
     Vec3& at = root->transform.localPosition;
     at = {at.x - static_cast<float>(dx), at.y - static_cast<float>(dy), 0};
 }
@@ -127,18 +119,9 @@ void GameControl::fitBoardToArea() {
     const Object* root = world.get(centerMap);
     Object* area = root != nullptr ? world.get(root->parent()) : nullptr;
     if (area == nullptr || sizeCaro <= 0) return;
-    std::int64_t minX = INT64_MAX, maxX = INT64_MIN, minY = INT64_MAX, maxY = INT64_MIN;
-    for (const auto* cells : {&board_.caro, &board_.wall}) {
-        for (const PosObject& cell : *cells) {
-            if (cell == kBombedCell) continue;
-            minX = std::min<std::int64_t>(minX, cell.posX);
-            maxX = std::max<std::int64_t>(maxX, cell.posX);
-            minY = std::min<std::int64_t>(minY, cell.posY);
-            maxY = std::max<std::int64_t>(maxY, cell.posY);
-        }
-    }
-    if (minX > maxX) return;
-    const Vec2 cells{static_cast<float>(maxX - minX + 1), static_cast<float>(maxY - minY + 1)};
+    const CellBounds board = CellBounds{}.include(board_.caro).include(board_.wall);
+    if (board.empty()) return;
+    const Vec2 cells{static_cast<float>(board.width()), static_cast<float>(board.height())};
     const float k = boardScale(cells, static_cast<float>(sizeCaro), boardAreaSize);
     area->transform.localScale = {k, k, 1};
 }

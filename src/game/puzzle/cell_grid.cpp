@@ -1,27 +1,17 @@
 #include "game/puzzle/cell_grid.hpp"
 
-#include <algorithm>
-#include <limits>
+#include "game/puzzle/cell_bounds.hpp"
 
 namespace ck {
 
 CellGrid::CellGrid(const BoardCells& cells) {
-    if (cells.caro.empty()) return;
-    std::int64_t minX = std::numeric_limits<std::int32_t>::max(), minY = minX;
-    std::int64_t maxX = std::numeric_limits<std::int32_t>::min(), maxY = maxX;
-    for (const PosObject& tile : cells.caro) {
-        if (tile == kBombedCell) continue;
-        minX = std::min<std::int64_t>(minX, tile.posX);
-        minY = std::min<std::int64_t>(minY, tile.posY);
-        maxX = std::max<std::int64_t>(maxX, tile.posX);
-        maxY = std::max<std::int64_t>(maxY, tile.posY);
-    }
-    if (minX > maxX) return;
-    const std::int64_t width = maxX - minX + 1, height = maxY - minY + 1;
+    const CellBounds bounds = CellBounds{}.include(cells.caro);
+    if (bounds.empty()) return;
+    const std::int64_t width = bounds.width(), height = bounds.height();
     // A hostile level file could spread two tiles billions of cells apart.
     if (width * height > kMaxCells) return;
-    minX_ = static_cast<std::int32_t>(minX);
-    minY_ = static_cast<std::int32_t>(minY);
+    minX_ = static_cast<std::int32_t>(bounds.minX);
+    minY_ = static_cast<std::int32_t>(bounds.minY);
     width_ = static_cast<std::int32_t>(width);
     height_ = static_cast<std::int32_t>(height);
     open_.assign(static_cast<std::size_t>(width * height), 0);
