@@ -13,7 +13,8 @@ is no GPU. Reports, for the empty window and the game:
   - CPU while the keeper walks to and fro without a stop, and the intervals between the frames
     shown during that walk (the game writes them when CK_FRAME_LOG names a file), measured both
     where each frame begins (the game's own pacing) and where its present returns (which adds
-    the X server's time to take the picture).
+    the X server's time to take the picture), with where the frame was handed to the present
+    between them.
 Input goes through xdotool (keys held as a player holds them).
 """
 import argparse
@@ -197,7 +198,7 @@ def main():
         # The frames shown while the keys were held: from a second in to the end of the walk.
         first = walk_start - walk.start - walk.first_frame  # seconds after the first frame
         shown = [f for f in frames if first + 1 <= f[0] <= first + walked]
-        for column, name in ((0, "began"), (1, "presented")):
+        for column, name in ((0, "began"), (1, "presenting"), (2, "presented")):
             times = [f[column] for f in shown]
             intervals = [1000 * (b - a) for a, b in zip(times, times[1:])]
             within = sum(1 for i in intervals if abs(i - 1000 / 60) <= 1.0)
@@ -215,13 +216,14 @@ def main():
     for key, label in (("title_cpu", "title"), ("grid_cpu", "stage grid"), ("still_stage_cpu", "still stage"),
                        ("walk_cpu", "keeper walking")):
         print(f"{'CPU ' + label + ' (% of a core)':32}{'':>14}{g[key]:>10.1f}")
-    began, presented = g["walk_began"], g["walk_presented"]
-    print(f"frames shown in the walk: {began['frames']}; intervals within 1 ms of 16.7 ms: "
-          f"{began['within_1ms']:.1f} % where they begin, {presented['within_1ms']:.1f} % where presented")
-    print(f"  {'interval':>14}  {'began':>6}  {'presented':>9}")
-    for (label, a), (_, b) in zip(began["histogram"], presented["histogram"]):
-        print(f"  {label:>14}  {a:>6}  {b:>9}")
-
+    columns = [("began", "where they begin"), ("presenting", "where handed to the present"),
+               ("presented", "where presented")]
+    walk = {name: g[f"walk_{name}"] for name, _ in columns}
+    print(f"frames shown in the walk: {walk['began']['frames']}; intervals within 1 ms of 16.7 ms: " +
+          ", ".join(f"{walk[name]['within_1ms']:.1f} % {label}" for name, label in columns))
+    print(f"  {'interval':>14}" + "".join(f"  {name:>10}" for name, _ in columns))
+    for row, (label, _) in enumerate(walk["began"]["histogram"]):
+        print(f"  {label:>14}" + "".join(f"  {walk[name]['histogram'][row][1]:>10}" for name, _ in columns))
 
 if __name__ == "__main__":
     main()

@@ -1,12 +1,12 @@
 // For measuring frame pacing from outside: when the environment names a file in CK_FRAME_LOG,
-// the windowed loop notes, for every frame it shows, when the frame began (after the pacer's
-// sleep) and when its present returned, and writes them there when the run ends: one line a
-// frame, both in seconds since the first frame began. bench/window_cost.py reads it.
+// the windowed loop notes, for every frame it shows, when the frame began, when it was handed to
+// the present (after the pacer's sleep) and when its present returned, and writes them there when
+// the run ends: one line a frame, the three in seconds since the first frame began.
+// bench/window_cost.py reads it.
 #pragma once
 
 #include <chrono>
 #include <filesystem>
-#include <utility>
 #include <vector>
 
 namespace ck {
@@ -19,13 +19,17 @@ public:
     ~FrameLog();
 
     void began();
+    void presenting();
     void presented();
 
 private:
     using Clock = std::chrono::steady_clock;
     std::filesystem::path file_;
-    Clock::time_point began_;
-    std::vector<std::pair<Clock::time_point, Clock::time_point>> frames_;
+    struct Frame {
+        Clock::time_point began, presenting, presented;
+    };
+    Frame current_;
+    std::vector<Frame> frames_;
 };
 
 }  // namespace ck

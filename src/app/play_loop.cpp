@@ -58,16 +58,12 @@ void takeShape(Engine& engine, const Window& window) {
     engine.screen().set(shapeForOutput({static_cast<float>(pixels.width), static_cast<float>(pixels.height)}));
 }
 
-// Draws and shows what changed; false when nothing did, so nothing was shown.
-bool drawFrame(Engine& engine, Renderer& renderer, EventPump& events, FrameLog& log) {
-    bool drawn = renderer.drawChanges(engine.world());
+// Draws what changed, without showing it yet; false when nothing did.
+bool drawFrame(Engine& engine, Renderer& renderer, EventPump& events) {
+    const bool drawn = renderer.drawChanges(engine.world());
     if (events.takeExposed() && !drawn) {
         renderer.draw(engine.world());
-        drawn = true;
-    }
-    if (drawn) {
-        renderer.present();
-        log.presented();
+        return true;
     }
     return drawn;
 }
@@ -79,7 +75,7 @@ bool drawFrame(Engine& engine, Renderer& renderer, EventPump& events, FrameLog& 
 // (engine time stays the real time).
 void waitForChange(const Engine::FrameDemand& demand, const FramePacer& pacer, EventPump& events) {
     if (demand.now) return;
-    // capFrame has already waited one period since the frame began.
+    // capFrame has already slept to a period after the frame before.
     events.waitForEvent(std::min(demand.wait, static_cast<double>(kMaxFrameTime)) - pacer.period());
 }
 
@@ -128,10 +124,15 @@ int runWindow(const Options& options, const StopSignals& stop) {
         engine.frame(dt);
         if (first) openRequestedStage(engine, options);
         first = false;
-        const bool drawn = drawFrame(engine, *renderer, events, frameLog);
+        const bool drawn = drawFrame(engine, *renderer, events);
+        pacer.capFrame();
+        if (drawn) {
+            frameLog.presenting();
+            renderer->present();
+            frameLog.presented();
+        }
         // The startup benchmark waits for this line.
         if (engine.time().frameCount == 1) engine.log().info("first frame presented");
-        pacer.capFrame();
         if (!drawn) waitForChange(engine.frameDemand(), pacer, events);
     }
     (void)engine.commitPrefs();

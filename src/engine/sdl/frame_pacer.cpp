@@ -12,11 +12,11 @@ namespace ck {
 
 namespace {
 
-// A present that waited for the display returns about a period after the frame began; one that
+// A present that waited for the display returns about a period after the one before; one that
 // comes back much sooner did not wait, whatever the renderer says.
 constexpr double kWaitedShare = 0.75;
-// A frame that begins this much after its time is late: the schedule starts over from it. Below
-// it, a sleep's usual overshoot is made up by the next sleep, so the rate stays exact.
+// A frame ready this much after its time is late: the schedule starts over from it. Below it, a
+// sleep's usual overshoot is made up by the next sleep, so the rate stays exact.
 constexpr double kLateShare = 0.05;
 
 }  // namespace
@@ -43,8 +43,6 @@ float FramePacer::nextFrame() {
     float dt = kFixedFrameTime;
     if (started_) dt = static_cast<float>(std::min(seconds(frameStart_, now), static_cast<double>(kMaxFrameTime)));
     if (!started_) origin_ = now;
-    const double at = seconds(origin_, now);
-    if (!started_ || at > due_ + kLateShare * period_) due_ = at;
     frameStart_ = now;
     started_ = true;
     return dt;
@@ -53,13 +51,17 @@ float FramePacer::nextFrame() {
 void FramePacer::capFrame() {
     if (!started_) return;
     const std::uint64_t now = counter_();
+    const double at = seconds(origin_, now);
     due_ += period_;
-    if (vsync_ && seconds(frameStart_, now) >= kWaitedShare * period_) {
-        due_ = seconds(origin_, now);  // the display paces: follow its beat
-        return;
+    // A present that blocked until the display took it leaves most of a period between two caps.
+    const bool displayPaces = vsync_ && shown_ && seconds(shownAt_, now) >= kWaitedShare * period_;
+    if (displayPaces || at > due_ + kLateShare * period_) {
+        due_ = at;
+    } else if (due_ > at) {
+        sleep_(due_ - at);
     }
-    const double left = due_ - seconds(origin_, now);
-    if (left > 0) sleep_(left);
+    shownAt_ = counter_();
+    shown_ = true;
 }
 
 }  // namespace ck

@@ -3,13 +3,14 @@
 //
 // nextFrame() returns the seconds since the previous call, clamped to kMaxFrameTime so a pause
 // (a dragged window, a debugger) does not fling tweens to their ends; the first call returns
-// kFixedFrameTime. capFrame(), called after the present, sleeps until the next frame is due, one
-// period after the previous one on a fixed schedule, so a sleep that oversleeps a little does not
-// slow the average rate. Some renderers report vsync and still return from the present at once;
-// only a present that really waited (it returned at least three quarters of a period after the
-// frame began, with vsync reported) is trusted to pace the loop. A frame that begins late (a slow
-// frame, an idle wait between frames) starts the schedule again from now instead of rushing to
-// catch up.
+// kFixedFrameTime. capFrame(), called when the frame is drawn and about to be presented, sleeps
+// until it is due, one period after the previous one on a fixed schedule: the present comes
+// after the sleep, so how long a frame took to make does not move when it is shown, and a sleep
+// that oversleeps a little does not slow the average rate. Some renderers report vsync and
+// still return from the present at once; only a present that really waited (at least three
+// quarters of a period passed since the previous capFrame, with vsync reported) is trusted to
+// pace the loop. A frame that is late (a slow frame, an idle wait between frames) is shown at
+// once and starts the schedule again instead of rushing to catch up.
 // Headless runs do not use this: they pass kFixedFrameTime themselves.
 #pragma once
 
@@ -45,8 +46,10 @@ private:
     Sleep sleep_;
     std::uint64_t origin_ = 0;  // the counter at the first frame
     std::uint64_t frameStart_ = 0;
-    double due_ = 0;  // seconds after origin_ when the next frame should begin
+    std::uint64_t shownAt_ = 0;  // when the last capFrame let its frame be presented
+    double due_ = 0;  // seconds after origin_ when the last frame was due to be presented
     bool started_ = false;
+    bool shown_ = false;
 };
 
 }  // namespace ck

@@ -42,32 +42,56 @@ TEST(FramePacerTest, FrameTimeIsMeasuredAndClamped) {
     }
 }
 
-// How long the present took decides the sleep: a renderer that claims vsync but returns at once is
-// capped like one without vsync.
+// The second of two frames, each made in workSeconds and then presented in presentSeconds: how
+// long the present blocked decides the sleep, so a renderer that claims vsync but returns at once
+// is capped like one without vsync, and the sleep comes before the present.
 TEST(FramePacerTest, SleepsOutTheRestOfAPeriodUnlessThePresentWaited) {
     struct Case {
         const char* what;
         bool vsync;
         int refreshHz;
-        double frameSeconds;  // from the frame's start until after its present
+        double workSeconds;     // from the frame's start until it is drawn
+        double presentSeconds;  // what the present takes after the cap
         double expectedSleep;
     };
     const Case cases[] = {
-        {"no vsync, quick frame", false, 0, 0.005, 1.0 / 60 - 0.005},
-        {"vsync claimed, present returned at once", true, 0, 0.002, 1.0 / 60 - 0.002},
-        {"vsync that waited for the display", true, 60, 0.0166, 0},
-        {"a known refresh rate sets the period", false, 120, 0.002, 1.0 / 120 - 0.002},
-        {"a slow frame sleeps nothing", false, 60, 0.040, 0},
+        {"no vsync, quick frame", false, 0, 0.004, 0.001, 1.0 / 60 - 0.005},
+        {"vsync claimed, present returned at once", true, 0, 0.004, 0.001, 1.0 / 60 - 0.005},
+        {"vsync that waited for the display", true, 60, 0.004, 0.015, 0},
+        {"a long present without vsync is made up", false, 60, 0.004, 0.008, 1.0 / 60 - 0.012},
+        {"a known refresh rate sets the period", false, 120, 0.002, 0.001, 1.0 / 120 - 0.003},
+        {"a slow frame sleeps nothing", false, 60, 0.040, 0.001, 0},
     };
     for (const Case& c : cases) {
         FakeClock clock;
         FramePacer pacer = clock.pacer(c.vsync, c.refreshHz);
         (void)pacer.nextFrame();
-        clock.advance(c.frameSeconds);
+        clock.advance(c.workSeconds);
+        pacer.capFrame();
+        clock.advance(c.presentSeconds);
+        (void)pacer.nextFrame();
+        clock.advance(c.workSeconds);
+        clock.sleeps.clear();
         pacer.capFrame();
         const double slept = std::accumulate(clock.sleeps.begin(), clock.sleeps.end(), 0.0);
         EXPECT_NEAR(slept, c.expectedSleep, 2e-6) << c.what;
     }
+}
+
+// Frames that take different times to make are still let through one period apart.
+TEST(FramePacerTest, FramesOfUnevenWorkAreShownOnTheBeat) {
+    FakeClock clock;
+    FramePacer pacer = clock.pacer(false);
+    std::vector<std::uint64_t> shown;
+    for (const double work : {0.002, 0.012, 0.001, 0.009, 0.015, 0.003}) {
+        (void)pacer.nextFrame();
+        clock.advance(work);
+        pacer.capFrame();
+        shown.push_back(clock.now);
+        clock.advance(0.0005);  // the present
+    }
+    for (std::size_t i = 2; i < shown.size(); ++i)
+        EXPECT_NEAR(static_cast<double>(shown[i] - shown[i - 1]) / 1e6, 1.0 / 60, 2e-6) << "frame " << i;
 }
 
 // Sleeps overshoot; a frame schedule fixed in advance makes up for it, so the average rate stays
@@ -89,7 +113,8 @@ TEST(FramePacerTest, OvershootingSleepsKeepTheAverageRate) {
     EXPECT_NEAR(seconds, kFrames / 60.0, 0.001);
 }
 
-// After a stall or an idle wait the next frame gets a whole period, not a rush to catch up.
+// After a stall or an idle wait the frame is shown at once, and the one after it a whole period
+// later, not rushed to catch up.
 TEST(FramePacerTest, ALateFrameStartsTheScheduleAgain) {
     FakeClock clock;
     FramePacer pacer = clock.pacer(false);
@@ -100,6 +125,10 @@ TEST(FramePacerTest, ALateFrameStartsTheScheduleAgain) {
     (void)pacer.nextFrame();
     clock.advance(0.004);
     clock.sleeps.clear();
+    pacer.capFrame();
+    EXPECT_TRUE(clock.sleeps.empty());
+    (void)pacer.nextFrame();
+    clock.advance(0.004);
     pacer.capFrame();
     ASSERT_EQ(clock.sleeps.size(), 1u);
     EXPECT_NEAR(clock.sleeps[0], 1.0 / 60 - 0.004, 2e-6);
