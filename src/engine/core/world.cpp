@@ -1,6 +1,7 @@
 #include "engine/core/world.hpp"
 
 #include <algorithm>
+#include <atomic>
 #include <charconv>
 #include <cmath>
 #include <unordered_set>
@@ -30,6 +31,7 @@ bool Object::activeInHierarchy() const {
 void Object::setActive(bool active) {
     if (active_ == active) return;
     active_ = active;
+    ++world_->structureVersion_;
     if (active) world_->flushAwakeFrom(0, id_);
 }
 
@@ -37,7 +39,18 @@ void Object::attach(std::unique_ptr<Component> component) {
     world_->registerComponent(*this, std::move(component));
 }
 
-World::World(Engine& engine) : engine_(engine) {}
+namespace {
+
+// Each world counts its changes from a start of its own, so that a version seen in one world is
+// never taken for another's.
+std::uint64_t firstStructureVersion() {
+    static std::atomic<std::uint64_t> worlds{0};
+    return (worlds.fetch_add(1, std::memory_order_relaxed) + 1) << 40;
+}
+
+}  // namespace
+
+World::World(Engine& engine) : engine_(engine), structureVersion_(firstStructureVersion()) {}
 
 World::~World() {
     // Run OnDestroy for everything still alive so services can release what they hold.
@@ -50,6 +63,7 @@ ObjectId World::allocate(std::string name) {
     const std::uint32_t index = takeSlot(slots_, freeSlots_);
     Slot& slot = slots_[index];
     const ObjectId id{index, slot.generation};
+    ++structureVersion_;
     slot.object.reset(new Object(*this, id, std::move(name)));  // private constructor
     ++liveCount_;
     return id;
@@ -77,6 +91,7 @@ ObjectId World::createTemplate(std::string name) {
 }
 
 void World::registerComponent(Object& owner, std::unique_ptr<Component> component) {
+    ++structureVersion_;
     component->owner_ = owner.id_;
     component->engine_ = &engine_;
     component->world_ = this;
@@ -144,6 +159,7 @@ ObjectId World::instantiate(ObjectId source, ObjectId parent) {
 void World::markDestroyed(Object& object) {
     if (object.pendingDestroy_) return;
     object.pendingDestroy_ = true;
+    ++structureVersion_;
     for (ObjectId child : object.children_) markDestroyed(at(child));
 }
 
@@ -155,12 +171,14 @@ void World::destroy(ObjectId id) {
 }
 
 void World::detachFromParent(Object& object) {
+    ++structureVersion_;
     auto& siblings = object.parent_ ? at(object.parent_).children_ : roots_;
     siblings.erase(std::remove(siblings.begin(), siblings.end(), object.id_), siblings.end());
     object.parent_ = {};
 }
 
 void World::setTagRecursive(Object& object, std::uint32_t tag, bool isTemplate) {
+    ++structureVersion_;
     object.sceneTag_ = tag;
     object.template_ = isTemplate;
     for (ObjectId child : object.children_) setTagRecursive(at(child), tag, isTemplate);
@@ -296,7 +314,11 @@ void World::visitActive(const std::function<bool(Object&)>& visitor) const {
 }
 
 void World::flushAwake() {
+    // Whether a waiting component can wake (its object live, active in the hierarchy and not
+    // destroyed) changes only with the structure: a frame that changed none skips the scan.
+    if (settledAt_ == structureVersion_) return;
     flushAwakeFrom(0, {});
+    if (flushDepth_ == 0) settledAt_ = structureVersion_;
 }
 
 bool World::isWithin(const Object& object, ObjectId root) const {
@@ -368,6 +390,7 @@ void World::free(ObjectId id) {
 }
 
 void World::destroyNow(const std::vector<ObjectId>& ids) {
+    ++structureVersion_;
     // Post-order: children's OnDestroy runs before their parent's.
     std::vector<ObjectId> order;
     std::vector<std::pair<ObjectId, bool>> stack;
@@ -449,6 +472,7 @@ void World::switchToStaged() {
     destroyNow(old);
     sweepDestroyed();
     activeTag_ = stagedTag_ != 0 ? stagedTag_ : nextTag_++;
+    ++structureVersion_;
     stagedTag_ = 0;
     creationTag_ = activeTag_;
     flushAwake();

@@ -78,6 +78,10 @@ public:
     // visitor returns false to skip an object's children.
     void visitActive(const std::function<bool(Object&)>& visitor) const;
     [[nodiscard]] std::size_t objectCount() const noexcept { return liveCount_; }
+    // Moves on whenever what visitActive visits, or the components found on it, may have changed:
+    // an object made, destroyed, activated or deactivated, moved to another parent or scene, a
+    // component added, a scene switched. Transforms and component fields do not count.
+    [[nodiscard]] std::uint64_t structureVersion() const noexcept { return structureVersion_; }
 
     // True while a component hook called by the world is running.
     [[nodiscard]] bool locked() const noexcept { return walkDepth_ > 0; }
@@ -155,6 +159,8 @@ private:
     std::uint32_t nextTag_ = 3;
     int flushDepth_ = 0;
     int walkDepth_ = 0;
+    std::uint64_t structureVersion_;
+    std::uint64_t settledAt_ = 0;  // the version after the last full wake that left nothing to wake
 };
 
 }  // namespace ck

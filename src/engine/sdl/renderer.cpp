@@ -15,14 +15,6 @@
 
 namespace ck {
 
-// What an object has to draw, found in one look at its components: the title's grid alone has
-// thousands of objects to look at in every frame.
-struct Drawables {
-    const Image* image = nullptr;
-    const Text* text = nullptr;
-    const RectMask* mask = nullptr;
-};
-
 namespace {
 
 constexpr float kDegreesPerRadian = 180.0f / std::numbers::pi_v<float>;
@@ -135,6 +127,26 @@ void Renderer::useClip(const PixelRect& clip) {
     SDL_RenderSetClipRect(window_.renderer(), &rect);
 }
 
+void Renderer::listWalk(const World& world) {
+    if (walkWorld_ == &world && walkVersion_ == world.structureVersion() && !walk_.empty()) return;
+    walk_.clear();
+    std::vector<std::size_t> open;  // steps whose subtree is still being listed
+    const auto close = [&] {
+        walk_[open.back()].end = walk_.size();
+        open.pop_back();
+    };
+    world.visitActive([&](Object& object) {
+        // Depth-first order: the parent is the deepest open step.
+        while (!open.empty() && walk_[open.back()].object->id() != object.parent()) close();
+        walk_.push_back({&object, drawablesOf(object), open.empty() ? kNoParent : open.back(), 0});
+        open.push_back(walk_.size() - 1);
+        return true;
+    });
+    while (!open.empty()) close();
+    walkWorld_ = &world;
+    walkVersion_ = world.structureVersion();
+}
+
 void Renderer::collect(const World& world) {
     stats_ = {};
     list_.clear();
@@ -145,24 +157,26 @@ void Renderer::collect(const World& world) {
     const PixelRect canvas = box.canvas();
     if (!canvas.empty()) {
         const Affine2 designToPixels{box.scale(), 0, 0, box.scale(), canvas.x, canvas.y};
-        levels_.clear();
-        world.visitActive([&](Object& object) {
-            // Depth-first order: the parent's level is the deepest one still on the stack.
-            while (!levels_.empty() && levels_.back().id != object.parent()) levels_.pop_back();
-            const Affine2 parent = levels_.empty() ? designToPixels : levels_.back().toPixels;
+        listWalk(world);
+        levels_.resize(walk_.size());
+        for (std::size_t i = 0; i < walk_.size();) {
+            const WalkStep& step = walk_[i];
+            const bool root = step.parent == kNoParent;
+            const Affine2 toPixels =
+                (root ? designToPixels : levels_[step.parent].toPixels) * step.object->transform.localMatrix();
             // Nothing drawn on the canvas spills into the bars.
-            PixelRect clip = levels_.empty() ? canvas : levels_.back().clip;
-            const Affine2 toPixels = parent * object.transform.localMatrix();
-
-            const Drawables drawables = drawablesOf(object);
-            drawObject(object, drawables, toPixels, clip);
-            if (const RectMask* mask = drawables.mask; mask != nullptr && mask->enabled) {
-                clip = clip.intersect(boundsOf(toPixels, {}, object.size * 0.5f));
-                if (clip.empty()) return false;  // nothing below can show
+            PixelRect clip = root ? canvas : levels_[step.parent].clip;
+            drawObject(*step.object, step.drawables, toPixels, clip);
+            if (const RectMask* mask = step.drawables.mask; mask != nullptr && mask->enabled) {
+                clip = clip.intersect(boundsOf(toPixels, {}, step.object->size * 0.5f));
+                if (clip.empty()) {  // nothing below can show
+                    i = step.end;
+                    continue;
+                }
             }
-            levels_.push_back({object.id(), toPixels, clip});
-            return true;
-        });
+            levels_[i] = {toPixels, clip};
+            ++i;
+        }
     }
     sprites_.endFrame();
     texts_.endFrame();

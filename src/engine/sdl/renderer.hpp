@@ -33,13 +33,21 @@
 
 namespace ck {
 
-struct Drawables;
 class Image;
 class Log;
 class Object;
+class RectMask;
 class Text;
 class Window;
 class World;
+
+// What an object has to draw, found in one look at its components: the title's grid alone has
+// thousands of objects to look at in every frame.
+struct Drawables {
+    const Image* image = nullptr;
+    const Text* text = nullptr;
+    const RectMask* mask = nullptr;
+};
 
 struct RenderStats {
     int images = 0;  // pictures and flat colours drawn in the last frame
@@ -83,14 +91,23 @@ public:
     [[nodiscard]] const TextCache& texts() const noexcept { return texts_; }
 
 private:
+    // One object of the world's walk, kept while the world's structure stays the same, so that a
+    // frame goes down a list instead of the object tree.
+    struct WalkStep {
+        const Object* object;
+        Drawables drawables;
+        std::size_t parent;  // the parent's step; kNoParent for a root
+        std::size_t end;     // one past the last step of the object's subtree
+    };
+    static constexpr std::size_t kNoParent = static_cast<std::size_t>(-1);
     struct Level {
-        ObjectId id;
         Affine2 toPixels;  // local design units to output pixels
         PixelRect clip;
     };
 
     // Turns the world into list_; the draw* functions below add to it and draw nothing.
     void collect(const World& world);
+    void listWalk(const World& world);
     void drawObject(const Object& object, const Drawables& drawables, const Affine2& toPixels,
                     const PixelRect& clip);
     void drawImage(const Image& image, Vec2 size, const Affine2& toPixels);
@@ -112,7 +129,10 @@ private:
     SpriteCache sprites_;
     TextCache texts_;
     TexturePtr white_;  // stands in for a picture when drawing flat colour
-    std::vector<Level> levels_;
+    std::vector<WalkStep> walk_;
+    const World* walkWorld_ = nullptr;
+    std::uint64_t walkVersion_ = 0;
+    std::vector<Level> levels_;  // of each step of walk_
     DisplayList list_;   // the frame being made
     DisplayList drawn_;  // the frame in the target
     PixelSize drawnSize_;

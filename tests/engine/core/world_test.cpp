@@ -90,6 +90,31 @@ TEST_F(WorldTest, ActivatingAnObjectFromAwakeWakesItOnceAndAtOnce) {
     EXPECT_EQ(journal.lines.size(), 3u) << "nothing wakes twice";
 }
 
+// A frame that changes nothing skips looking for components to wake; each change that can let
+// a waiting one wake must still wake it by the next frame's flush.
+TEST_F(WorldTest, WaitingComponentsWakeAfterAnyChangeThatLetsThem) {
+    const ObjectId hiddenParent = world.create("hiddenParent");
+    world.at(hiddenParent).setActive(false);
+    const ObjectId shownParent = world.create("shownParent");
+    const ObjectId moved = world.create("moved", hiddenParent);
+    world.at(moved).addComponent<Recorder>(&journal, "moved");
+    const ObjectId waiting = world.create("waiting", hiddenParent);
+    world.at(waiting).addComponent<Recorder>(&journal, "waiting");
+    engine.frame(kFrame);
+    engine.frame(kFrame);
+    EXPECT_TRUE(journal.lines.empty());
+
+    world.setParent(moved, shownParent, false);  // wakes nothing by itself
+    EXPECT_TRUE(journal.lines.empty());
+    engine.frame(kFrame);
+    EXPECT_EQ(journal.lines, (std::vector<std::string>{"moved.Awake", "moved.Start", "moved.Update"}));
+
+    journal.lines.clear();
+    world.at(world.create("late")).addComponent<Recorder>(&journal, "late");
+    engine.frame(kFrame);
+    EXPECT_EQ(journal.lines.front(), "late.Awake");
+}
+
 TEST_F(WorldTest, DestroyIsDeferredAndHandlesReadNullAfterwards) {
     const ObjectId parent = world.create("parent");
     const ObjectId child = world.create("child", parent);

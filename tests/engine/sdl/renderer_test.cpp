@@ -346,5 +346,41 @@ TEST_F(DrawChangesTest, DrawsOnlyChangesAndMatchesTheWholeFrame) {
     EXPECT_GE(partial, static_cast<int>(changes.size()) - 3);
 }
 
+// The renderer keeps its walk of the world from frame to frame; after each change to what the
+// world holds, the frame must be what a renderer that never drew before draws.
+TEST_F(DrawChangesTest, ChangesToTheWorldsObjectsMatchAFreshRenderer) {
+    const ObjectId box = rect({200, 300}, {200, 200}, {200, 40, 40, 255});
+    const ObjectId inner = rect({20, 20}, {60, 60}, {40, 200, 40, 255}, box);
+    const ObjectId other = rect({500, 800}, {180, 120}, {40, 40, 200, 255});
+    const ObjectId bare = world().create("bare");  // nothing to draw yet
+    world().at(bare).transform.localPosition = {360, 1100, 0};
+    world().at(bare).size = {100, 100};
+    const auto freshStep = [&](const std::string& what) {
+        whole_ = std::make_unique<Renderer>(*wholeWindow_, engine_.log(), art_.path());
+        whole_->setFonts(test::testFont(), test::testFont());
+        return step(what);
+    };
+    EXPECT_TRUE(freshStep("first frame"));
+
+    struct Change {
+        const char* what;
+        std::function<void()> apply;
+    };
+    const std::vector<Change> changes = {
+        {"a parent hidden", [&] { world().at(box).setActive(false); }},
+        {"shown again", [&] { world().at(box).setActive(true); }},
+        {"a child moved to another parent", [&] { world().setParent(inner, other, false); }},
+        {"a picture given to an object", [&] { world().at(bare).addComponent<Image>().color = {250, 200, 0, 255}; }},
+        {"a new child, half outside", [&] { rect({50, 0}, {80, 40}, {0, 0, 0, 255}, bare); }},
+        {"a mask given to its parent", [&] { world().at(bare).addComponent<RectMask>(); }},
+        {"a parent destroyed", [&] { world().destroy(other); }},
+        {"a copy made", [&] { world().instantiate(box); }},
+    };
+    for (const Change& c : changes) {
+        c.apply();
+        EXPECT_TRUE(freshStep(c.what)) << c.what;
+    }
+}
+
 }  // namespace
 }  // namespace ck
