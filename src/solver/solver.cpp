@@ -16,6 +16,7 @@
 #include "solver/open_list.hpp"
 #include "solver/record_store.hpp"
 #include "solver/search_budget.hpp"
+#include "solver/side_distances.hpp"
 #include "solver/zobrist.hpp"
 
 namespace ck::solver {
@@ -92,6 +93,8 @@ public:
           keys_(board.cellCount()),
           frozen_(board),
           packing_(board),
+          sides_(board),
+          playerSides_(options.pruning.playerSides && sides_.available()),
           boxCount_(board.boxes.size()),
           // Extra boxes may rest anywhere, dead squares and frozen ones included.
           deadSquares_(board.boxes.size() == board.goals.size() && options.pruning.deadSquares),
@@ -105,7 +108,8 @@ public:
           cost_(board.goals.size() * board.boxes.size()),
           scratch_(board.boxes.size()),
           current_(board.boxes.size()),
-          rehashed_(board.boxes.size()) {
+          rehashed_(board.boxes.size()),
+          boxSides_(board.boxes.size()) {
         queue_.reserve(board.cellCount());
         matchCache_.assign(std::size_t{1} << 12, MatchEntry{0, -1});
     }
@@ -281,25 +285,36 @@ private:
         }
         return kNone;
     }
-    std::int32_t matching(const Cell* boxes, std::uint64_t boxHash) {
+    // The distances that know the player's sides depend on which sides of each box it can get to, and
+    // on the boxes alone when that is every side of every box.
+    std::int32_t matching(const Cell* boxes, std::uint64_t boxHash, Cell player) {
         if (nodes_.size() > matchCache_.size() * 8 && matchCache_.size() < (std::size_t{1} << 20)) {
             matchCache_.assign(matchCache_.size() * 4, MatchEntry{0, -1});
         }
-        MatchEntry& entry = matchCache_[boxHash & (matchCache_.size() - 1)];
-        if (entry.value >= 0 && entry.key == boxHash) return entry.value;
+        bool playerMatters = false;
+        std::uint64_t sidesKey = 0;
+        for (std::size_t b = 0; playerSides_ && b < boxCount_; ++b) {
+            boxSides_[b] = sides_.sidesOf(boxes[b], player);
+            playerMatters = playerMatters || !sides_.everySide(boxes[b], boxSides_[b]);
+            sidesKey = sidesKey << 4 ^ sidesKey >> 60 ^ boxSides_[b];
+        }
+        const std::uint64_t key = playerMatters ? boxHash ^ (sidesKey + 1) * 0x9E3779B97F4A7C15ULL : boxHash;
+        MatchEntry& entry = matchCache_[key & (matchCache_.size() - 1)];
+        if (entry.value >= 0 && entry.key == key) return entry.value;
         const std::size_t goals = board_.goals.size();
         const std::size_t cells = board_.cellCount();
         for (std::size_t g = 0; g < goals; ++g) {
             const std::uint16_t* row = board_.pushDistance.data() + g * cells;
             for (std::size_t b = 0; b < boxCount_; ++b) {
-                const std::uint16_t d = row[boxes[b]];
+                const std::uint16_t d =
+                    playerSides_ ? sides_.distance(g, boxes[b], boxSides_[b]) : row[boxes[b]];
                 cost_[g * boxCount_ + b] = d == kUnreachable ? kNoAssignment : d;
             }
         }
         const std::int32_t value = options_.pruning.matchingBound
                                        ? assignment_.minimumCost(cost_, goals, boxCount_, &budget_)
                                        : nearestBoxes(goals);
-        if (!budget_.exhausted()) entry = {boxHash, value};
+        if (!budget_.exhausted()) entry = {key, value};
         return value;
     }
 
@@ -318,7 +333,7 @@ private:
     // boxHere_ must hold the position's boxes.
     std::int32_t lowerBound(std::span<const Cell> boxes, std::uint64_t boxHash, Cell player, bool terminal) {
         if (terminal) return 0;
-        const std::int32_t match = matching(boxes.data(), boxHash);
+        const std::int32_t match = matching(boxes.data(), boxHash, player);
         if (match >= kInfinite) return kInfinite;
         return std::max(match + (canPushFrom(player) ? 0 : 1), 1);
     }
@@ -530,6 +545,8 @@ private:
     FrozenBoxes frozen_;
     Assignment assignment_;
     BoxPacking packing_;
+    SideDistances sides_;
+    bool playerSides_;
     std::size_t boxCount_;
     bool deadSquares_;
     bool frozenBoxes_;
@@ -563,6 +580,7 @@ private:
     std::vector<Cell> scratch_;
     std::vector<Cell> current_;
     std::vector<Cell> rehashed_;
+    std::vector<std::uint8_t> boxSides_;
     std::vector<MatchEntry> matchCache_;
 };
 

@@ -2,8 +2,9 @@
 // a fast mode that finds some solution where proving the shortest would take too long.
 //
 // A* over the positions right after each push, each push costing the shortest walk to it plus one, with a
-// consistent lower bound (a minimum matching of boxes to goals by push distance, plus one when the player
-// cannot push anything from where it stands). Dead squares and frozen boxes are pruned when there are as
+// consistent lower bound (a minimum matching of boxes to goals by push distance, each distance counting
+// only pushes the player can get behind, plus one when the player cannot push anything from where it
+// stands). Dead squares and frozen boxes are pruned when there are as
 // many boxes as goals. The stage ends, as in the game, with the push that covers the last free goal.
 // The any-solution mode is the same search ordered by g + w * h (weighted best-first): far fewer
 // positions, a solution that may be longer than the shortest.
@@ -36,6 +37,7 @@ struct SolvePruning {
     bool deadSquares = true;    // no push onto a cell from which no goal can be reached
     bool frozenBoxes = true;    // no position with a box frozen off its goal
     bool matchingBound = true;  // boxes matched to goals one to one; else each goal's nearest box
+    bool playerSides = true;    // push distances count only pushes the player can get behind
 };
 
 struct SolveOptions {
