@@ -1,6 +1,6 @@
-// Cost of one step on a board of about 400 pieces (an 18 x 18 room): the blocking tests over
-// the piece lists, the undo entry, the push of a box where there is one, the tween, the move
-// count, and the end of the step with its continuation test. Target: 20 µs.
+// Cost of one step on a board of about 400 pieces (an 18 x 18 room): the rules' tests on the
+// board value, the pieces following it, the undo entry, the push of a box where there is one, the
+// tween, the move count, and the end of the step with its continuation test. Target: 20 µs.
 #include <benchmark/benchmark.h>
 
 #include "engine/core/component_ref.hpp"
