@@ -46,16 +46,17 @@ ObjectId buildHelpOverlays(World& world, ObjectId canvas, ObjectId skillBody, Ob
     watch.banner = ui::image(world, canvas, "bannerUnsolvable", "bar_pill", {kBannerAt, {660, 84}});
     ui::label(world, watch.banner, "textUnsolvable", "This can't be solved any more", {{-95, 0}, {420, 50}},
               28, ui::kTextLight, TextAlign::Left);
-    ui::captionButton(world, watch.banner, "btRewind", "Rewind", {{220, 0}, {180, 64}}, true, [watchRef] {
-        click();
-        SolvabilityWatch* w = watchRef.get();
-        if (w == nullptr) return;
-        // Offered on the hint's panel too: the panel gives way to the rewind.
-        if (GameControl* control = liveInstance(GameControl::Instance);
-            control != nullptr && control->choosingSkill())
-            control->ButtonNoSKill();
-        w->Rewind();
-    });
+    watch.rewindButton =
+        ui::captionButton(world, watch.banner, "btRewind", "Rewind", {{220, 0}, {180, 64}}, true, [watchRef] {
+            click();
+            SolvabilityWatch* w = watchRef.get();
+            if (w == nullptr) return;
+            // Offered on the hint's panel too: the panel gives way to the rewind.
+            if (GameControl* control = liveInstance(GameControl::Instance);
+                control != nullptr && control->choosingSkill())
+                control->ButtonNoSKill();
+            w->Rewind();
+        });
     world.at(watch.banner).setActive(false);
     return watch.banner;
 }

@@ -31,7 +31,8 @@ const std::vector<std::string> kRoom{"#######", "#     #", "# @$ .#", "#     #",
 class HelpRun : public SceneRun {
 public:
     // levelFile: the stage's whole file instead of the room with a placeholder solution.
-    explicit HelpRun(std::vector<std::pair<std::string, std::int32_t>> saved = {}, const std::string& levelFile = "")
+    explicit HelpRun(std::vector<std::pair<std::string, std::int32_t>> saved = {},
+                     const std::string& levelFile = "")
         : SceneRun(std::vector<std::vector<std::string>>{kRoom}),
           folder_(std::filesystem::temp_directory_path() / ("ck-help-" + std::to_string(::getpid()))) {
         for (const auto& [key, value] : saved) engine.prefs().setInt(key, value);
@@ -250,6 +251,24 @@ TEST(SolvabilityWatchTest, RewindRestoresExactlyTheLastSolvablePosition) {
     EXPECT_FALSE(run.showing("causeMark"));
 }
 
+// With the check off nothing is asked after the pushes; the ladder finds the position unsolvable,
+// and the positions before it are asked about until the rewind knows exactly how far to go.
+TEST(SolvabilityWatchTest, RewindFromTheLadderLooksBackForTheLastSolvablePosition) {
+    HelpRun run({{"deadlockCheck1", 0}});
+    run.play("rur");
+    const std::vector<std::string> lastSolvable = run.board();
+    run.play("dlu");
+    ASSERT_TRUE(run.tap("btHint"));
+    run.settle();
+    EXPECT_EQ(run.watch().solvable(), std::optional<bool>(false));
+    ASSERT_TRUE(run.showing("btRewind"));
+    ASSERT_TRUE(run.tap("btRewind"));
+    run.frames(240);
+    run.settle();
+    EXPECT_EQ(run.board(), lastSolvable);
+    EXPECT_EQ(run.control().moveNumber, 3);
+}
+
 TEST(SolvabilityWatchTest, RewindWithNothingToRewindDoesNothing) {
     HelpRun run;
     run.play("ru");
@@ -259,6 +278,14 @@ TEST(SolvabilityWatchTest, RewindWithNothingToRewindDoesNothing) {
     run.frames(60);
     EXPECT_EQ(run.board(), before);
     EXPECT_EQ(run.control().moveNumber, 2);
+}
+
+TEST(SolvabilityWatchTest, ALevelThatCouldNeverBeSolvedSaysSoWithNothingToRewind) {
+    HelpRun run({}, R"({"map": ["#######", "#$    #", "# @  .#", "#######"], "solution": ""})");
+    run.settle();
+    EXPECT_EQ(run.watch().solvable(), std::optional<bool>(false));
+    EXPECT_TRUE(run.showing("textUnsolvable"));
+    EXPECT_FALSE(run.showing("btRewind"));
 }
 
 TEST(SolvabilityWatchTest, SwitchedOffItNeverAsks) {

@@ -12,12 +12,13 @@ bool changesSolvability(UndoStyle style) noexcept {
 
 }  // namespace
 
-void SolvableHistory::follow(std::span<const UndoStyle> history) {
+std::size_t SolvableHistory::follow(std::span<const UndoStyle> history) {
     const auto mismatch = std::mismatch(styles_.begin(), styles_.end(), history.begin(), history.end());
     const auto shared = static_cast<std::size_t>(mismatch.first - styles_.begin());
     verdicts_.resize(shared + 1);
     verdicts_.resize(history.size() + 1, Verdict::Unchecked);
     styles_.assign(history.begin(), history.end());
+    return shared;
 }
 
 void SolvableHistory::clear() {
@@ -55,6 +56,17 @@ std::size_t SolvableHistory::rewindSteps() const noexcept {
         return styles_.size() - change;
     }
     return 0;
+}
+
+std::optional<std::size_t> SolvableHistory::nextToLookBack() const noexcept {
+    const std::size_t now = anchor();
+    if (verdicts_[now] != Verdict::Unsolvable) return std::nullopt;
+    for (std::size_t d = now; d-- > 0;) {
+        if (!isAnchor(d)) continue;
+        if (verdicts_[d] == Verdict::Solvable) return std::nullopt;
+        if (verdicts_[d] == Verdict::Unchecked) return d;
+    }
+    return std::nullopt;
 }
 
 }  // namespace ck

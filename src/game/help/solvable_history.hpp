@@ -10,6 +10,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <vector>
 
@@ -27,8 +28,9 @@ enum class Verdict : std::uint8_t {
 class SolvableHistory {
 public:
     // Follows the board's undo history (the kind of each entry, oldest first). Verdicts of the
-    // entries it shares with the history last followed are kept; the rest are forgotten.
-    void follow(std::span<const UndoStyle> history);
+    // entries it shares with the history last followed are kept; the rest are forgotten. Returns how
+    // many entries were shared: a verdict on a history length up to that still stands.
+    std::size_t follow(std::span<const UndoStyle> history);
     // Forgets everything (a new stage, or one started again with its history emptied).
     void clear();
 
@@ -43,6 +45,10 @@ public:
     // after the latest position known to be solvable. Zero unless the current position is known
     // to be unsolvable and a solvable one is known before it.
     [[nodiscard]] std::size_t rewindSteps() const noexcept;
+    // When the current position is known to be unsolvable, the latest earlier anchor never asked
+    // about, back to the latest one known solvable: the next to ask about, so that the rewind goes
+    // back exactly as far as it must. Nullopt when there is none.
+    [[nodiscard]] std::optional<std::size_t> nextToLookBack() const noexcept;
 
 private:
     [[nodiscard]] bool isAnchor(std::size_t depth) const noexcept;

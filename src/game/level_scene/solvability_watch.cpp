@@ -25,6 +25,32 @@ Verdict verdictOf(solver::SolveStatus status) {
     return Verdict::Unknown;
 }
 
+// The board as it stood after the first `depth` history entries: the later ones taken back on a
+// copy by the undo rules.
+BoardCells positionAt(const GameControl& control, std::size_t depth) {
+    BoardCells cells = boardCellsOf(control);
+    for (std::size_t i = control.listUndo.size(); i-- > depth;) {
+        const GameControl::Undo& entry = control.listUndo[i];
+        const PosObject from(entry.posX, entry.posY);
+        switch (entry.style) {
+            case UndoStyle::Teleport:
+                teleport(cells, from);
+                break;
+            case UndoStyle::DestroyWall:
+                (void)restoreWall(cells, from);
+                break;
+            case UndoStyle::Normal:
+                undoStep(cells, from, -1);
+                break;
+            case UndoStyle::WithBoxInPoint:
+            case UndoStyle::WithBoxOutPoint:
+                undoStep(cells, from, entry.indexBox);
+                break;
+        }
+    }
+    return cells;
+}
+
 std::vector<UndoStyle> stylesOf(const GameControl& control) {
     std::vector<UndoStyle> styles;
     styles.reserve(control.listUndo.size());
@@ -76,7 +102,11 @@ bool SolvabilityWatch::busy() const {
     const GameControl* control = liveInstance(GameControl::Instance);
     if (control == nullptr || !control->character || control->endGame) return false;
     // An answer waiting to be taken, or a position that will be asked about once the board stops.
-    return on_ && run_.history.current() == Verdict::Unchecked;
+    return (on_ && run_.history.current() == Verdict::Unchecked) || lookingBack();
+}
+
+bool SolvabilityWatch::lookingBack() const {
+    return run_.history.nextToLookBack().has_value();
 }
 
 void SolvabilityWatch::waitIdle() const {
@@ -88,21 +118,27 @@ void SolvabilityWatch::Update() {
     if (control == nullptr || !control->character) return;
     // The switch on the pause panel takes effect at once.
     if (const GameData* data = liveInstance(GameData::Instance)) on_ = data->get(data->deadlockCheck) != 0;
-    run_.history.follow(stylesOf(*control));
+    const std::size_t kept = run_.history.follow(stylesOf(*control));
     if (!run_.primed) {
         run_.primed = true;
         if (control->storedSolutionSolves()) run_.history.record(0, Verdict::Solvable);
     }
-    // A question about a position the board has left (a push, an undo, a reset) is dropped.
-    if (run_.asked && (*run_.asked != run_.history.anchor() || !on_)) {
+    // A question about a position the board has taken back (an undo, a reset) is dropped, and so is
+    // one the current position goes before (a push since it was asked, with the switch on).
+    const bool currentDue = on_ && run_.history.current() == Verdict::Unchecked;
+    if (run_.asked && (*run_.asked > kept || (currentDue && *run_.asked != run_.history.anchor()))) {
         slot_.solver->cancel();
         run_.asked.reset();
     }
     takeAnswer();
     if (run_.rewindTo) {
         stepRewind(*control);
-    } else if (on_ && !run_.asked && run_.history.current() == Verdict::Unchecked && settled(*control)) {
-        ask(*control);
+    } else if (!run_.asked && settled(*control)) {
+        if (on_ && run_.history.current() == Verdict::Unchecked) {
+            ask(*control, run_.history.anchor());
+        } else if (const std::optional<std::size_t> back = run_.history.nextToLookBack()) {
+            ask(*control, *back);
+        }
     }
     showVerdict(*control);
 }
@@ -114,15 +150,15 @@ void SolvabilityWatch::takeAnswer() {
     run_.asked.reset();
 }
 
-void SolvabilityWatch::ask(const GameControl& control) {
-    (void)slot_.solver->ask(boardCellsOf(control));
-    run_.asked = run_.history.anchor();
+void SolvabilityWatch::ask(const GameControl& control, std::size_t depth) {
+    (void)slot_.solver->ask(positionAt(control, depth));
+    run_.asked = depth;
 }
 
 void SolvabilityWatch::Rewind() {
     const GameControl* control = liveInstance(GameControl::Instance);
     const std::size_t steps = rewindSteps();
-    if (control == nullptr || run_.rewindTo || steps == 0 || control->endGame) return;
+    if (control == nullptr || run_.rewindTo || steps == 0 || lookingBack() || control->endGame) return;
     run_.rewindTo = control->listUndo.size() - steps;
 }
 
@@ -144,6 +180,8 @@ void SolvabilityWatch::showVerdict(const GameControl& control) {
     const bool stuck = run_.history.current() == Verdict::Unsolvable && !run_.rewindTo && !control.endGame &&
                        !scene::isActive(*this, control.panelHint);
     scene::setActive(*this, banner, stuck);
+    // A level that could never be solved has nothing to go back to.
+    scene::setActive(*this, rewindButton, stuck && rewindSteps() > 0 && !lookingBack());
     showMarks(control, stuck);
 }
 

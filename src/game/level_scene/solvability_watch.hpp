@@ -3,9 +3,12 @@
 // says so and marks the boxes that cause it, and Rewind takes back, one animated undo step after
 // another, exactly the steps since the last position that could still be solved.
 //
-// The saved switch deadlockCheck turns the asking off; a verdict the hint ladder brings (it solves
-// the position itself) still counts. A search that runs out of budget says nothing. The frame never
-// waits for the search, and the scene's end stops it at once.
+// The saved switch deadlockCheck turns the asking after each push off; a verdict the hint ladder
+// brings (it solves the position itself) still counts, and then the positions before it are asked
+// about, latest first, until one that can be solved is found: the rewind goes back exactly that far
+// whatever the switch, and also past pushes made too quickly one after another to be asked about. A search
+// that runs out of budget says nothing. The frame never waits for the search, and the scene's end stops it at
+// once.
 #pragma once
 
 #include <cstddef>
@@ -26,7 +29,8 @@ class SolvabilityWatch : public ComponentOf<SolvabilityWatch> {
 public:
     static inline SolvabilityWatch* Instance = nullptr;
 
-    ObjectId banner;  // shown while the position is known to be unsolvable; holds btRewind
+    ObjectId banner;        // shown while the position is known to be unsolvable
+    ObjectId rewindButton;  // on the banner, shown while there is something to rewind
     BoxMarks marks{"causeMark", "cell_danger", {80, 80}};
 
     void Awake() override;
@@ -67,7 +71,10 @@ private:
     // Whether the board stands still on a position worth asking about.
     [[nodiscard]] bool settled(const GameControl& control) const;
     void takeAnswer();
-    void ask(const GameControl& control);
+    // Asks about the position after the first `depth` history entries.
+    void ask(const GameControl& control, std::size_t depth);
+    // Whether earlier positions are still to be asked about before the rewind knows how far to go.
+    [[nodiscard]] bool lookingBack() const;
     void stepRewind(GameControl& control);
     void showVerdict(const GameControl& control);
     void showMarks(const GameControl& control, bool show);

@@ -111,6 +111,19 @@ TEST(SolvableHistoryTest, UndoForgetsTheVerdictsOfTheStepsTakenBack) {
     EXPECT_EQ(history.current(), Verdict::Unchecked);
 }
 
+TEST(SolvableHistoryTest, LooksBackOverUncheckedPositionsToTheLatestSolvableOne) {
+    SolvableHistory history;
+    history.follow(historyOf("pwpwpp"));
+    EXPECT_EQ(history.nextToLookBack(), std::nullopt) << "nothing to look for while the position is unknown";
+    history.record(6, Verdict::Unsolvable);
+    EXPECT_EQ(history.nextToLookBack(), std::optional<std::size_t>(5));
+    history.record(5, Verdict::Unknown);  // a search that gave up is not asked again
+    EXPECT_EQ(history.nextToLookBack(), std::optional<std::size_t>(3));
+    history.record(3, Verdict::Solvable);
+    EXPECT_EQ(history.nextToLookBack(), std::nullopt);
+    EXPECT_EQ(history.rewindSteps(), 2u);
+}
+
 TEST(SolvableHistoryTest, ClearForgetsTheStart) {
     SolvableHistory history;
     history.record(0, Verdict::Unsolvable);
