@@ -14,13 +14,6 @@ namespace {
 constexpr const char* kTitle = "Crate Keeper";
 constexpr int kIconPixels = 64;
 
-void setIcon(SDL_Window* window, const std::filesystem::path& icon) {
-    if (icon.empty()) return;
-    // A missing icon is cosmetic: the window opens with the system's default one.
-    Result<SurfacePtr> picture = decodePictureFile(icon, {kIconPixels, kIconPixels});
-    if (picture) SDL_SetWindowIcon(window, picture.value().get());
-}
-
 }  // namespace
 
 Window::Window(Key, WindowPtr window, SurfacePtr target, RendererPtr renderer, bool vsync, bool keepsFrame)
@@ -66,7 +59,6 @@ Result<std::unique_ptr<Window>> Window::open(const WindowOptions& options) {
     }
     WindowPtr window{SDL_CreateWindow(kTitle, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height, flags)};
     if (!window) return Error{std::string("cannot open the game window: ") + SDL_GetError()};
-    setIcon(window.get(), options.icon);
 
     const std::uint32_t vsyncFlag =
         options.vsync ? static_cast<std::uint32_t>(SDL_RENDERER_PRESENTVSYNC) : 0u;
@@ -137,6 +129,13 @@ bool Window::fullscreen() const noexcept {
 void Window::toggleFullscreen() noexcept {
     if (!window_) return;
     SDL_SetWindowFullscreen(window_.get(), fullscreen() ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+}
+
+void Window::setIcon(const std::filesystem::path& icon) {
+    if (!window_ || icon.empty()) return;
+    // A missing icon is cosmetic: the window keeps the system's default one.
+    Result<SurfacePtr> picture = decodePictureFile(icon, {kIconPixels, kIconPixels});
+    if (picture) SDL_SetWindowIcon(window_.get(), picture.value().get());
 }
 
 void Window::present() noexcept {

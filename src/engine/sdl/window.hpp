@@ -30,7 +30,6 @@ struct WindowOptions {
     int height = 960;
     bool fullscreen = false;  // desktop fullscreen
     bool vsync = true;
-    std::filesystem::path icon;  // an .svg or .png; empty or unreadable = the system's default icon
 };
 
 // One pixel per design unit.
@@ -73,6 +72,9 @@ public:
     [[nodiscard]] std::uint32_t id() const noexcept;
 
     void toggleFullscreen() noexcept;
+    // An .svg or .png; an unreadable one leaves the system's default icon. Rasterising it costs a
+    // start about a millisecond, so the game sets it once its first frame shows.
+    void setIcon(const std::filesystem::path& icon);
     [[nodiscard]] bool fullscreen() const noexcept;
     // Shows what was drawn (a no-op offscreen: the target keeps the pixels).
     void present() noexcept;
