@@ -314,20 +314,22 @@ Status SqlitePrefsStore::commit() {
     const char* step = "cannot start the transaction";
     if (code == SQLITE_OK) {
         step = "cannot write a value";
-        for (const auto& [key, value] : pending_) {
-            code = runWrite(upsert_.get(), key, [value](sqlite3_stmt* s) { return sqlite3_bind_int(s, 2, value); });
+        for (const auto& entry : pending_) {
+            const std::int32_t value = entry.second;
+            code = runWrite(upsert_.get(), entry.first, [value](sqlite3_stmt* s) { return sqlite3_bind_int(s, 2, value); });
             if (code != SQLITE_OK) break;
         }
     }
     if (code == SQLITE_OK) {
         step = "cannot write a text";
-        for (const auto& [key, text] : pendingTexts_) {
+        for (const auto& entry : pendingTexts_) {
+            const std::optional<std::string>& text = entry.second;
             if (text) {
-                code = runWrite(upsertText_.get(), key, [&text](sqlite3_stmt* s) {
+                code = runWrite(upsertText_.get(), entry.first, [&text](sqlite3_stmt* s) {
                     return sqlite3_bind_text64(s, 2, text->data(), text->size(), SQLITE_STATIC, SQLITE_UTF8);
                 });
             } else {
-                code = runWrite(eraseText_.get(), key, bindNothing);
+                code = runWrite(eraseText_.get(), entry.first, bindNothing);
             }
             if (code != SQLITE_OK) break;
         }

@@ -105,6 +105,19 @@ TEST(WatchBestTest, PlaysTheRunAtTwiceTheHintsPaceToASolvedBoardAndSavesNothing)
     EXPECT_EQ(savedRun(board), "druRRR");
 }
 
+TEST(WatchBestTest, ATapPlaysTheRestFourTimesAsFastAndSaysSo) {
+    Board board({.rows = kStage, .solution = kSolution, .stage = 2, .saved = {{"_bestMoveInStage2", 6}}});
+    board.store().setText(kRunKey, "druRRR");
+    board.control().WatchBest();
+    board.wait(0.55f);  // the first step under way
+    board.control().TogglePlaybackSpeed();
+    EXPECT_EQ(board.text(board.control().textPlaybackSpeed), "8x speed - tap for 2x");
+    // The first step at its own quarter second, the five after it at a sixteenth each.
+    board.wait(0.25f + 5 * 0.0625f + 0.05f);
+    EXPECT_TRUE(board.control().endGame);
+    EXPECT_EQ(board.rows(), kSolved);
+}
+
 TEST(WatchBestTest, SkipPutsTheBoardWhereTheRunEnds) {
     struct Case {
         const char* when;
