@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -52,12 +53,17 @@ TEST_F(PackProgress, AnotherPackTakesItsKeysFromTheMainNames) {
     const LevelPack pasted = packOf("Pasted", "pack_9f8e", 1);
     usePackProgress(*data, first);
     data->set(GameData::stageKey(data->bestMoveInStage, 0), 9);
+    engine.prefs().setText(GameData::stageKey(data->bestRunInStage, 0), "rRRR");
     usePackProgress(*data, pasted);
     EXPECT_EQ(data->bestMoveInStage, "pack_9f8e_bestMoveInStage");
+    EXPECT_EQ(data->bestRunInStage, "pack_9f8e_bestRunInStage");
+    EXPECT_EQ(engine.prefs().getText(GameData::stageKey(data->bestRunInStage, 0)), std::nullopt)
+        << "nor another level's best run";
     EXPECT_EQ(data->get(GameData::stageKey(data->bestMoveInStage, 0)), 0) << "the pasted level starts afresh";
     EXPECT_EQ(data->stageCount, 1);
     usePackProgress(*data, first);
     EXPECT_EQ(data->get(GameData::stageKey(data->bestMoveInStage, 0)), 9) << "the first pack kept its record";
+    EXPECT_EQ(engine.prefs().getText(GameData::stageKey(data->bestRunInStage, 0)), "rRRR");
 }
 
 }  // namespace
