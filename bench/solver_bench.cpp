@@ -48,9 +48,10 @@ void BM_ProveHardStageOptimal(benchmark::State& state) {
 // What each pruning step and the matching bound save: the full solve with one of them off.
 void BM_SolveHardStageWithout(benchmark::State& state) {
     const SolvePruning kWithout[] = {SolvePruning{.deadSquares = false}, SolvePruning{.frozenBoxes = false},
-                                     SolvePruning{.matchingBound = false},
-                                     SolvePruning{.playerSides = false}};
-    const char* const kNames[] = {"dead squares", "frozen boxes", "matching bound", "player's sides"};
+                                     SolvePruning{.matchingBound = false}, SolvePruning{.playerSides = false},
+                                     SolvePruning{.frozenGoals = false}};
+    const char* const kNames[] = {"dead squares", "frozen boxes", "matching bound", "player's sides",
+                                  "frozen boxes as walls"};
     state.SetLabel(kNames[state.range(0)]);
     run(state, 0, kWithout[state.range(0)]);
 }
@@ -59,4 +60,4 @@ void BM_SolveHardStageWithout(benchmark::State& state) {
 
 BENCHMARK(BM_SolveHardStage)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ProveHardStageOptimal)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_SolveHardStageWithout)->DenseRange(0, 3)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SolveHardStageWithout)->DenseRange(0, 4)->Unit(benchmark::kMillisecond);

@@ -16,6 +16,11 @@ bool FrozenBoxes::deadlocked(std::span<const std::uint8_t> boxHere, Cell cell) {
     return verdict.frozen && verdict.offGoal;
 }
 
+bool FrozenBoxes::frozen(std::span<const std::uint8_t> boxHere, Cell cell) {
+    budget_ = kCheckBudget;
+    return check(boxHere, cell).frozen;
+}
+
 FrozenBoxes::Verdict FrozenBoxes::check(std::span<const std::uint8_t> boxHere, Cell cell) {
     const SolverBoard& board = *board_;
     if (--budget_ < 0) return {false, false};

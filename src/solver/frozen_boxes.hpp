@@ -18,6 +18,8 @@ public:
     // boxes) and it or a box frozen together with it stands off a goal. `boxHere` marks every box cell.
     // Only meaningful when there are as many boxes as goals: extra boxes may freeze anywhere.
     [[nodiscard]] bool deadlocked(std::span<const std::uint8_t> boxHere, Cell cell);
+    // True when the box on `cell` is frozen, on a goal or not.
+    [[nodiscard]] bool frozen(std::span<const std::uint8_t> boxHere, Cell cell);
 
 private:
     struct Verdict {

@@ -13,6 +13,7 @@
 #include "solver/assignment.hpp"
 #include "solver/box_packing.hpp"
 #include "solver/frozen_boxes.hpp"
+#include "solver/frozen_goals.hpp"
 #include "solver/open_list.hpp"
 #include "solver/record_store.hpp"
 #include "solver/search_budget.hpp"
@@ -95,6 +96,9 @@ public:
           packing_(board),
           sides_(board),
           playerSides_(options.pruning.playerSides && sides_.available()),
+          frozenGoals_(board),
+          frozenGoalsOn_(board.boxes.size() == board.goals.size() && options.pruning.frozenBoxes &&
+                         options.pruning.frozenGoals),
           boxCount_(board.boxes.size()),
           // Extra boxes may rest anywhere, dead squares and frozen ones included.
           deadSquares_(board.boxes.size() == board.goals.size() && options.pruning.deadSquares),
@@ -109,7 +113,8 @@ public:
           scratch_(board.boxes.size()),
           current_(board.boxes.size()),
           rehashed_(board.boxes.size()),
-          boxSides_(board.boxes.size()) {
+          boxSides_(board.boxes.size()),
+          isFrozenGoal_(board.boxes.size()) {
         queue_.reserve(board.cellCount());
         matchCache_.assign(std::size_t{1} << 12, MatchEntry{0, -1});
     }
@@ -303,11 +308,16 @@ private:
         if (entry.value >= 0 && entry.key == key) return entry.value;
         const std::size_t goals = board_.goals.size();
         const std::size_t cells = board_.cellCount();
+        const std::uint16_t* walled = frozenGoalWalls(boxes);
         for (std::size_t g = 0; g < goals; ++g) {
             const std::uint16_t* row = board_.pushDistance.data() + g * cells;
             for (std::size_t b = 0; b < boxCount_; ++b) {
-                const std::uint16_t d =
-                    playerSides_ ? sides_.distance(g, boxes[b], boxSides_[b]) : row[boxes[b]];
+                std::uint16_t d = playerSides_ ? sides_.distance(g, boxes[b], boxSides_[b]) : row[boxes[b]];
+                if (walled != nullptr) {
+                    // A frozen box keeps its goal; the others go round it, never through.
+                    d = isFrozenGoal_[b] ? (boxes[b] == board_.goals[g] ? 0 : kUnreachable)
+                                         : std::max(d, walled[g * cells + boxes[b]]);
+                }
                 cost_[g * boxCount_ + b] = d == kUnreachable ? kNoAssignment : d;
             }
         }
@@ -328,6 +338,18 @@ private:
             total += nearest;
         }
         return total;
+    }
+
+    // The push distances with the boxes frozen on goals as walls, when there are any; boxHere_ must
+    // hold the position's boxes. Frozen boxes depend on the boxes alone, like the matching's cache.
+    const std::uint16_t* frozenGoalWalls(const Cell* boxes) {
+        if (!frozenGoalsOn_) return nullptr;
+        frozenOnGoals_.clear();
+        for (std::size_t b = 0; b < boxCount_; ++b) {
+            isFrozenGoal_[b] = board_.goal[boxes[b]] && frozen_.frozen(boxHere_, boxes[b]);
+            if (isFrozenGoal_[b]) frozenOnGoals_.push_back(boxes[b]);
+        }
+        return frozenOnGoals_.empty() ? nullptr : frozenGoals_.distancesWith(frozenOnGoals_);
     }
 
     // boxHere_ must hold the position's boxes.
@@ -547,6 +569,8 @@ private:
     BoxPacking packing_;
     SideDistances sides_;
     bool playerSides_;
+    FrozenGoals frozenGoals_;
+    bool frozenGoalsOn_;
     std::size_t boxCount_;
     bool deadSquares_;
     bool frozenBoxes_;
@@ -581,6 +605,8 @@ private:
     std::vector<Cell> current_;
     std::vector<Cell> rehashed_;
     std::vector<std::uint8_t> boxSides_;
+    std::vector<std::uint8_t> isFrozenGoal_;
+    std::vector<Cell> frozenOnGoals_;
     std::vector<MatchEntry> matchCache_;
 };
 

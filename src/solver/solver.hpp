@@ -38,6 +38,7 @@ struct SolvePruning {
     bool frozenBoxes = true;    // no position with a box frozen off its goal
     bool matchingBound = true;  // boxes matched to goals one to one; else each goal's nearest box
     bool playerSides = true;    // push distances count only pushes the player can get behind
+    bool frozenGoals = true;    // boxes frozen on goals are walls to the others (with frozenBoxes)
 };
 
 struct SolveOptions {

@@ -9,27 +9,7 @@ namespace {
 
 void computePushDistances(SolverBoard& board) {
     const std::size_t cells = board.cellCount();
-    board.pushDistance.assign(board.goals.size() * cells, kUnreachable);
-    std::vector<Cell> queue;
-    queue.reserve(cells);
-    for (std::size_t g = 0; g < board.goals.size(); ++g) {
-        std::uint16_t* dist = board.pushDistance.data() + g * cells;
-        queue.clear();
-        queue.push_back(board.goals[g]);
-        dist[board.goals[g]] = 0;
-        // Pull the box backwards: it came to `to` from `from` with the player standing behind `from`.
-        for (std::size_t head = 0; head < queue.size(); ++head) {
-            const Cell to = queue[head];
-            for (const std::int32_t off : board.offset) {
-                const auto from = static_cast<Cell>(to - off);
-                const auto behind = static_cast<Cell>(to - 2 * off);
-                if (board.floor[from] && board.floor[behind] && dist[from] == kUnreachable) {
-                    dist[from] = static_cast<std::uint16_t>(dist[to] + 1);
-                    queue.push_back(from);
-                }
-            }
-        }
-    }
+    board.pushDistance = pushDistancesOver(board, board.floor);
     board.dead.assign(cells, 1);
     for (std::size_t c = 0; c < cells; ++c) {
         for (std::size_t g = 0; g < board.goals.size(); ++g) {
@@ -39,6 +19,34 @@ void computePushDistances(SolverBoard& board) {
 }
 
 }  // namespace
+
+std::vector<std::uint16_t> pushDistancesOver(const SolverBoard& board,
+                                             const std::vector<std::uint8_t>& floor) {
+    const std::size_t cells = board.cellCount();
+    std::vector<std::uint16_t> distances(board.goals.size() * cells, kUnreachable);
+    std::vector<Cell> queue;
+    queue.reserve(cells);
+    for (std::size_t g = 0; g < board.goals.size(); ++g) {
+        std::uint16_t* dist = distances.data() + g * cells;
+        const Cell goal = board.goals[g];
+        if (!floor[goal] && board.floor[goal]) continue;  // walled up: no box reaches it
+        queue.assign(1, goal);
+        dist[goal] = 0;
+        // Pull the box backwards: it came to `to` from `from` with the player standing behind `from`.
+        for (std::size_t head = 0; head < queue.size(); ++head) {
+            const Cell to = queue[head];
+            for (const std::int32_t off : board.offset) {
+                const auto from = static_cast<Cell>(to - off);
+                const auto behind = static_cast<Cell>(to - 2 * off);
+                if (floor[from] && floor[behind] && dist[from] == kUnreachable) {
+                    dist[from] = static_cast<std::uint16_t>(dist[to] + 1);
+                    queue.push_back(from);
+                }
+            }
+        }
+    }
+    return distances;
+}
 
 Result<SolverBoard> solverBoardOf(const BoardCells& cells) {
     std::int32_t minX = cells.character.posX, maxX = minX;

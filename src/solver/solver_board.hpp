@@ -46,6 +46,11 @@ struct SolverBoard {
     [[nodiscard]] std::int32_t stageY(Cell c) const noexcept { return c / width - 1 + originY; }
 };
 
+// Push distances as SolverBoard::pushDistance over `floor` instead of the board's own (the board with
+// some cells walled up); a goal walled up is reached by no box.
+[[nodiscard]] std::vector<std::uint16_t> pushDistancesOver(const SolverBoard& board,
+                                                           const std::vector<std::uint8_t>& floor);
+
 // Any position the board rules can hold: a level's start or a board in play (bombed walls included).
 // Fails for a board the solver cannot represent (more than 65 000 cells; the game's own bounds keep
 // every stage it can build far below that) and for two boxes on one cell.

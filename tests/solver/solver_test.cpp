@@ -127,7 +127,8 @@ TEST_P(SolverOptimal, FindsTheFewestMovesAndProvesThem) {
     // Each pruning step, and the matching bound, only saves work: the optimum is the same without it.
     for (const SolvePruning pruning :
          {SolvePruning{.deadSquares = false}, SolvePruning{.frozenBoxes = false},
-          SolvePruning{.matchingBound = false}, SolvePruning{.playerSides = false}}) {
+          SolvePruning{.matchingBound = false}, SolvePruning{.playerSides = false},
+          SolvePruning{.frozenGoals = false}}) {
         const SolveResult without = solveStage(stage, {.pruning = pruning});
         EXPECT_EQ(without.status, SolveStatus::Solved);
         EXPECT_EQ(without.moves, c.moves);
