@@ -74,7 +74,8 @@ down stageTrans/#0/tile
 tick 40
 up stageTrans/#0/tile
 wait 1
-tap btWatchBest
+# Enter presses the panel's main button, as on every panel.
+key enter
 wait 3
 state
 ? scene == level

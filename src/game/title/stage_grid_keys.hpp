@@ -26,9 +26,11 @@ public:
     static constexpr float kRepeatInterval = 0.08f;
 
     // Quit panel, title overlay, shop, settings panel, help panel, upgrade panel.
-    static constexpr std::array<std::string_view, 12> kEnterButtons{
+    // The last two: the best-run panel's watch, or its close while there is no run to watch.
+    static constexpr std::array<std::string_view, 14> kEnterButtons{
         "btQuitNo",      "btPlay",          "btCloseShop", "btCloseSetting", "btHelpClose", "btUpgradeGreat",
-        "btFreeGoldGet", "btFreeGoldGetX3", "btGiftGet",   "btVideoGiftGet", "btWheelGet",  "btGiftGetX3"};
+        "btFreeGoldGet", "btFreeGoldGetX3", "btGiftGet",   "btVideoGiftGet", "btWheelGet",  "btGiftGetX3",
+        "btWatchBest",   "btCloseWatchBest"};
 
     float pageFraction = 0.9f;
 
