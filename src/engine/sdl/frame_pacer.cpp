@@ -55,7 +55,8 @@ void FramePacer::capFrame() {
     due_ += period_;
     // A present that blocked until the display took it leaves most of a period between two caps.
     const bool displayPaces = vsync_ && shown_ && seconds(shownAt_, now) >= kWaitedShare * period_;
-    if (displayPaces || at > due_ + kLateShare * period_) {
+    // The first frame has nothing to keep time with: it is shown as soon as it is ready.
+    if (!shown_ || displayPaces || at > due_ + kLateShare * period_) {
         due_ = at;
     } else if (due_ > at) {
         sleep_(due_ - at);

@@ -9,8 +9,8 @@
 // that oversleeps a little does not slow the average rate. Some renderers report vsync and
 // still return from the present at once; only a present that really waited (at least three
 // quarters of a period passed since the previous capFrame, with vsync reported) is trusted to
-// pace the loop. A frame that is late (a slow frame, an idle wait between frames) is shown at
-// once and starts the schedule again instead of rushing to catch up.
+// pace the loop. The first frame, and a frame that is late (a slow frame, an idle wait between
+// frames), is shown at once and starts the schedule again instead of rushing to catch up.
 // Headless runs do not use this: they pass kFixedFrameTime themselves.
 #pragma once
 

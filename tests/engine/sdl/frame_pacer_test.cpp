@@ -101,6 +101,9 @@ TEST(FramePacerTest, OvershootingSleepsKeepTheAverageRate) {
     clock.overshoot = 0.0003;
     FramePacer pacer = clock.pacer(false);
     (void)pacer.nextFrame();
+    clock.advance(0.004);
+    pacer.capFrame();  // the first frame is shown at once
+    (void)pacer.nextFrame();
     const std::uint64_t start = clock.now;
     constexpr int kFrames = 600;
     for (int i = 0; i < kFrames; ++i) {
@@ -113,14 +116,15 @@ TEST(FramePacerTest, OvershootingSleepsKeepTheAverageRate) {
     EXPECT_NEAR(seconds, kFrames / 60.0, 0.001);
 }
 
-// After a stall or an idle wait the frame is shown at once, and the one after it a whole period
-// later, not rushed to catch up.
+// The first frame, and one after a stall or an idle wait, is shown at once, and the one after it a
+// whole period later, not rushed to catch up.
 TEST(FramePacerTest, ALateFrameStartsTheScheduleAgain) {
     FakeClock clock;
     FramePacer pacer = clock.pacer(false);
     (void)pacer.nextFrame();
     clock.advance(0.004);
     pacer.capFrame();
+    EXPECT_TRUE(clock.sleeps.empty()) << "the first frame waited";
     clock.advance(0.5);  // waited for input
     (void)pacer.nextFrame();
     clock.advance(0.004);
