@@ -8,8 +8,8 @@
 #include "game/platform/load_scene.hpp"
 #include "scenes/loading_screen.hpp"
 #include "scenes/scenes.hpp"
-#include "scenes/title_backdrop.hpp"
 #include "scenes/ui_kit.hpp"
+#include "scenes/wide_backdrop.hpp"
 
 namespace ck::scenes {
 
@@ -27,7 +27,7 @@ struct BootObjects {
 
 void addPicture(World& world, BootObjects& boot) {
     boot.canvas = ui::canvas(world);
-    titleBackdrop(world, boot.canvas, "bg");
+    wideBackdrop(world, boot.canvas, "bg", "bg_title");
     const ObjectId logo = ui::image(world, boot.canvas, "logo", "logo_art", {kLogoAt, {520, 260}});
     ui::pin(world, logo, ui::kPinCentre);
     // The logo art leaves its ribbon empty for the name, centred at (260, 206) of the 520×260 art.

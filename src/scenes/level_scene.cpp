@@ -32,6 +32,7 @@
 #include "scenes/loading_screen.hpp"
 #include "scenes/scenes.hpp"
 #include "scenes/ui_kit.hpp"
+#include "scenes/wide_backdrop.hpp"
 
 namespace ck::scenes {
 
@@ -126,7 +127,7 @@ void buildControllers(World& world, LevelBuild& b) {
     world.at(world.create("DeadlockMark")).addComponent<DeadlockMark>();
 
     b.canvas = ui::canvas(world);
-    ui::backdrop(world, b.canvas, "background", "bg_level");
+    wideBackdrop(world, b.canvas, "background", "bg_level");
 }
 
 void buildTopBar(World& world, LevelBuild& b) {

@@ -8,6 +8,7 @@
 #include "engine/ui/progress_bar.hpp"
 #include "game/platform/load_scene.hpp"
 #include "scenes/ui_kit.hpp"
+#include "scenes/wide_backdrop.hpp"
 
 namespace ck::scenes {
 
@@ -21,7 +22,7 @@ constexpr const char* kLoadingText = "Loading\u2026";
 ObjectId touchBlocker(World& world, ObjectId parent, std::string name, std::string sprite) {
     // Decided before the sprite is moved into the call: the order of arguments is the compiler's.
     const Color color = sprite.empty() ? Color{0, 0, 0, 0} : kWhite;
-    const ObjectId id = ui::backdrop(world, parent, std::move(name), std::move(sprite), {}, color);
+    const ObjectId id = wideBackdrop(world, parent, std::move(name), std::move(sprite), {}, color);
     world.at(id).getComponent<Image>()->raycastTarget = true;
     return id;
 }

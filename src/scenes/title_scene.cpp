@@ -20,8 +20,8 @@
 #include "scenes/scenes.hpp"
 #include "scenes/saved_switch.hpp"
 #include "scenes/stage_grid.hpp"
-#include "scenes/title_backdrop.hpp"
 #include "scenes/ui_kit.hpp"
+#include "scenes/wide_backdrop.hpp"
 
 namespace ck::scenes {
 
@@ -61,7 +61,7 @@ void outline(World& world, ObjectId label) {
 
 void addBackgroundAndController(World& world, TitleObjects& title) {
     title.canvas = ui::canvas(world);
-    ui::backdrop(world, title.canvas, "background", "bg_level");
+    wideBackdrop(world, title.canvas, "background", "bg_level");
     title.controller = world.create("PlayGame", title.canvas);
     world.at(title.controller).addComponent<PlayGame>();
     world.at(title.controller).addComponent<PasteLevelKeys>();
@@ -96,7 +96,7 @@ void addStageSelect(World& world, TitleObjects& title) {
 void addTitleOverlay(World& world, TitleObjects& title) {
     PlayGame& play = controller(world, title);
     // The picture takes every touch, so the grid underneath cannot be pressed through it.
-    play.titleGame = titleBackdrop(world, title.canvas, "titleGame");
+    play.titleGame = wideBackdrop(world, title.canvas, "titleGame", "bg_title");
     world.at(play.titleGame).getComponent<Image>()->raycastTarget = true;
     const ObjectId logo =
         ui::image(world, play.titleGame, "logo", "logo_art", {{0, 430 - kCentre.y}, {520, 260}});

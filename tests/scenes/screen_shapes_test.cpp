@@ -148,27 +148,37 @@ TEST_P(ScreenShapesTest, LargeLeftHandedControlsFitToo) {
     walkEveryScene();
 }
 
-// A landscape screen gets the wide title picture at its own proportions (crates keep their shape),
-// covering the canvas and centred on it; a portrait one the portrait picture over the canvas.
-TEST_P(ScreenShapesTest, TheTitlePictureCoversTheCanvasWithoutFlatteningItsCrates) {
+// A landscape screen gets the wide backgrounds at their own proportions (the crates drawn on them
+// keep their shape), covering the canvas and centred on it; a portrait one the portrait pictures.
+TEST_P(ScreenShapesTest, TheBackgroundsCoverTheCanvasWithoutFlatteningTheirCrates) {
+    const ScreenShape& shape = run.engine.screen().shape();
+    const bool landscape = shape.layout() == ScreenLayout::Landscape;
+    auto expectCovering = [&](const char* name, const std::string& sprite) {
+        SCOPED_TRACE(name);
+        World& world = run.engine.world();
+        const ObjectId id = run.find(name);
+        ASSERT_TRUE(id);
+        const Object& picture = world.at(id);
+        const Vec2 centre = world.worldPosition(id);
+        EXPECT_NEAR(centre.x, shape.canvas.x / 2, 0.5f);
+        EXPECT_NEAR(centre.y, shape.canvas.y / 2, 0.5f);
+        EXPECT_GE(picture.size.x, shape.canvas.x - 0.5f);
+        EXPECT_GE(picture.size.y, shape.canvas.y - 0.5f);
+        EXPECT_EQ(picture.getComponent<Image>()->sprite, landscape ? sprite + "_wide" : sprite);
+        if (landscape) {
+            EXPECT_NEAR(picture.size.x / picture.size.y, 3200.0f / 1280.0f, 1e-3f);
+        }
+    };
     ASSERT_TRUE(run.launch());
     run.frames(2);
-    World& world = run.engine.world();
-    const ObjectId id = run.find("titleGame");
-    ASSERT_TRUE(id);
-    const Object& picture = world.at(id);
-    const ScreenShape& shape = run.engine.screen().shape();
-    const Vec2 centre = world.worldPosition(id);
-    EXPECT_NEAR(centre.x, shape.canvas.x / 2, 0.5f);
-    EXPECT_NEAR(centre.y, shape.canvas.y / 2, 0.5f);
-    EXPECT_GE(picture.size.x, shape.canvas.x - 0.5f);
-    EXPECT_GE(picture.size.y, shape.canvas.y - 0.5f);
-    if (shape.layout() == ScreenLayout::Landscape) {
-        EXPECT_EQ(picture.getComponent<Image>()->sprite, "bg_title_wide");
-        EXPECT_NEAR(picture.size.x / picture.size.y, 3200.0f / 1280.0f, 1e-3f);
-    } else {
-        EXPECT_EQ(picture.getComponent<Image>()->sprite, "bg_title");
-    }
+    expectCovering("titleGame", "bg_title");
+    expectCovering("background", "bg_level");
+    ASSERT_TRUE(run.tap("btPlay"));
+    run.frames(30);
+    ASSERT_TRUE(run.tap("stageTrans/#0/tile"));
+    run.frames(180);
+    ASSERT_EQ(run.engine.scenes().activeName(), "level");
+    expectCovering("background", "bg_level");
 }
 
 INSTANTIATE_TEST_SUITE_P(Shapes, ScreenShapesTest,
