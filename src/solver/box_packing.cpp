@@ -88,20 +88,15 @@ void BoxPacking::unpack(const std::uint8_t* in, Cell* out) const noexcept {
     if (!choose_.empty()) {
         std::uint64_t rank = 0;
         for (std::size_t i = bytes_; i-- > 0;) rank = rank << 8 | in[i];
-        // From the last box down: the highest index whose count of sets still fits in the rank.
-        std::size_t above = cellOf_.size();
+        // From the last box down: the highest index whose count of sets still fits in the rank. The
+        // indices only fall, so one walk down the floor finds them all; that beat a binary search
+        // per box (its branches go either way at random).
+        std::size_t lo = cellOf_.size();
         for (std::size_t i = count_; i-- > 0;) {
-            std::size_t lo = i, hi = above - 1;  // choose(lo, i + 1) <= rank always holds
-            while (lo < hi) {
-                const std::size_t mid = (lo + hi + 1) / 2;
-                if (choose(mid, i + 1) <= rank)
-                    lo = mid;
-                else
-                    hi = mid - 1;
-            }
+            --lo;
+            while (choose(lo, i + 1) > rank) --lo;  // stops at i at the latest: choose(i, i + 1) = 0
             out[i] = cellOf_[lo];
             rank -= choose(lo, i + 1);
-            above = lo;
         }
         return;
     }
