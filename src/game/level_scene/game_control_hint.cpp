@@ -160,7 +160,12 @@ bool GameControl::playbackStep(std::int32_t dx, std::int32_t dy) {
     if (allowed) {
         ++moveNumber;  // the star marks do not apply to the playback
         if (const GameManager* m = manager()) scene::setNumber(*this, m->moves, moveNumber);
-        (void)advancePieces(*keeper, step);
+        const PosObject before = board_.character;
+        const UndoStyle style = advancePieces(*keeper, step);
+        // A playback from where the player stood can stop short and leave them there: its steps
+        // go into the history as theirs do, so undo takes back exactly what was played. One from
+        // the start goes back to the start instead and records nothing.
+        if (!playbackFromStart_) listUndo.emplace_back(before.posX, before.posY, style, direction, inDexBox);
         ++playbackNext_;
     }
     moveH = held.posX;

@@ -108,12 +108,15 @@ void HintLadder::Update() {
     }
 }
 
+bool HintLadder::askedAbout(const BoardCells& cells) const {
+    return run_.asked && run_.asked->character == cells.character && run_.asked->box == cells.box &&
+           run_.asked->wall == cells.wall;
+}
+
 void HintLadder::opened(const GameControl& control) {
     BoardCells cells = boardCellsOf(control);
     // The same position asked again (the panel closed and opened without a step) keeps its answer.
-    if (run_.asked && run_.asked->character == cells.character && run_.asked->box == cells.box &&
-        run_.asked->wall == cells.wall)
-        return;
+    if (askedAbout(cells)) return;
     run_.answer.reset();
     run_.asked = cells;
     (void)slot_.solver->ask(std::move(cells));
@@ -125,11 +128,8 @@ void HintLadder::takeAnswer(const GameControl& control) {
     run_.answer = std::move(answer->result);
     // What the search proved about the position counts for the rewind too, while the board is
     // still where it was asked about.
-    const BoardCells& now = boardCellsOf(control);
     SolvabilityWatch* watch = liveInstance(SolvabilityWatch::Instance);
-    if (watch == nullptr || !run_.asked || now.box != run_.asked->box ||
-        now.character != run_.asked->character)
-        return;
+    if (watch == nullptr || !askedAbout(boardCellsOf(control))) return;
     if (run_.answer->status == solver::SolveStatus::Solved) watch->tell(Verdict::Solvable);
     if (run_.answer->status == solver::SolveStatus::Unsolvable) watch->tell(Verdict::Unsolvable);
 }
@@ -183,7 +183,9 @@ void HintLadder::ShowNextPush() {
 void HintLadder::SolveFromHere() {
     GameControl* control = liveInstance(GameControl::Instance);
     const GameData* data = liveInstance(GameData::Instance);
-    if (control == nullptr || data == nullptr || !run_.open || !solved() || data->get(data->numberHint) <= 0)
+    // An answer worked out for another board would stop short of solving this one.
+    if (control == nullptr || data == nullptr || !run_.open || !solved() || data->get(data->numberHint) <= 0 ||
+        !askedAbout(boardCellsOf(*control)))
         return;
     std::vector<std::array<std::int32_t, 2>> steps = stepsOf(run_.answer->solution);
     control->HidePanelYesNo();

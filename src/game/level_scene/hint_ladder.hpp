@@ -71,6 +71,8 @@ private:
     void drawPush(const GameControl& control);
     void clearPush();
     [[nodiscard]] bool solved() const;
+    // Whether the search was asked about this board.
+    [[nodiscard]] bool askedAbout(const BoardCells& cells) const;
     [[nodiscard]] bool storedSolutionNotShortest() const;
 
     Run run_;

@@ -103,6 +103,35 @@ TEST(HintTest, KeepsABetterBestMove) {
     EXPECT_EQ(board.saved("_bestMoveInStage0"), 3);
 }
 
+// Steps from where the player stands that stop fitting after a push and a walk (the third runs
+// into the wall): the board stays where they led, and undo takes back exactly what was played and
+// then the player's own step, whether the steps played out or the playback was finished at once.
+TEST(HintTest, APlaybackFromHereThatStopsShortLeavesAHistoryUndoCanFollow) {
+    for (const bool finishAtOnce : {false, true}) {
+        SCOPED_TRACE(finishAtOnce ? "finished at once" : "played out");
+        Board board({.rows = kStage, .solution = kSolution});
+        board.move("r");
+        board.control().HintFromHere({{1, 0}, {0, 1}, {0, 1}});
+        if (finishAtOnce) board.control().finishPlayback();
+        board.settle();
+        const Rows stoppedAt{"########", "#   $ .#", "#  @   #", "########"};
+        ASSERT_EQ(board.rows(), stoppedAt);
+        EXPECT_FALSE(board.control().isMove) << "the board answers the player again";
+        EXPECT_EQ(board.control().moveNumber, 3);
+        EXPECT_EQ(board.control().pushNumber, 1);
+        board.undoOnce();
+        EXPECT_EQ(board.rows(), (Rows{"########", "#  @$ .#", "#      #", "########"}));
+        board.undoOnce();
+        EXPECT_EQ(board.rows(), (Rows{"########", "# @$  .#", "#      #", "########"}));
+        EXPECT_EQ(board.control().pushNumber, 0);
+        board.undoOnce();
+        EXPECT_EQ(board.rows(), kStage);
+        EXPECT_EQ(board.control().moveNumber, 0);
+        EXPECT_TRUE(board.control().listUndo.empty());
+        EXPECT_TRUE(board.piecesOnTheirCells());
+    }
+}
+
 struct UnusableCase {
     const char* name;
     std::string solution;
