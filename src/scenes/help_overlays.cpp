@@ -14,6 +14,9 @@ namespace ck::scenes {
 namespace {
 
 constexpr Vec2 kBannerAt{360, 215};  // until the screen layout places it
+// The ladder's buttons, side by side under the classic choice on the hint's tall panel body
+// (see level_scene.cpp).
+constexpr Vec2 kLadderButton{280, 72};
 
 // The click sound first, as every button of the scene.
 void click() {
@@ -25,20 +28,20 @@ void click() {
 ObjectId buildHelpOverlays(World& world, ObjectId canvas, ObjectId skillBody, ObjectId centerMap) {
     auto& ladder = world.at(world.create("HintLadder")).addComponent<HintLadder>();
     const ComponentRef<HintLadder> ladderRef(&ladder);
-    ladder.buttonNext =
-        ui::captionButton(world, skillBody, "btHintNext", "", {{-170, -58}, {320, 72}}, false, [ladderRef] {
-            click();
-            if (HintLadder* l = ladderRef.get()) l->ShowNextPush();
-        });
+    ladder.buttonNext = ui::captionButton(world, skillBody, "btHintNext", "", {{-150, 60}, kLadderButton},
+                                          false, [ladderRef] {
+                                              click();
+                                              if (HintLadder* l = ladderRef.get()) l->ShowNextPush();
+                                          });
     ladder.buttonHere =
-        ui::captionButton(world, skillBody, "btHintHere", "", {{170, -58}, {320, 72}}, false, [ladderRef] {
+        ui::captionButton(world, skillBody, "btHintHere", "", {{150, 60}, kLadderButton}, false, [ladderRef] {
             click();
             if (HintLadder* l = ladderRef.get()) l->SolveFromHere();
         });
     ladder.textNext = world.findChild(ladder.buttonNext, "caption");
     ladder.textHere = world.findChild(ladder.buttonHere, "caption");
     ladder.textNote =
-        ui::label(world, skillBody, "textHintNote", "", {{0, 128}, {640, 36}}, 22, ui::kTextGold);
+        ui::label(world, skillBody, "textHintNote", "", {{0, 140}, {580, 60}}, 22, ui::kTextGold);
     ladder.pushMarks = world.create("nextPush", centerMap);
 
     auto& watch = world.at(world.create("SolvabilityWatch")).addComponent<SolvabilityWatch>();

@@ -7,24 +7,27 @@
 //
 // Draw order under the canvas, back to front: background, top bar, controls, the skill panel (whose
 // invisible backdrop sits below the board, so taps on pieces still reach them while everything else
-// is shut off), the board, the hint overlay, the restart notice, the unsolvable banner, the
-// load-error screen, the end and pause panels, the shop, the gift box's parent, and the loading
-// screen.
+// is shut off), the board (clipped while the hint's tall panel reaches into its room), the hint
+// overlay, the restart notice, the unsolvable banner, the load-error screen, the end and pause
+// panels, the shop, the gift box's parent, and the loading screen.
 #include <array>
 #include <functional>
 #include <memory>
 #include <numbers>
+#include <vector>
 
 #include "engine/core/component_ref.hpp"
 #include "engine/ui/button.hpp"
 #include "engine/ui/image.hpp"
 #include "engine/ui/pointer_events.hpp"
+#include "engine/ui/rect_mask.hpp"
 #include "game/level_scene/data_json.hpp"
 #include "game/level_scene/deadlock_mark.hpp"
 #include "game/level_scene/game_control.hpp"
 #include "game/level_scene/game_manager.hpp"
 #include "game/level_scene/level_layout.hpp"
 #include "game/level_scene/level_keys.hpp"
+#include "game/level_scene/skill_panel_shape.hpp"
 #include "game/level_scene/stage_title.hpp"
 #include "game/level_scene/tap_walk.hpp"
 #include "game/progress/game_data.hpp"
@@ -40,7 +43,19 @@ namespace {
 
 constexpr Vec2 kBoardCentre{360, 555};
 constexpr Vec2 kBoardArea{700, 760};
+// The confirmation panel's body: the short one of the bomb and the teleport, and the hint's, whose
+// well holds the classic choice, the hint ladder's row and its note (see help_overlays.cpp), each
+// clear of the header band and of the well's edges.
 constexpr Vec2 kSkillBodySize{700, 330};
+constexpr Vec2 kHintBodySize{700, 480};
+struct SkillSpots {
+    Vec2 prompt, icon, confirm, cancel;
+    Vec2 iconSize;
+};
+constexpr SkillSpots kShortSpots{{0, -128}, {-215, 40}, {10, 40}, {215, 40}, {110, 110}};
+constexpr SkillSpots kHintSpots{{0, -180}, {-226, -40}, {-47, -40}, {179, -40}, {96, 96}};
+constexpr Vec2 kPromptSize{560, 50};
+constexpr Vec2 kChoiceSize{190, 80};
 constexpr float kBannerInset = 40;  // the unsolvable banner's centre below the top of the board's room
 constexpr Vec2 kSkipSize{200, 76};  // the replay's skip control
 constexpr float kStepSeconds = 0.2f;
@@ -56,6 +71,7 @@ struct LevelBuild {
     ObjectId boardTouch;
     ObjectId hintColumn;
     ObjectId skillBody;
+    ComponentRef<SkillPanelShape> skillShape;
     ObjectId playbackSpeed;
     ObjectId unsolvableBanner;
     std::array<ObjectId, kClusterControls> cluster;
@@ -233,13 +249,25 @@ void buildSkillPanel(World& world, LevelBuild& b) {
     b.skillBody = body;
     world.at(body).transform.localScale = {0, 1, 1};
     imageOf(world, body).raycastTarget = true;
+    const SkillSpots& at = kShortSpots;
     g.textPanelSkill =
-        ui::label(world, body, "textPanelSkill", "", {{0, -128}, {560, 50}}, 30, ui::kTextLight);
-    m.imagePanelSkill = ui::image(world, body, "imagePanelSkill", "icon_bomb", {{-215, 40}, {110, 110}});
-    m.buttonYes = ui::captionButton(world, body, "btConfirm", "Use", {{10, 40}, {190, 80}}, true,
+        ui::label(world, body, "textPanelSkill", "", {at.prompt, kPromptSize}, 30, ui::kTextLight);
+    m.imagePanelSkill = ui::image(world, body, "imagePanelSkill", "icon_bomb", {at.icon, at.iconSize});
+    m.buttonYes = ui::captionButton(world, body, "btConfirm", "Use", {at.confirm, kChoiceSize}, true,
                                     onBoard(b, [](GameControl& c) { c.ButtonYesSkill(); }));
-    m.buttonNo = ui::captionButton(world, body, "btCancel", "Cancel", {{215, 40}, {190, 80}}, false,
+    m.buttonNo = ui::captionButton(world, body, "btCancel", "Cancel", {at.cancel, kChoiceSize}, false,
                                    onBoard(b, [](GameControl& c) { c.ButtonNoSKill(); }));
+    auto& shape = world.at(world.create("SkillPanelShape")).addComponent<SkillPanelShape>();
+    shape.body = body;
+    auto spots = [&](const SkillSpots& to) {
+        return std::vector<SkillPanelShape::Spot>{{g.textPanelSkill, to.prompt, kPromptSize},
+                                                  {m.imagePanelSkill, to.icon, to.iconSize},
+                                                  {m.buttonYes, to.confirm, kChoiceSize},
+                                                  {m.buttonNo, to.cancel, kChoiceSize}};
+    };
+    shape.shortShape = {kSkillBodySize, spots(kShortSpots)};
+    shape.tallShape = {kHintBodySize, spots(kHintSpots)};
+    b.skillShape = &shape;
     world.at(m.buttonYes).getComponent<Button>()->setInteractable(false);
     world.at(m.buttonYes).setActive(false);
     world.at(m.buttonNo).setActive(false);
@@ -253,7 +281,15 @@ void buildBoard(World& world, LevelBuild& b) {
     // board controller moves to centre the grid.
     // Taps on the board's pieces, and drags from anywhere around them, come up to the invisible
     // surface under the whole area: a swipe need not start on the board itself.
-    const ObjectId touch = ui::image(world, b.canvas, "boardTouch", "", {kBoardCentre, kBoardArea}, kClear);
+    // At the canvas origin, so the board's room keeps its canvas position under it; it clips the
+    // board only while the hint's tall panel reaches into the room.
+    const ObjectId clip = world.create("boardClip", b.canvas);
+    world.at(clip).addComponent<RectMask>().enabled = false;
+    const ObjectId touch = ui::image(world, clip, "boardTouch", "", {kBoardCentre, kBoardArea}, kClear);
+    if (SkillPanelShape* shape = b.skillShape.get()) {
+        shape->boardClip = clip;
+        shape->boardRoom = touch;
+    }
     b.boardTouch = touch;
     world.at(touch).getComponent<Image>()->raycastTarget = true;
     world.at(touch).addComponent<BoardTap>();
@@ -380,8 +416,8 @@ void followScreen(World& world, const LevelBuild& b) {
                             l.hint.centre;
         Vec3& skip = world.at(b.control.get()->skipReplay).transform.localPosition;
         skip = {skipAt.x, skipAt.y, skip.z};
-        Vec3& bodyAt = world.at(b.skillBody).transform.localPosition;
-        bodyAt = {l.skillPanel.x, l.skillPanel.y, bodyAt.z};
+        if (SkillPanelShape* panel = b.skillShape.get())
+            panel->placeBottom(l.skillPanel + Vec2{0, kSkillBodySize.y / 2});
         if (GameControl* control = b.control.get()) control->setBoardArea(l.board.size);
     };
     world.at(b.canvas).getComponent<ScreenAnchors>()->onShapeChange(std::move(relayout));

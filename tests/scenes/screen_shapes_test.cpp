@@ -133,6 +133,10 @@ void ScreenShapesTest::walkEveryScene() {
     expectFitting("skill panel", {"btCancel", "boardTouch"});
     ASSERT_TRUE(run.tap("btCancel"));
     run.frames(60);
+    ASSERT_TRUE(run.tap("btHint"));
+    expectFitting("hint panel", {"btConfirm", "btCancel", "btHintNext", "btHintHere"});
+    ASSERT_TRUE(run.tap("btCancel"));
+    run.frames(60);
     ASSERT_TRUE(run.tap("btPause"));
     expectFitting("pause panel", {"btContinue", "btReplay", "btExit", "btMusic", "btSound", "btHelp",
                                   "btLargeControls", "btLeftHanded", "btHighContrast", "btReducedMotion"});

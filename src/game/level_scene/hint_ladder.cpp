@@ -153,7 +153,7 @@ void HintLadder::showButtons(bool open) {
             case solver::SolveStatus::Solved:
                 next = "Next push (" + std::to_string(nextLeft()) + ")";
                 here = "Solve from here";
-                if (!run_.answer->shortest) note = "From here: not proven shortest. ";
+                if (!run_.answer->shortest) note = "Solve from here: not proven shortest";
                 break;
             case solver::SolveStatus::Unsolvable:
                 next = here = "Can't be solved";
@@ -164,7 +164,9 @@ void HintLadder::showButtons(bool open) {
                 break;
         }
     }
-    if (storedSolutionNotShortest()) note += "The stored solution may not be the shortest.";
+    // One line each: the note has room for two.
+    if (storedSolutionNotShortest())
+        note += (note.empty() ? "" : "\n") + std::string("Use: the stored solution may not be the shortest");
     scene::setText(*this, textNext, next);
     scene::setText(*this, textHere, here);
     scene::setText(*this, textNote, note);
@@ -184,8 +186,8 @@ void HintLadder::SolveFromHere() {
     GameControl* control = liveInstance(GameControl::Instance);
     const GameData* data = liveInstance(GameData::Instance);
     // An answer worked out for another board would stop short of solving this one.
-    if (control == nullptr || data == nullptr || !run_.open || !solved() || data->get(data->numberHint) <= 0 ||
-        !askedAbout(boardCellsOf(*control)))
+    if (control == nullptr || data == nullptr || !run_.open || !solved() ||
+        data->get(data->numberHint) <= 0 || !askedAbout(boardCellsOf(*control)))
         return;
     std::vector<std::array<std::int32_t, 2>> steps = stepsOf(run_.answer->solution);
     control->HidePanelYesNo();
