@@ -7,6 +7,13 @@
 namespace ck::solver {
 
 SolveResult solvePosition(const BoardCells& position, const SolveOptions& options) {
+    // A solved board asks for no move at all, which no search from it would find: it pushes first.
+    if (!position.point.empty() && allGoalsCovered(position.point, position.box)) {
+        SolveResult solved;
+        solved.status = SolveStatus::Solved;
+        solved.shortest = true;
+        return solved;
+    }
     const auto board = solverBoardOf(position);
     if (!board.ok()) {
         SolveResult tooLarge;

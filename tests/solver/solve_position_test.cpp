@@ -31,18 +31,20 @@ void play(BoardCells& cells, char letter) {
 }
 
 // Every position along a shortest solution is that much closer to the end: from the position after k
-// of its n steps, the shortest solution takes n - k.
+// of its n steps, the shortest solution takes n - k, down to the solved board, which takes none.
 TEST(SolvePosition, FromEveryPositionOfAShortestPlay) {
     BoardCells cells = cellsOfRows({"########", "## #   #", "# $    #", "#@.  $.#", "########"});
     const SolveResult start = solvePosition(cells);
     ASSERT_EQ(start.status, SolveStatus::Solved);
-    for (std::size_t k = 0; k + 1 < start.solution.size(); ++k) {
+    for (std::size_t k = 0; k < start.solution.size(); ++k) {
         play(cells, start.solution[k]);
         const SolveResult here = solvePosition(cells);
         ASSERT_EQ(here.status, SolveStatus::Solved) << "after " << k + 1 << " steps";
         EXPECT_EQ(here.moves, start.moves - static_cast<std::int32_t>(k + 1))
             << "after " << k + 1 << " steps";
     }
+    EXPECT_TRUE(solvePosition(cells).solution.empty());
+    EXPECT_TRUE(solvePosition(cells).shortest);
 }
 
 // A position reached in play can differ from any level's start: a bombed wall no longer blocks, and
