@@ -8,9 +8,8 @@
 namespace ck::solver {
 
 // As solve(), from `position`. A solved board is solved by no move; a board solverBoardOf refuses is
-// given up on at once. A solution is
-// played through the board rules before it is returned; one they refuse is a solver fault and stops
-// the program.
+// given up on at once. A solution is played through the board rules before it is returned; one they
+// refuse is a solver fault and stops the program.
 [[nodiscard]] SolveResult solvePosition(const BoardCells& position, const SolveOptions& options = {});
 
 }  // namespace ck::solver
