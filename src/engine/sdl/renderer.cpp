@@ -103,8 +103,8 @@ int ceilPixels(float v) {
 Renderer::Renderer(Window& window, Log& log, std::filesystem::path artDir,
                    std::filesystem::path pictureCacheDir)
     : window_(window),
-      sprites_(window.renderer(), log, std::move(artDir), std::move(pictureCacheDir)),
-      texts_(window.renderer(), log),
+      sprites_(window.renderer(), log, std::move(artDir), pictureCacheDir),
+      texts_(window.renderer(), log, std::move(pictureCacheDir)),
       white_(makeWhite(window.renderer())),
       layer_(window.renderer()),
       stretches_(window.renderer()) {}

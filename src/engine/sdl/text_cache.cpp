@@ -33,6 +33,30 @@ std::size_t hashKey(std::string_view text, int size, int maxWidth, std::uint32_t
     return h;
 }
 
+// What a stored label's pixels depend on in the font: a font replaced by another version is
+// another file size or time.
+std::string fontIdentity(const std::filesystem::path& file) {
+    std::error_code ec;
+    const auto bytes = std::filesystem::file_size(file, ec);
+    const auto written = std::filesystem::last_write_time(file, ec);
+    if (ec) return {};
+    return file.string() + '|' + std::to_string(bytes) + '|' + std::to_string(written.time_since_epoch().count());
+}
+
+// Everything that makes a label's pixels, as the disk cache's drawing text.
+std::string labelDrawing(const std::string& font, std::string_view text, const TextStyle& style) {
+    const SDL_version* ttf = TTF_Linked_Version();
+    std::string drawing = "label|" + font + '|' + std::to_string(SDL_VERSIONNUM(ttf->major, ttf->minor, ttf->patch));
+    for (const std::uint32_t part :
+         {static_cast<std::uint32_t>(style.pixelSize), static_cast<std::uint32_t>(style.maxWidth),
+          static_cast<std::uint32_t>(style.bold), static_cast<std::uint32_t>(style.align), packRgb(style.color),
+          packRgba(style.outline)})
+        drawing += '|' + std::to_string(part);
+    drawing += '|';
+    drawing += text;
+    return drawing;
+}
+
 FontPtr openFont(const std::filesystem::path& file, Log& log) {
     if (file.empty()) return nullptr;
     std::error_code ec;
@@ -86,12 +110,13 @@ std::size_t TextCache::KeyHash::operator()(const Key& k) const noexcept {
     return hashKey(k.text, k.pixelSize, k.maxWidth, k.color, k.outline, k.flags);
 }
 
-TextCache::TextCache(SDL_Renderer* renderer, Log& log) : renderer_(renderer), log_(log) {}
+TextCache::TextCache(SDL_Renderer* renderer, Log& log, std::filesystem::path pictureCacheDir)
+    : renderer_(renderer), log_(log), diskCache_(std::move(pictureCacheDir)) {}
 
 void TextCache::setFonts(const std::filesystem::path& regular, const std::filesystem::path& bold) {
     entries_.clear();
-    regular_ = {openFont(regular, log_), kOpeningSize};
-    bold_ = {openFont(bold, log_), kOpeningSize};
+    regular_ = {openFont(regular, log_), kOpeningSize, fontIdentity(regular)};
+    bold_ = {openFont(bold, log_), kOpeningSize, fontIdentity(bold)};
     reportedNoFont_ = false;
 }
 
@@ -155,15 +180,26 @@ int TextCache::fittedSize(Face& face, std::string_view text, const TextStyle& st
 }
 
 TextCache::Entry TextCache::render(Face& face, const std::string& text, const TextStyle& style) {
+    const bool keptOnDisk = diskCache_.enabled() && style.outline.a != 0 && !face.identity.empty();
+    if (!keptOnDisk) return entryFor(renderSurface(face, text, style));
+    const std::string drawing = labelDrawing(face.identity, text, style);
+    const PixelSize key{style.pixelSize, style.maxWidth};
+    if (SurfacePtr stored = diskCache_.load(drawing, key)) return entryFor(std::move(stored));
+    SurfacePtr surface = renderSurface(face, text, style);
+    if (surface) diskCache_.store(drawing, key, *surface);
+    return entryFor(std::move(surface));
+}
+
+SurfacePtr TextCache::renderSurface(Face& face, const std::string& text, const TextStyle& style) {
     const int size = fittedSize(face, text, style);
-    if (!face.setSize(size)) return {};
+    if (!face.setSize(size)) return nullptr;
     TTF_Font* font = face.font.get();
     TTF_SetFontWrappedAlign(font, ttfAlign(style.align));
     TTF_SetFontOutline(font, 0);
     const SDL_Color fill{style.color.r, style.color.g, style.color.b, 255};
     // Width 0: break lines only at '\n'.
     SurfacePtr surface{TTF_RenderUTF8_Blended_Wrapped(font, text.c_str(), fill, 0)};
-    if (!surface) return {};
+    if (!surface) return nullptr;
 
     if (const int outline = outlineFor(size, style.outline); outline > 0) {
         TTF_SetFontOutline(font, outline);
@@ -178,6 +214,11 @@ TextCache::Entry TextCache::render(Face& face, const std::string& text, const Te
             surface = std::move(outlined);
         }
     }
+    return surface;
+}
+
+TextCache::Entry TextCache::entryFor(SurfacePtr surface) {
+    if (!surface) return {};
     TexturePtr texture{SDL_CreateTextureFromSurface(renderer_, surface.get())};
     if (!texture) return {};
     SDL_SetTextureBlendMode(texture.get(), SDL_BLENDMODE_BLEND);

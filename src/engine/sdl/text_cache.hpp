@@ -6,6 +6,10 @@
 // (string, size, width limit, style, colours without alpha: fades use the texture's alpha) and
 // freed when unused for kEvictAfterFrames frames (checked every kEvictCheckFrames), so a counter
 // that changes every frame does not fill memory. Lines are separated by '\n'.
+//
+// With a picture cache folder, outlined labels (two renders and a blend each, milliseconds on a
+// start's first frame) are also kept on disk beside the rasterised pictures, keyed by the same
+// things plus the font files and the SDL_ttf version; plain labels are cheap enough to render.
 #pragma once
 
 #include <SDL.h>
@@ -17,6 +21,7 @@
 #include <string_view>
 #include <unordered_map>
 
+#include "engine/sdl/picture_disk_cache.hpp"
 #include "engine/sdl/sdl_handles.hpp"
 #include "engine/ui/color.hpp"
 #include "engine/ui/text.hpp"
@@ -49,8 +54,8 @@ public:
     // Outline thickness as a share of the pixel size.
     static constexpr float kOutlineShare = 0.08f;
 
-    // The renderer and the log must outlive the cache.
-    TextCache(SDL_Renderer* renderer, Log& log);
+    // The renderer and the log must outlive the cache. An empty folder keeps nothing on disk.
+    TextCache(SDL_Renderer* renderer, Log& log, std::filesystem::path pictureCacheDir = {});
     TextCache(const TextCache&) = delete;
     TextCache& operator=(const TextCache&) = delete;
 
@@ -104,18 +109,22 @@ private:
     struct Face {
         FontPtr font;
         int size = 0;  // the size last set: setting it again would flush SDL_ttf's glyph cache
+        std::string identity;  // the font file as far as the disk cache's keys need it
         [[nodiscard]] bool setSize(int pixels);
     };
 
     [[nodiscard]] Face* face(bool bold) noexcept;
     [[nodiscard]] int fittedSize(Face& face, std::string_view text, const TextStyle& style);
     [[nodiscard]] Entry render(Face& face, const std::string& text, const TextStyle& style);
+    [[nodiscard]] SurfacePtr renderSurface(Face& face, const std::string& text, const TextStyle& style);
+    [[nodiscard]] Entry entryFor(SurfacePtr surface);
 
     SDL_Renderer* renderer_;
     Log& log_;
     Face regular_;
     Face bold_;
     bool reportedNoFont_ = false;
+    PictureDiskCache diskCache_;
     std::unordered_map<Key, Entry, KeyHash, KeyEqual> entries_;
     std::uint64_t frame_ = 0;
 };

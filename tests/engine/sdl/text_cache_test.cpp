@@ -2,7 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <filesystem>
+#include <fstream>
 #include <string>
+#include <vector>
 
 #include "engine/ui/text.hpp"
 #include "sdl_test_support.hpp"
@@ -152,6 +156,79 @@ TEST_F(TextCacheTest, ABrokenFontFileIsReportedByName) {
     Text& text = label("Hello", {300, 80});
     text.bold = false;  // asks for the broken face: the other one draws it
     EXPECT_FALSE(ink().empty());
+}
+
+
+// Outlined labels kept beside the rasterised pictures, read back by the next start's renderer.
+class LabelDiskCacheTest : public TextCacheTest {
+protected:
+    void SetUp() override {
+        TextCacheTest::SetUp();
+        std::filesystem::copy_file(test::testFont(), font_);
+        restart();
+    }
+
+    // A renderer as the next start makes it: nothing rendered in memory, the same folders.
+    void restart() {
+        renderer_ = std::make_unique<Renderer>(*window_, engine_.log(), art_.path(), cache_.path());
+        renderer_->setFonts(font_, font_);
+    }
+
+    [[nodiscard]] std::vector<std::filesystem::path> entries() const {
+        std::vector<std::filesystem::path> found;
+        for (const auto& entry : std::filesystem::directory_iterator(cache_.path())) found.push_back(entry.path());
+        return found;
+    }
+
+    test::TempDir cache_;
+    std::filesystem::path font_ = art_ / "face.ttf";
+};
+
+TEST_F(LabelDiskCacheTest, OnlyOutlinedLabelsAreKeptAndTheyDrawTheSameFromDisk) {
+    Text& text = label("Crate Keeper", {600, 120}, 64);
+    EXPECT_FALSE(ink().empty());
+    EXPECT_TRUE(entries().empty()) << "a plain label is cheaper to render than to read";
+
+    text.outlineColor = {20, 30, 40, 255};
+    const PixelBuffer rendered = frame();
+    ASSERT_EQ(entries().size(), 1u);
+
+    restart();
+    const PixelBuffer stored = frame();
+    EXPECT_EQ(stored.rgba, rendered.rgba);
+    EXPECT_EQ(entries().size(), 1u) << "read, not stored again under another key";
+}
+
+TEST_F(LabelDiskCacheTest, AStoredLabelIsDrawnFromDiskUntilItsFontFileChanges) {
+    Text& text = label("Crate Keeper", {600, 120}, 64);
+    text.outlineColor = {20, 30, 40, 255};
+    const PixelBuffer rendered = frame();
+    ASSERT_EQ(entries().size(), 1u);
+
+    // Turn the stored pixels opaque green (past the entry's 40-byte header): only a label read
+    // from disk can then be green.
+    const std::filesystem::path entry = entries().front();
+    const auto bytes = std::filesystem::file_size(entry);
+    {
+        std::fstream file(entry, std::ios::in | std::ios::out | std::ios::binary);
+        file.seekp(40);
+        for (std::uintmax_t at = 40; at + 4 <= bytes; at += 4) file.write("\x00\xff\x00\xff", 4);
+    }
+    const auto countGreen = [](const PixelBuffer& pixels) {
+        int green = 0;
+        for (int y = 0; y < pixels.height; ++y)
+            for (int x = 0; x < pixels.width; ++x)
+                if (test::near(pixels.at(x, y), {0, 255, 0, 255})) ++green;
+        return green;
+    };
+    restart();
+    EXPECT_GT(countGreen(frame()), 1000);
+
+    std::filesystem::last_write_time(font_, std::filesystem::last_write_time(font_) + std::chrono::seconds(5));
+    restart();
+    const PixelBuffer again = frame();
+    EXPECT_EQ(countGreen(again), 0);
+    EXPECT_EQ(again.rgba, rendered.rgba);
 }
 
 }  // namespace
