@@ -227,6 +227,26 @@ TEST(HintLadderTest, SolveFromHereKeepsThePlayersMovesAndEndsTheStageSolved) {
     EXPECT_TRUE(run.showing("panelEndGame"));
 }
 
+// The board moved on under the open panel (no control of the player's reaches it there, but the
+// board's own rules still take a step): the answer worked out before is for another board, so it is
+// not played and nothing is spent.
+TEST(HintLadderTest, SolveFromHereNeverPlaysAnAnswerForAnotherBoard) {
+    HelpRun run;
+    const std::int32_t hints = run.hints();
+    ASSERT_TRUE(run.tap("btHint"));
+    run.settle();
+    run.control().VerticalDownAndEnter(1);
+    run.control().CheckEnter();
+    run.untilStill();
+    const std::vector<std::string> moved = run.board();
+    ASSERT_TRUE(run.tap("btHintHere"));
+    run.frames(600);
+    EXPECT_EQ(run.board(), moved);
+    EXPECT_EQ(run.control().moveNumber, 1);
+    EXPECT_EQ(run.hints(), hints);
+    EXPECT_FALSE(run.control().endGame);
+}
+
 TEST(SolvabilityWatchTest, RewindRestoresExactlyTheLastSolvablePosition) {
     HelpRun run;
     // A good push, two walks, the push that loses the stage, then two more walks.
