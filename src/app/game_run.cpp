@@ -23,6 +23,7 @@
 #include "game/platform/android_agent.hpp"
 #include "game/platform/load_scene.hpp"
 #include "game/progress/game_data.hpp"
+#include "game/progress/level_set_migration.hpp"
 #include "game/puzzle/board_rules.hpp"
 #include "scenes/scenes.hpp"
 #include "solver/solve_position.hpp"
@@ -87,6 +88,33 @@ std::function<std::filesystem::path()> packLevelFolder(std::optional<std::filesy
     };
 }
 
+// Only for the shipped stages: the records of a folder given with --levels share their keys, but
+// not their stages.
+void moveRecordsToShippedSet(Engine& engine) {
+    const TextAssets& assets = engine.textAssets();
+    LevelSetInputs inputs{
+        .currentSet = kShippedLevelSet,
+        .currentFingerprints = [&assets] { return shippedFingerprints(assets, GameData::kStageCount); },
+        .fingerprintsOfSet = [&assets](std::int32_t set) -> std::optional<std::vector<std::uint64_t>> {
+            const Result<std::string> text = assets.read(levelSetFingerprintsPath(set));
+            if (!text.ok()) return std::nullopt;
+            Result<std::vector<std::uint64_t>> parsed = parseFingerprints(text.value());
+            if (!parsed.ok()) return std::nullopt;
+            return std::move(parsed).value();
+        },
+        .keys = shippedStageRecordKeys(),
+        .resetStageExtras = {},
+    };
+    const auto migrated = migrateLevelSet(engine.prefs(), inputs);
+    if (!migrated.ok()) {
+        engine.log().warn(migrated.error());
+    } else if (const auto& done = migrated.value()) {
+        engine.log().info("saved progress moved from stage set " + std::to_string(done->fromSet) + " to " +
+                          std::to_string(kShippedLevelSet) + ": records of " +
+                          std::to_string(done->resetStages.size()) + " changed stages reset");
+    }
+}
+
 }  // namespace
 
 ScratchFolder::~ScratchFolder() {
@@ -143,6 +171,7 @@ std::variant<GameRun, StartFailure> startGame(const Options& options, const Audi
     run.notice = progress.notice;
     if (!run.notice.empty()) engine.log().warn(run.notice);
     engine.setPrefs(std::move(progress.store));
+    if (!options.levels) moveRecordsToShippedSet(engine);
     engine.setAudioDevice(makeAudio(engine.log()));
     engine.setBridge(std::make_unique<DesktopBridge>(engine.log()));
 

@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/assets/text_assets.hpp"
+#include "game/progress/level_set_migration.hpp"
 #include "levels/generator.hpp"
 #include "levels/level_source.hpp"
 #include "levels/level_writer.hpp"
@@ -164,6 +166,20 @@ int runStats(const std::string& folder, unsigned threads, std::uint64_t maxState
     return failures == 0 ? 0 : 1;
 }
 
+// What a later build needs to keep the records of this folder's unchanged stages.
+int runFingerprints(const std::string& folder) {
+    const std::vector<std::size_t> numbers = levelFileNumbers(folder);
+    if (numbers.empty()) {
+        std::fprintf(stderr, "fingerprints: %s holds no mapdata<N> file\n", folder.c_str());
+        return 1;
+    }
+    ck::TextAssets assets;
+    assets.mount("mapdata/", folder);
+    const auto fingerprints = ck::shippedFingerprints(assets, static_cast<std::int32_t>(numbers.back()));
+    std::fputs(ck::fingerprintLines(fingerprints).c_str(), stdout);
+    return 0;
+}
+
 int runTools(int argc, char** argv) {
     CLI::App app{"Crate Keeper level tools: solve, verify, generate and summarise stages"};
     app.set_version_flag("--version", CK_VERSION);
@@ -247,6 +263,11 @@ int runTools(int argc, char** argv) {
     statsCmd->add_option("--max-states", statsStates, "Give up a solve after storing this many positions")
         ->check(kWholeNumber);
 
+    std::string fingerprintFolder;
+    CLI::App* fingerprintCmd = app.add_subcommand(
+        "fingerprints", "Print one fingerprint per stage of a folder, for the saved records of a later set");
+    fingerprintCmd->add_option("folder", fingerprintFolder, "Folder of level files")->required();
+
     // As with the game: help and version exit 0, a bad command line prints why and exits 2.
     try {
         app.parse(argc, argv);
@@ -266,6 +287,7 @@ int runTools(int argc, char** argv) {
         std::fputs(stressSetText(stressBoxes, stressCount, stressSeed).c_str(), stdout);
         return 0;
     }
+    if (fingerprintCmd->parsed()) return runFingerprints(fingerprintFolder);
     if (statsCmd->parsed()) return runStats(statsFolder, statsThreads, statsStates);
     return 0;
 }

@@ -59,6 +59,8 @@ public:
     std::string bestPushInStage = "_bestPushInStage";
     // The player's best run as move letters, a text beside the integers (best_run.hpp).
     std::string bestRunInStage{kBestRunInStage};
+    // The shipped stage set the per-stage records belong to (game/progress/level_set_migration.hpp).
+    std::string levelSet = "_levelSet";
     std::string numberBoom = "_numberBoom";
     std::string numberTele = "_numberTele";
     std::string numberHint = "_numberHint";
