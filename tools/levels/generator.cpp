@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <map>
 #include <optional>
 #include <unordered_set>
 
@@ -12,7 +13,9 @@
 #include "levels/layout.hpp"
 #include "levels/parallel.hpp"
 #include "levels/reverse_play.hpp"
-#include "levels/room_carver.hpp"
+#include "levels/room_templates.hpp"
+#include "levels/stage_plan.hpp"
+#include "levels/wall_patterns.hpp"
 #include "solver/solver.hpp"
 #include "solver/solver_board.hpp"
 
@@ -22,56 +25,35 @@ using namespace ck::solver;
 
 namespace {
 
-struct Tier {
-    std::int32_t boxes;
-    double share;  // of all stages
-    RoomShape room;
-    PullPlan pulls;
-    std::int32_t minMoves;
-    std::int32_t maxBoxesOnGoals;         // at the start
-    std::uint32_t clusteredGoalsPercent;  // goals side by side make boxes queue up: harder stages
-    bool compact;  // shrink the room to what the solution uses: teaching stages without distractions
-};
-
-// Rooms grow with the box count, from about 5x5 to about 9x8 inside the walls. Reverse play is
-// breadth-first everywhere: it finds positions that need the most pushes, where random pulls mostly
-// leave boxes next to their goals.
-constexpr std::array<Tier, 6> kTiers{{
-    {1, 0.06, {4, 6, 4, 6, 8, 22, 1}, {5000, 0, 0}, 3, 0, 40, true},
-    {2, 0.14, {5, 7, 5, 7, 12, 30, 1}, {40000, 0, 0}, 8, 0, 50, false},
-    {3, 0.20, {5, 7, 6, 8, 16, 36, 1}, {100000, 0, 0}, 14, 0, 60, false},
-    {4, 0.22, {6, 8, 6, 9, 20, 42, 1}, {150000, 0, 0}, 22, 0, 60, false},
-    {5, 0.20, {7, 9, 7, 9, 24, 48, 0}, {200000, 0, 0}, 30, 1, 70, false},
-    {6, 0.18, {7, 9, 7, 10, 28, 54, 0}, {200000, 0, 0}, 38, 1, 70, false},
-}};
-
-// Enough candidates per stage that quantiles have material to pick from, also once a tier skips its
-// easiest part (see firstRank).
-constexpr std::size_t kPoolFactor = 4;
-constexpr double kSpareFactor = 1.5;
-constexpr double kTierOverlap = 0.85;
 constexpr std::size_t kBatch = 64;
 constexpr std::size_t kMaxBatchesPerStage = 2;  // batches allowed per stage wanted, before giving up
-// The first stages teach; from here on a solution must involve more than one straight line.
-constexpr std::size_t kStraightLineStages = 20;
+// The median of difficulty is compared over blocks of this many stages.
+constexpr std::size_t kMedianBlock = 50;
+
+// Why a candidate was dropped, counted per part so its settings can be tuned.
+enum class Drop : std::uint8_t { Room, Goals, Pulls, BoxesOnGoals, Unsolved, Short, Shrunk, Idea, Kept };
+constexpr std::array<const char*, 9> kDropNames{"room",  "goals", "pulls", "on goals", "unproven",
+                                                "short", "shrunk", "idea", "kept"};
 
 struct Candidate {
-    std::size_t index = 0;  // within its tier, for a stable order
+    std::size_t index = 0;  // within its segment, for a stable order
     GeneratedStage stage;
     std::string key;
+    std::vector<std::uint16_t> patterns;
     bool straightLine = false;
 };
 
-std::vector<std::size_t> tierCounts(std::int32_t count) {
-    std::vector<std::size_t> counts(kTiers.size(), 0);
+std::vector<std::size_t> segmentCounts(std::int32_t count) {
+    const std::vector<Segment>& plan = stagePlan();
+    std::vector<std::size_t> counts(plan.size(), 0);
     std::size_t given = 0;
-    for (std::size_t t = 0; t < kTiers.size(); ++t) {
-        counts[t] = static_cast<std::size_t>(std::floor(kTiers[t].share * count));
-        given += counts[t];
+    for (std::size_t s = 0; s < plan.size(); ++s) {
+        counts[s] = static_cast<std::size_t>(std::floor(plan[s].share * count + 1e-9));
+        given += counts[s];
     }
-    // What rounding left over goes to the earliest tiers, so a tiny set still starts with one box.
-    for (std::size_t t = 0; given < static_cast<std::size_t>(count); t = (t + 1) % kTiers.size(), ++given)
-        ++counts[t];
+    // What rounding left over goes to the earliest segments, so a tiny set still starts with the tutorial.
+    for (std::size_t s = 0; given < static_cast<std::size_t>(count); s = (s + 1) % plan.size(), ++given)
+        ++counts[s];
     return counts;
 }
 
@@ -134,39 +116,101 @@ bool wallOff(Grid& grid, const std::vector<std::uint8_t>& keep) {
     return changed;
 }
 
-std::optional<Candidate> makeCandidate(const Tier& tier, std::uint64_t seed, std::size_t tierIndex,
-                                       std::size_t index, std::uint64_t maxStates) {
-    Rng rng = Rng::forStream(seed, tierIndex + 1, index);
-    std::optional<Grid> room;
-    for (int attempt = 0; attempt < 30 && !room; ++attempt) room = carveRoom(rng, tier.room);
-    if (!room) return std::nullopt;
+// Whether the solution pushes the box that starts on `cell`: the first push from there moves it.
+bool pushesFrom(const Grid& grid, const std::string& solution, std::int32_t cell) {
+    std::int32_t player = 0;
+    for (std::size_t i = 0; i < grid.cells.size(); ++i) {
+        if (grid.cells[i] == '@' || grid.cells[i] == '+') player = static_cast<std::int32_t>(i);
+    }
+    for (const char c : solution) {
+        const std::int32_t off = c == 'u' || c == 'U' ? -grid.width : c == 'd' || c == 'D' ? grid.width
+                                 : c == 'l' || c == 'L' ? -1 : 1;
+        player += off;
+        if (c >= 'A' && c <= 'Z' && player == cell) return true;
+    }
+    return false;
+}
+
+bool corridorGoal(const Grid& grid) {
+    for (std::int32_t y = 1; y + 1 < grid.height; ++y) {
+        for (std::int32_t x = 1; x + 1 < grid.width; ++x) {
+            if (!isGoalChar(grid.at(x, y))) continue;
+            const bool across = isFloorChar(grid.at(x - 1, y)) && isFloorChar(grid.at(x + 1, y)) &&
+                                !isFloorChar(grid.at(x, y - 1)) && !isFloorChar(grid.at(x, y + 1));
+            const bool along = isFloorChar(grid.at(x, y - 1)) && isFloorChar(grid.at(x, y + 1)) &&
+                               !isFloorChar(grid.at(x - 1, y)) && !isFloorChar(grid.at(x + 1, y));
+            if (across || along) return true;
+        }
+    }
+    return false;
+}
+
+bool showsIdea(Idea idea, const Grid& start, const std::string& solution, const SolutionShape& shape,
+               const std::vector<std::int32_t>& boxesOnGoals) {
+    switch (idea) {
+        case Idea::None:
+        case Idea::FirstPush:
+            return true;
+        case Idea::Corners:
+            return shape.boxLines >= 2;
+        case Idea::CorridorGoal:
+            return corridorGoal(start);
+        case Idea::BoxOnGoal:
+            return boxesOnGoals.size() == 1 && pushesFrom(start, solution, boxesOnGoals[0]);
+    }
+    return false;
+}
+
+std::optional<Candidate> makeCandidate(const Segment& segment, std::uint64_t seed, std::size_t segmentIndex,
+                                       std::size_t index, std::uint64_t maxStates, Drop& drop) {
+    Rng rng = Rng::forStream(seed, segmentIndex + 1, index);
+    const auto boxSpan = static_cast<std::size_t>(segment.maxBoxes - segment.minBoxes + 1);
+    const std::int32_t boxes = segment.minBoxes + static_cast<std::int32_t>(index % boxSpan);
+    const RoomTemplate kind = segment.templates[(index / boxSpan) % segment.templates.size()];
+    std::optional<CarvedRoom> carved;
+    for (int attempt = 0; attempt < 30 && !carved; ++attempt) carved = carveTemplate(kind, rng, segment.room);
+    drop = Drop::Room;
+    if (!carved) return std::nullopt;
+    Grid room = carved->grid;
 
     std::vector<std::int32_t> floor;
-    for (std::size_t i = 0; i < room->cells.size(); ++i) {
-        if (room->cells[i] == ' ') floor.push_back(static_cast<std::int32_t>(i));
+    std::vector<std::int32_t> goalFloor;
+    for (std::size_t i = 0; i < room.cells.size(); ++i) {
+        if (room.cells[i] != ' ') continue;
+        floor.push_back(static_cast<std::int32_t>(i));
+        if (carved->goalArea.empty() || carved->goalArea[i]) goalFloor.push_back(static_cast<std::int32_t>(i));
     }
-    if (floor.size() < static_cast<std::size_t>(tier.boxes * 3)) return std::nullopt;
-    placeGoals(*room, floor, tier.boxes, rng.percent(tier.clusteredGoalsPercent), rng);
+    drop = Drop::Goals;
+    if (floor.size() < static_cast<std::size_t>(boxes * 3) || goalFloor.size() < static_cast<std::size_t>(boxes))
+        return std::nullopt;
+    placeGoals(room, goalFloor, boxes, carved->goalArea.empty() && rng.percent(segment.clusteredGoalsPercent), rng);
 
-    const auto pulled = pullBoxesAway(*room, rng, tier.pulls);
+    drop = Drop::Pulls;
+    const auto pulled = pullBoxesAway(room, rng, segment.pulls);
     if (!pulled) return std::nullopt;
-    Grid grid = *room;
-    std::int32_t onGoals = 0;
+    Grid grid = room;
+    std::vector<std::int32_t> onGoals;
     for (const std::int32_t b : pulled->boxes) {
         char& c = grid.cells[static_cast<std::size_t>(b)];
-        onGoals += c == '.' ? 1 : 0;
+        if (c == '.') onGoals.push_back(b);
         c = c == '.' ? '*' : '$';
     }
-    if (onGoals > tier.maxBoxesOnGoals) return std::nullopt;
+    drop = Drop::BoxesOnGoals;
+    if (static_cast<std::int32_t>(onGoals.size()) > segment.maxBoxesOnGoals) return std::nullopt;
     char& p = grid.cells[static_cast<std::size_t>(pulled->player)];
     p = p == '.' ? '+' : '@';
 
-    auto solved = solveRows(grid.rows(), maxStates);
-    if (!solved || solved->moves < tier.minMoves) return std::nullopt;
+    const std::uint64_t cap = std::min(maxStates, segment.maxStates);
+    drop = Drop::Unsolved;
+    auto solved = solveRows(grid.rows(), cap);
+    if (!solved) return std::nullopt;
+    drop = Drop::Short;
+    if (solved->moves < segment.minMoves) return std::nullopt;
+    drop = Drop::Shrunk;
 
     // Teaching stages lose what their solution does not touch, keeping a one-cell margin along the
     // character's path so the room is not a bare corridor.
-    if (tier.compact) {
+    if (segment.compact) {
         const std::vector<std::uint8_t> touched = cellsTouchedBy(grid, solved->solution);
         std::vector<std::uint8_t> keep(touched.size(), 0);
         for (std::size_t i = 0; i < touched.size(); ++i) {
@@ -176,7 +220,7 @@ std::optional<Candidate> makeCandidate(const Tier& tier, std::uint64_t seed, std
                 keep[static_cast<std::size_t>(static_cast<std::int32_t>(i) + off)] = 1;
             }
         }
-        if (wallOff(grid, keep)) solved = solveRows(grid.rows(), maxStates);
+        if (wallOff(grid, keep)) solved = solveRows(grid.rows(), cap);
         if (!solved) return std::nullopt;
     }
     // Floor no play can be shown to reach would be dead decoration: it becomes wall. Removing options
@@ -185,7 +229,7 @@ std::optional<Candidate> makeCandidate(const Tier& tier, std::uint64_t seed, std
     bool settled = false;
     for (int round = 0; round < 8 && !settled; ++round) {
         settled = !wallOff(grid, cellsUsedBy(grid, solved->solution));
-        if (!settled) solved = solveRows(grid.rows(), maxStates);
+        if (!settled) solved = solveRows(grid.rows(), cap);
         if (!solved) return std::nullopt;
     }
     if (!settled) return std::nullopt;
@@ -194,47 +238,80 @@ std::optional<Candidate> makeCandidate(const Tier& tier, std::uint64_t seed, std
     candidate.index = index;
     candidate.stage.rows = finishRows(grid);
     const auto stage = stageOf(candidate.stage.rows);
-    if (!stage || screenFitProblem(candidate.stage.rows, stage->sizeCaro)) return std::nullopt;
+    if (!stage || screenFitProblem(candidate.stage.rows)) return std::nullopt;
     const auto shape = shapeOf(*stage, solved->solution);
     if (!shape) return std::nullopt;
+    drop = Drop::Idea;
+    if (!showsIdea(segment.idea, grid, solved->solution, shape.value(), onGoals)) return std::nullopt;
+    drop = Drop::Kept;
     candidate.stage.solution = solved->solution;
-    candidate.stage.boxes = tier.boxes;
+    candidate.stage.boxes = boxes;
     candidate.stage.moves = shape.value().moves;
     candidate.stage.pushes = shape.value().pushes;
     candidate.stage.searchEffort = solved->expanded;
     candidate.stage.difficulty = difficultyOf(shape.value(), stage->box.size(), solved->expanded);
+    candidate.stage.roomTemplate = std::string(templateName(kind));
     candidate.key = canonicalKey(candidate.stage.rows);
+    candidate.patterns = wallPatterns(candidate.stage.rows);
     candidate.straightLine = isStraightLine(solved->solution);
     return candidate;
 }
 
-// Evenly spaced quantiles of the sorted pool, from rank `lowest` up to the hardest. A straight-line
-// solution is only allowed while the stage number is below kStraightLineStages; otherwise the nearest
-// unused stage by rank takes its place.
+std::string dropCounts(const std::array<std::size_t, kDropNames.size()>& drops) {
+    std::string text = " (";
+    for (std::size_t d = 0; d < drops.size(); ++d)
+        text += (d ? ", " : "") + std::string(kDropNames[d]) + " " + std::to_string(drops[d]);
+    return text + ")";
+}
+
+double median(std::vector<double> values) {
+    if (values.empty()) return 0;
+    std::sort(values.begin(), values.end());
+    const std::size_t n = values.size();
+    return n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
+}
+
+// Stages of one hundred so far (or of the current block of a hundred) that show each wall pattern.
+using PatternCounts = std::map<std::uint16_t, std::size_t>;
+
+// Evenly spaced quantiles of the sorted pool, from rank `lowest` up to the hardest, in rising order.
+// A candidate is passed over, for the nearest unused one by rank, when its solution is one straight line
+// where that is not allowed or when it would show a wall pattern more often than allowed in its hundred.
 std::vector<const Candidate*> pickQuantiles(const std::vector<Candidate>& pool, std::size_t lowest,
-                                            std::size_t count, std::size_t firstStage) {
+                                            std::size_t count, bool straightAllowed, std::size_t firstStage,
+                                            const std::vector<PatternCounts>& before) {
     std::vector<const Candidate*> picked;
     std::vector<std::uint8_t> taken(pool.size(), 0);
+    std::vector<PatternCounts> counts = before;
     const double span = static_cast<double>(pool.size() - 1 - lowest);
     for (std::size_t j = 0; j < count; ++j) {
         const double at = static_cast<double>(lowest) +
                           (count == 1 ? 0.0 : static_cast<double>(j) * span / static_cast<double>(count - 1));
         const auto rank = static_cast<std::size_t>(std::llround(at));
-        const bool straightAllowed = firstStage + j < kStraightLineStages;
+        const std::size_t hundred = (firstStage + j) / 100;
+        if (counts.size() <= hundred) counts.resize(hundred + 1);
+        const auto fits = [&](const Candidate& c) {
+            if (c.straightLine && !straightAllowed) return false;
+            return std::all_of(c.patterns.begin(), c.patterns.end(), [&](std::uint16_t p) {
+                const auto it = counts[hundred].find(p);
+                return it == counts[hundred].end() || it->second < kMaxPatternRepeats;
+            });
+        };
         std::optional<std::size_t> chosen;
         for (std::size_t distance = 0; distance < pool.size() && !chosen; ++distance) {
             for (const std::int64_t r :
                  {static_cast<std::int64_t>(rank) + static_cast<std::int64_t>(distance),
                   static_cast<std::int64_t>(rank) - static_cast<std::int64_t>(distance)}) {
-                if (r < 0 || r >= static_cast<std::int64_t>(pool.size())) continue;
+                if (r < static_cast<std::int64_t>(lowest) || r >= static_cast<std::int64_t>(pool.size())) continue;
                 const auto u = static_cast<std::size_t>(r);
-                if (taken[u] || (pool[u].straightLine && !straightAllowed)) continue;
+                if (taken[u] || !fits(pool[u])) continue;
                 chosen = u;
                 break;
             }
         }
         if (!chosen) break;
         taken[*chosen] = 1;
+        for (const std::uint16_t p : pool[*chosen].patterns) ++counts[hundred][p];
         picked.push_back(&pool[*chosen]);
     }
     std::stable_sort(picked.begin(), picked.end(), [](const Candidate* a, const Candidate* b) {
@@ -243,61 +320,86 @@ std::vector<const Candidate*> pickQuantiles(const std::vector<Candidate>& pool, 
     return picked;
 }
 
-// Where a tier starts in its sorted pool: a little below the difficulty the tier before ended on, so
-// the curve keeps rising across a change of box count instead of starting over. Never so high that
-// fewer than kSpareFactor candidates per stage remain to pick from.
-std::size_t firstRank(const std::vector<Candidate>& pool, std::size_t count, double previousEnd) {
-    const double from = kTierOverlap * previousEnd;
-    std::size_t rank = 0;
-    while (rank < pool.size() && pool[rank].stage.difficulty < from) ++rank;
-    const auto spare = static_cast<std::size_t>(std::ceil(kSpareFactor * static_cast<double>(count)));
-    return pool.size() >= spare ? std::min(rank, pool.size() - spare) : 0;
+// The pick of a segment, placed after `stages`: from the lowest starting rank at which the first
+// block it opens has a median difficulty no lower than the block before it, so the curve never
+// drops where the box count or the room kind changes.
+std::vector<const Candidate*> pickSegment(const std::vector<Candidate>& pool, std::size_t count,
+                                          const Segment& segment, const std::vector<GeneratedStage>& stages,
+                                          const std::vector<PatternCounts>& patternCounts) {
+    const std::size_t first = stages.size();
+    std::vector<double> previous;
+    for (std::size_t i = first >= kMedianBlock ? first - kMedianBlock : 0; i < first; ++i)
+        previous.push_back(stages[i].difficulty);
+    const double floor = median(previous);
+    std::vector<const Candidate*> best;
+    const std::size_t step = std::max<std::size_t>(1, pool.size() / 40);
+    for (std::size_t lowest = 0; lowest + count <= pool.size(); lowest += step) {
+        auto picked = pickQuantiles(pool, lowest, count, segment.straightLineAllowed, first, patternCounts);
+        if (picked.size() < count) break;
+        best = std::move(picked);
+        const std::size_t opening = std::min(count, kMedianBlock - first % kMedianBlock);
+        std::vector<double> block;
+        for (std::size_t i = 0; i < opening; ++i) block.push_back(best[i]->stage.difficulty);
+        if (previous.empty() || median(block) >= floor) break;
+    }
+    return best;
 }
 
 }  // namespace
 
 Result<std::vector<GeneratedStage>> generateStages(const GenerateOptions& options) {
     if (options.count <= 0) return Error{"the stage count must be positive"};
-    const std::vector<std::size_t> counts = tierCounts(options.count);
+    const std::vector<Segment>& plan = stagePlan();
+    const std::vector<std::size_t> counts = segmentCounts(options.count);
     const auto report = [&](const std::string& line) {
         if (options.progress) options.progress(line);
     };
 
     std::vector<GeneratedStage> stages;
+    std::vector<PatternCounts> patternCounts;
     std::unordered_set<std::string> keys;
-    for (std::size_t t = 0; t < kTiers.size(); ++t) {
-        if (counts[t] == 0) continue;
-        const Tier& tier = kTiers[t];
+    for (std::size_t s = 0; s < plan.size(); ++s) {
+        if (counts[s] == 0 || (options.onlyPart != 0 && options.onlyPart != s + 1)) continue;
+        const Segment& segment = plan[s];
         std::vector<Candidate> pool;
-        const std::size_t wanted = counts[t] * kPoolFactor;
-        const std::size_t maxBatches = std::max<std::size_t>(4, counts[t] * kMaxBatchesPerStage);
+        const auto wanted =
+            static_cast<std::size_t>(std::ceil(segment.poolFactor * static_cast<double>(counts[s])));
+        const std::size_t maxBatches = std::max<std::size_t>(4, counts[s] * kMaxBatchesPerStage);
         std::size_t made = 0;
+        std::array<std::size_t, kDropNames.size()> drops{};
         for (std::size_t batch = 0; pool.size() < wanted && batch < maxBatches; ++batch) {
             std::vector<std::optional<Candidate>> results(kBatch);
+            std::vector<Drop> why(kBatch, Drop::Kept);
             parallelFor(kBatch, options.threads, [&](std::size_t i) {
-                results[i] = makeCandidate(tier, options.seed, t, batch * kBatch + i, options.maxStates);
+                results[i] = makeCandidate(segment, options.seed, s, batch * kBatch + i, options.maxStates, why[i]);
             });
             made += kBatch;
+            for (const Drop d : why) ++drops[static_cast<std::size_t>(d)];
             for (auto& r : results) {
                 if (r && keys.insert(r->key).second) pool.push_back(std::move(*r));
             }
-            report("tier " + std::to_string(t + 1) + " (" + std::to_string(tier.boxes) +
+            report("part " + std::to_string(s + 1) + " of " + std::to_string(plan.size()) + " (" +
+                   std::to_string(segment.minBoxes) + "-" + std::to_string(segment.maxBoxes) +
                    " boxes): " + std::to_string(pool.size()) + "/" + std::to_string(wanted) + " usable of " +
-                   std::to_string(made));
+                   std::to_string(made) + dropCounts(drops));
         }
-        if (pool.size() < counts[t]) {
-            return Error{"tier " + std::to_string(t + 1) + " gave only " + std::to_string(pool.size()) +
-                         " usable stages of " + std::to_string(counts[t]) + " wanted"};
+
+        if (pool.size() < counts[s]) {
+            return Error{"part " + std::to_string(s + 1) + " gave only " + std::to_string(pool.size()) +
+                         " usable stages of " + std::to_string(counts[s]) + " wanted"};
         }
         std::stable_sort(pool.begin(), pool.end(), [](const Candidate& a, const Candidate& b) {
             return a.stage.difficulty < b.stage.difficulty;
         });
-        const double previousEnd = stages.empty() ? 0.0 : stages.back().difficulty;
-        const auto picked =
-            pickQuantiles(pool, firstRank(pool, counts[t], previousEnd), counts[t], stages.size());
-        if (picked.size() < counts[t])
-            return Error{"tier " + std::to_string(t + 1) + " has too few stages to pick from"};
-        for (const Candidate* c : picked) stages.push_back(c->stage);
+        const auto picked = pickSegment(pool, counts[s], segment, stages, patternCounts);
+        if (picked.size() < counts[s])
+            return Error{"part " + std::to_string(s + 1) + " has too few stages to pick from"};
+        for (const Candidate* c : picked) {
+            const std::size_t hundred = stages.size() / 100;
+            if (patternCounts.size() <= hundred) patternCounts.resize(hundred + 1);
+            for (const std::uint16_t p : c->patterns) ++patternCounts[hundred][p];
+            stages.push_back(c->stage);
+        }
     }
     return stages;
 }

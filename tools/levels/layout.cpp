@@ -209,18 +209,14 @@ std::vector<std::string> finishRows(const Grid& grid) {
     return rows;
 }
 
-std::optional<std::string> screenFitProblem(const std::vector<std::string>& rows, std::int32_t sizeCaro) {
+std::optional<std::string> screenFitProblem(const std::vector<std::string>& rows) {
     std::int32_t columns = 0;
     for (const std::string& row : rows) columns = std::max(columns, static_cast<std::int32_t>(row.size()));
     const auto rowCount = static_cast<std::int32_t>(rows.size());
-    if (columns > kMaxScreenColumns) return std::to_string(columns) + " columns (at most 11)";
-    if (rowCount > kMaxScreenRows) return std::to_string(rowCount) + " rows (at most 13)";
-    if (columns * sizeCaro > kBoardAreaWidth) {
-        return std::to_string(columns) + " columns of " + std::to_string(sizeCaro) + " units exceed 720";
-    }
-    if (rowCount * sizeCaro > kBoardAreaHeight) {
-        return std::to_string(rowCount) + " rows of " + std::to_string(sizeCaro) + " units exceed 820";
-    }
+    if (columns > kMaxScreenColumns)
+        return std::to_string(columns) + " columns (at most " + std::to_string(kMaxScreenColumns) + ")";
+    if (rowCount > kMaxScreenRows)
+        return std::to_string(rowCount) + " rows (at most " + std::to_string(kMaxScreenRows) + ")";
     return std::nullopt;
 }
 

@@ -58,14 +58,12 @@ inline constexpr std::uint8_t kBoxTouched = 2;
 // file draws only the walls around the room. Walls inside the room and every floor cell stay as they are.
 [[nodiscard]] std::vector<std::string> finishRows(const Grid& grid);
 
-inline constexpr std::int32_t kMaxScreenColumns = 11;
-inline constexpr std::int32_t kMaxScreenRows = 13;
-inline constexpr std::int32_t kBoardAreaWidth = 720;  // design units available to the board
-inline constexpr std::int32_t kBoardAreaHeight = 820;
+// The board scales down to fit the screen, but past this size a cell gets too small to tap.
+inline constexpr std::int32_t kMaxScreenColumns = 20;
+inline constexpr std::int32_t kMaxScreenRows = 20;
 
-// Why the rows would not fit the portrait board area at the cell size of their class, if they would not.
-[[nodiscard]] std::optional<std::string> screenFitProblem(const std::vector<std::string>& rows,
-                                                          std::int32_t sizeCaro);
+// Why the rows would be too big to play on a phone, if they would be.
+[[nodiscard]] std::optional<std::string> screenFitProblem(const std::vector<std::string>& rows);
 
 // The same layout in all eight rotations and reflections gives the same key. The character's cell is
 // replaced by the first cell (in reading order of the transformed layout) of the area it can walk in, so

@@ -6,12 +6,15 @@
 
 namespace ck::levels {
 
-std::string levelFileText(const std::vector<std::string>& rows, const std::string& solution) {
+std::string levelFileText(const std::vector<std::string>& rows, const std::string& solution,
+                          const std::string& roomTemplate) {
     std::string text = "{\n  \"map\": [\n";
     for (std::size_t i = 0; i < rows.size(); ++i) {
         text += "    " + nlohmann::json(rows[i]).dump() + (i + 1 < rows.size() ? ",\n" : "\n");
     }
-    text += "  ],\n  \"solution\": " + nlohmann::json(solution).dump() + "\n}\n";
+    text += "  ],\n  \"solution\": " + nlohmann::json(solution).dump();
+    if (!roomTemplate.empty()) text += ",\n  \"template\": " + nlohmann::json(roomTemplate).dump();
+    text += "\n}\n";
     return text;
 }
 

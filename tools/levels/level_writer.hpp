@@ -10,7 +10,9 @@
 namespace ck::levels {
 
 // {"map": [rows...], "solution": "..."} with one row per line, so the files read well in a diff.
-[[nodiscard]] std::string levelFileText(const std::vector<std::string>& rows, const std::string& solution);
+// A non-empty `roomTemplate` is recorded too, as "template" (the game ignores it).
+[[nodiscard]] std::string levelFileText(const std::vector<std::string>& rows, const std::string& solution,
+                                        const std::string& roomTemplate = {});
 
 [[nodiscard]] std::filesystem::path levelFilePath(const std::filesystem::path& folder,
                                                   std::size_t stageNumber);

@@ -71,10 +71,11 @@ int runSolve(const std::vector<std::string>& files, const SolveOptions& options)
     return failures == 0 ? 0 : 1;
 }
 
-std::vector<StageFigures> figuresOf(const std::vector<GeneratedStage>& stages) {
+std::vector<StageFigures> figuresOfSet(const std::vector<GeneratedStage>& stages) {
     std::vector<StageFigures> figures;
     for (std::size_t i = 0; i < stages.size(); ++i) {
-        figures.push_back({i + 1, true, {}, stages[i].boxes, stages[i].moves, stages[i].difficulty});
+        const GeneratedStage& s = stages[i];
+        figures.push_back(figuresOf(i + 1, s.rows, s.solution, s.searchEffort, s.roomTemplate));
     }
     return figures;
 }
@@ -89,14 +90,16 @@ std::string generatedNote(const GenerateOptions& options, const std::string& out
     note += "- generator version: " + std::to_string(kGeneratorVersion) + "\n";
     note += "- seed: " + std::to_string(options.seed) + "\n";
     note += "- stages: " + std::to_string(options.count) + "\n";
-    note += "- state cap per solve: " + std::to_string(options.maxStates) + "\n";
+    note += "- state cap per solve: " + std::to_string(options.maxStates) +
+            " (lower in the earlier parts, see tools/levels/stage_plan.cpp)\n";
     note += "- rebuild: `cratekeeper-levels generate --count " + std::to_string(options.count) + " --seed " +
             std::to_string(options.seed) + " --out " + out + "`\n";
     note += "  (the same version and seed give the same files on any machine and with any thread count)\n";
     note += "- check: `cratekeeper-levels verify --quality " + out + "`\n\n";
-    note += "## Difficulty per 100 stages\n\n```\n";
+    note += "- fingerprints for the saved records of a later set: `cratekeeper-levels fingerprints " + out +
+            "`\n\n";
+    note += "## Per 100 stages\n\n";
     for (const std::string& line : summary) note += line + "\n";
-    note += "```\n";
     return note;
 }
 
@@ -118,13 +121,15 @@ int runGenerate(const GenerateOptions& options, const std::string& out) {
     for (std::size_t i = 0; i < stages.value().size(); ++i) {
         const GeneratedStage& s = stages.value()[i];
         const ck::Status written =
-            writeTextFile(levelFilePath(out, i + 1), levelFileText(s.rows, s.solution));
+            writeTextFile(levelFilePath(out, i + 1), levelFileText(s.rows, s.solution, s.roomTemplate));
         if (!written) {
             std::fprintf(stderr, "generate: %s\n", written.error().c_str());
             return 1;
         }
     }
-    const std::vector<std::string> summary = summaryLines(figuresOf(stages.value()));
+    const std::vector<StageFigures> figures = figuresOfSet(stages.value());
+    const std::vector<std::string> summary = summaryLines(figures);
+    for (const std::string& problem : curveProblems(figures)) std::fprintf(stderr, "generate: warning: %s\n", problem.c_str());
     const ck::Status note =
         writeTextFile(std::filesystem::path(out) / "GENERATED.md", generatedNote(options, out, summary));
     if (!note) std::fprintf(stderr, "generate: %s\n", note.error().c_str());
@@ -163,6 +168,10 @@ int runStats(const std::string& folder, unsigned threads, std::uint64_t maxState
         ++failures;
     }
     for (const std::string& line : summaryLines(figures)) std::printf("%s\n", line.c_str());
+    for (const std::string& problem : curveProblems(figures)) {
+        std::printf("problem: %s\n", problem.c_str());
+        ++failures;
+    }
     return failures == 0 ? 0 : 1;
 }
 
@@ -239,6 +248,8 @@ int runTools(int argc, char** argv) {
         ->required();
     generateCmd->add_option("--threads", generate.threads, "Worker threads (default: one per core)")
         ->check(kWholeNumber);
+    generateCmd->add_option("--part", generate.onlyPart, "Make only this part of the stage plan, to tune it")
+        ->check(kWholeNumber);
     generateCmd
         ->add_option("--max-states", generate.maxStates, "Drop a candidate whose solve stores more positions")
         ->check(kWholeNumber);
@@ -256,7 +267,7 @@ int runTools(int argc, char** argv) {
     stressCmd->add_option("--seed", stressSeed, "Seed; the same seed gives the same levels")
         ->check(kWholeNumber);
 
-    CLI::App* statsCmd = app.add_subcommand("stats", "Mean boxes, moves and difficulty per 100 stages");
+    CLI::App* statsCmd = app.add_subcommand("stats", "Boxes, floor, board size, moves, pushes, search effort, difficulty and room templates per 100 stages");
     statsCmd->add_option("folder", statsFolder, "Folder of level files")->required();
     statsCmd->add_option("--threads", statsThreads, "Worker threads (default: one per core)")
         ->check(kWholeNumber);

@@ -86,7 +86,7 @@ FileVerdict verifyLevelText(const std::string& name, const std::string& text, st
     const Stage& stage = built.value();
     verdict.boxes = static_cast<std::int32_t>(stage.box.size());
 
-    if (const auto fit = screenFitProblem(rows, stage.sizeCaro))
+    if (const auto fit = screenFitProblem(rows))
         return fail(verdict, "does not fit the screen: " + *fit);
     if (stage.posHint.size() != static_cast<std::size_t>(stage.maxTarget)) {
         return fail(verdict,

@@ -3,12 +3,13 @@
 #include <gtest/gtest.h>
 
 #include "levels/level_writer.hpp"
+#include "levels/room_templates.hpp"
 #include "levels/verify.hpp"
 
 namespace ck::levels {
 namespace {
 
-// Small runs: the first tiers only (one and two boxes), which keeps this fast under the sanitizers.
+// Small runs: the first parts of the tutorial only (one box), which keeps this fast under the sanitizers.
 GenerateOptions smallRun(std::uint64_t seed, unsigned threads) {
     GenerateOptions options;
     options.count = 2;
@@ -34,15 +35,22 @@ TEST(Generator, SameSeedSameStagesWhateverTheThreadCount) {
     EXPECT_NE(other.value()[0].rows, one.value()[0].rows);
 }
 
-TEST(Generator, StagesPassTheVerifierWithRisingBoxCount) {
-    const auto stages = generateStages(smallRun(3, 0));
+TEST(Generator, StagesPassTheVerifierAndRecordTheirRoomTemplate) {
+    GenerateOptions options = smallRun(3, 0);
+    options.count = 3;
+    const auto stages = generateStages(options);
     ASSERT_TRUE(stages.ok()) << stages.error();
+    ASSERT_EQ(stages.value().size(), 3u);
     for (std::size_t i = 0; i < stages.value().size(); ++i) {
         const GeneratedStage& s = stages.value()[i];
-        EXPECT_EQ(s.boxes, static_cast<std::int32_t>(i + 1));
+        if (i > 0) {
+            EXPECT_GE(s.boxes, stages.value()[i - 1].boxes);
+        }
+        const std::string text = levelFileText(s.rows, s.solution, s.roomTemplate);
+        EXPECT_TRUE(templateNamed(s.roomTemplate).has_value()) << s.roomTemplate;
+        EXPECT_NE(text.find("\"template\": \"" + s.roomTemplate + "\""), std::string::npos) << text;
         const FileVerdict verdict =
-            verifyLevelText("mapdata" + std::to_string(i + 1), levelFileText(s.rows, s.solution), i + 1,
-                            VerifyOptions{1, 1'000'000, true});
+            verifyLevelText("mapdata" + std::to_string(i + 1), text, i + 1, VerifyOptions{1, 1'000'000, true});
         EXPECT_TRUE(verdict.ok) << verdict.message;
         EXPECT_EQ(verdict.moves, s.moves);
     }

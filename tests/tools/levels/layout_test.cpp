@@ -47,7 +47,6 @@ TEST(CanonicalKey, DifferentLayoutsDiffer) {
 struct FitCase {
     const char* name;
     Rows rows;
-    std::int32_t sizeCaro;
     bool fits;
 };
 
@@ -58,25 +57,19 @@ void PrintTo(const FitCase& c, std::ostream* os) {
 
 class ScreenFit : public testing::TestWithParam<FitCase> {};
 
-TEST_P(ScreenFit, BoundsColumnsAndRowsPerCellSize) {
+TEST_P(ScreenFit, BoundsColumnsAndRows) {
     const FitCase& c = GetParam();
-    EXPECT_EQ(!screenFitProblem(c.rows, c.sizeCaro).has_value(), c.fits);
+    EXPECT_EQ(!screenFitProblem(c.rows).has_value(), c.fits);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Boundaries, ScreenFit,
-    testing::Values(FitCase{"ElevenColumnsAtSixty", Rows(3, std::string(11, '#')), 60, true},
-                    FitCase{"TwelveColumns", Rows(3, std::string(12, '#')), 60, false},
-                    FitCase{"TenColumnsAtSeventy", Rows(3, std::string(10, '#')), 70, true},
-                    FitCase{"ElevenColumnsAtSeventy", Rows(3, std::string(11, '#')), 70, false},
-                    FitCase{"NineColumnsAtEighty", Rows(3, std::string(9, '#')), 80, true},
-                    FitCase{"TenColumnsAtEighty", Rows(3, std::string(10, '#')), 80, false},
-                    FitCase{"ThirteenRowsAtSixty", Rows(13, "###"), 60, true},
-                    FitCase{"FourteenRows", Rows(14, "###"), 60, false},
-                    FitCase{"ElevenRowsAtSeventy", Rows(11, "###"), 70, true},
-                    FitCase{"TwelveRowsAtSeventy", Rows(12, "###"), 70, false},
-                    FitCase{"TenRowsAtEighty", Rows(10, "###"), 80, true},
-                    FitCase{"ElevenRowsAtEighty", Rows(11, "###"), 80, false}),
+    testing::Values(FitCase{"TwentyColumns", Rows(3, std::string(20, '#')), true},
+                    FitCase{"TwentyOneColumns", Rows(3, std::string(21, '#')), false},
+                    FitCase{"TwentyRows", Rows(20, "###"), true},
+                    FitCase{"TwentyOneRows", Rows(21, "###"), false},
+                    FitCase{"TwentyByTwenty", Rows(20, std::string(20, '#')), true},
+                    FitCase{"OneLongRowAmongShortOnes", Rows{"###", std::string(21, '#'), "###"}, false}),
     [](const testing::TestParamInfo<FitCase>& p) { return p.param.name; });
 
 TEST(FinishRows, DropsOutsideWallsKeepsBuriedOnesAndCrops) {
