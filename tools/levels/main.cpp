@@ -7,6 +7,8 @@
 #include <exception>
 #include <filesystem>
 #include <limits>
+#include <optional>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -228,6 +230,11 @@ int runTools(int argc, char** argv) {
     verifyCmd
         ->add_option("--max-states", verify.maxStates, "Give up a proof after storing this many positions")
         ->check(kWholeNumber);
+    std::optional<std::uint64_t> verifySeed;
+    verifyCmd->add_option("--sample", verify.sample, "Prove only this many stages, drawn at random")
+        ->check(kWholeNumber);
+    verifyCmd->add_option("--sample-seed", verifySeed, "Seed of the drawing (default: a new one, printed)")
+        ->check(kWholeNumber);
     verifyCmd->add_flag(
         "--quality", verify.quality,
         "Also check the generator's promises: equal rows, no floor outside walls, no repeats, no "
@@ -292,7 +299,14 @@ int runTools(int argc, char** argv) {
             std::chrono::ceil<std::chrono::milliseconds>(std::chrono::duration<double>(solveSeconds));
         return runSolve(solveFiles, solveOptions);
     }
-    if (verifyCmd->parsed()) return runVerify(verifyFolderName, verify);
+    if (verifyCmd->parsed()) {
+        if (verify.sample > 0) {
+            verify.sampleSeed = verifySeed.value_or(std::random_device{}());
+            std::printf("sample of %zu stages, seed %llu (--sample-seed repeats it)\n", verify.sample,
+                        static_cast<unsigned long long>(verify.sampleSeed));
+        }
+        return runVerify(verifyFolderName, verify);
+    }
     if (generateCmd->parsed()) return runGenerate(generate, generateOut);
     if (stressCmd->parsed()) {
         std::fputs(stressSetText(stressBoxes, stressCount, stressSeed).c_str(), stdout);

@@ -13,6 +13,7 @@
 #include "levels/level_source.hpp"
 #include "levels/level_writer.hpp"
 #include "levels/parallel.hpp"
+#include "levels/rng.hpp"
 #include "solver/solver.hpp"
 #include "solver/solver_board.hpp"
 
@@ -163,12 +164,21 @@ FolderVerdict verifyFolder(const std::filesystem::path& folder, const VerifyOpti
     FolderVerdict result;
     const std::vector<std::size_t> numbers = levelFileNumbers(folder);
     const std::size_t highest = numbers.empty() ? 0 : numbers.back();
-    result.files.resize(highest);
     std::vector<std::uint8_t> present(highest + 1, 0);
     for (const std::size_t n : numbers) present[n] = 1;
+    std::vector<std::size_t> checked(highest);
+    for (std::size_t i = 0; i < highest; ++i) checked[i] = i + 1;
+    if (options.sample > 0 && options.sample < highest) {
+        Rng rng(options.sampleSeed);
+        for (std::size_t i = 0; i < options.sample; ++i)
+            std::swap(checked[i], checked[i + rng.below(static_cast<std::uint32_t>(highest - i))]);
+        checked.resize(options.sample);
+        std::sort(checked.begin(), checked.end());
+    }
+    result.files.resize(checked.size());
 
-    parallelFor(highest, options.threads, [&](std::size_t i) {
-        const std::size_t number = i + 1;
+    parallelFor(checked.size(), options.threads, [&](std::size_t i) {
+        const std::size_t number = checked[i];
         const std::string name = "mapdata" + std::to_string(number);
         if (!present[number]) {
             result.files[i] =

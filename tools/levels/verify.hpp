@@ -14,6 +14,9 @@ struct VerifyOptions {
     unsigned threads = 0;                  // 0: one per hardware thread
     std::uint64_t maxStates = 20'000'000;  // for the proof that no shorter solution exists
     bool quality = false;  // also the generator's promises: layout form, no repeats, no trivial lines
+    // Only this many stages, drawn from sampleSeed (0: every stage); one of them missing fails.
+    std::size_t sample = 0;
+    std::uint64_t sampleSeed = 0;
 };
 
 struct FileVerdict {
@@ -27,7 +30,7 @@ struct FileVerdict {
 };
 
 struct FolderVerdict {
-    std::vector<FileVerdict> files;
+    std::vector<FileVerdict> files;  // in stage order; only the sampled ones when sampling
     std::size_t failures = 0;
     double seconds = 0;
 };

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <set>
+
 #include <ostream>
 
 #include <filesystem>
@@ -117,6 +119,31 @@ TEST_F(VerifyFolder, QualityFindsAStageRepeatedUpToReflection) {
     EXPECT_TRUE(verdict.files[0].ok) << verdict.files[0].message;
     EXPECT_NE(verdict.files[1].message.find("the same stage as mapdata1"), std::string::npos)
         << verdict.files[1].message;
+}
+
+// Ten stages of which the eighth is broken: a sample finds it exactly when it draws it, the same
+// seed draws the same stages, and a draw is never a stage twice.
+TEST_F(VerifyFolder, ASampleProvesTheStagesItDrawsAndOnlyThose) {
+    for (std::size_t n = 1; n <= 10; ++n) write(n, kCorridor, n == 8 ? "RRR" : "RR");
+    std::set<std::vector<std::string>> draws;
+    for (std::uint64_t seed = 0; seed < 12; ++seed) {
+        VerifyOptions options{1, 1'000'000, false};
+        options.sample = 4;
+        options.sampleSeed = seed;
+        const FolderVerdict verdict = verifyFolder(folder_, options);
+        ASSERT_EQ(verdict.files.size(), 4u);
+        std::vector<std::string> names;
+        bool drewBroken = false;
+        for (const FileVerdict& f : verdict.files) {
+            names.push_back(f.name);
+            drewBroken = drewBroken || f.name == "mapdata8";
+        }
+        EXPECT_EQ(std::set<std::string>(names.begin(), names.end()).size(), 4u);
+        EXPECT_EQ(verdict.failures, drewBroken ? 1u : 0u);
+        EXPECT_EQ(verifyFolder(folder_, options).files[0].name, names[0]) << "seed " << seed;
+        draws.insert(names);
+    }
+    EXPECT_GT(draws.size(), 6u) << "the seed should change the draw";
 }
 
 TEST_F(VerifyFolder, AnEmptyFolderFails) {
