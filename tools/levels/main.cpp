@@ -157,7 +157,20 @@ int runVerify(const std::string& folder, const VerifyOptions& options) {
     return verdict.failures == 0 ? 0 : 1;
 }
 
-int runStats(const std::string& folder, unsigned threads, std::uint64_t maxStates) {
+// One line per stage, for plots.
+ck::Status writeFiguresCsv(const std::string& file, const std::vector<StageFigures>& figures) {
+    std::string text = "stage,ok,boxes,floor,width,height,moves,pushes,search_effort,difficulty,template\n";
+    for (const StageFigures& f : figures) {
+        char line[256];
+        std::snprintf(line, sizeof line, "%zu,%d,%d,%d,%d,%d,%d,%d,%llu,%.2f,", f.number, f.ok ? 1 : 0, f.boxes,
+                      f.floor, f.width, f.height, f.moves, f.pushes,
+                      static_cast<unsigned long long>(f.searchEffort), f.difficulty);
+        text += line + f.roomTemplate + "\n";
+    }
+    return writeTextFile(file, text);
+}
+
+int runStats(const std::string& folder, unsigned threads, std::uint64_t maxStates, const std::string& csv) {
     const std::vector<StageFigures> figures = measureFolder(folder, threads, maxStates);
     if (figures.empty()) {
         std::fprintf(stderr, "stats: %s holds no mapdata<N> file\n", folder.c_str());
@@ -168,6 +181,12 @@ int runStats(const std::string& folder, unsigned threads, std::uint64_t maxState
         if (f.ok) continue;
         std::fprintf(stderr, "mapdata%zu: %s\n", f.number, f.error.c_str());
         ++failures;
+    }
+    if (!csv.empty()) {
+        if (const ck::Status written = writeFiguresCsv(csv, figures); !written) {
+            std::fprintf(stderr, "stats: %s\n", written.error().c_str());
+            ++failures;
+        }
     }
     for (const std::string& line : summaryLines(figures)) std::printf("%s\n", line.c_str());
     for (const std::string& problem : curveProblems(figures)) {
@@ -278,6 +297,8 @@ int runTools(int argc, char** argv) {
     statsCmd->add_option("folder", statsFolder, "Folder of level files")->required();
     statsCmd->add_option("--threads", statsThreads, "Worker threads (default: one per core)")
         ->check(kWholeNumber);
+    std::string statsCsv;
+    statsCmd->add_option("--csv", statsCsv, "Also write every stage's figures to this file");
     statsCmd->add_option("--max-states", statsStates, "Give up a solve after storing this many positions")
         ->check(kWholeNumber);
 
@@ -313,7 +334,7 @@ int runTools(int argc, char** argv) {
         return 0;
     }
     if (fingerprintCmd->parsed()) return runFingerprints(fingerprintFolder);
-    if (statsCmd->parsed()) return runStats(statsFolder, statsThreads, statsStates);
+    if (statsCmd->parsed()) return runStats(statsFolder, statsThreads, statsStates, statsCsv);
     return 0;
 }
 
