@@ -25,15 +25,15 @@ const std::vector<Segment>& stagePlan() {
         {0.015, Idea::None, 2, 2, {T::Doors, T::GoalRoom}, {6, 8, 5, 7, 14, 34, 1}, bfs(40000), 10, 0, 50, false, false, 200'000, 4},
         {0.015, Idea::None, 3, 3, {T::Pillars, T::Halls, T::Irregular}, {5, 7, 6, 8, 16, 36, 1}, bfs(100000), 14, 0, 60, false, false, 300'000, 4},
         // Then each tenth: more boxes, bigger boards, every kind of room.
-        {0.1, Idea::None, 3, 3, {T::Halls, T::Corridors, T::Doors, T::GoalRoom, T::Irregular, T::Pillars}, {6, 8, 6, 8, 18, 48, 2}, bfs(100000), 16, 0, 60, false, false, 500'000, 3},
-        {0.1, Idea::None, 3, 4, {T::Halls, T::Corridors, T::Doors, T::GoalRoom, T::Irregular, T::Pillars}, {6, 9, 6, 9, 20, 60, 2}, bfs(150000), 20, 0, 60, false, false, 500'000, 3},
-        {0.1, Idea::None, 4, 4, {T::Halls, T::Corridors, T::Doors, T::GoalRoom, T::Irregular, T::Pillars}, {7, 10, 7, 10, 24, 75, 3}, bfs(150000), 24, 0, 60, false, false, 1'000'000, 3},
-        {0.1, Idea::None, 4, 5, {T::Halls, T::Corridors, T::Doors, T::GoalRoom, T::Irregular, T::Pillars}, {7, 11, 7, 11, 26, 90, 3}, bfs(200000), 28, 1, 65, false, false, 1'000'000, 3},
-        {0.1, Idea::None, 5, 6, {T::Halls, T::Corridors, T::Doors, T::GoalRoom, T::Irregular, T::Pillars}, {8, 12, 8, 12, 30, 100, 4}, bfs(200000), 32, 1, 70, false, false, 2'000'000, 2.5},
-        {0.1, Idea::None, 6, 7, {T::Halls, T::Corridors, T::Doors, T::GoalRoom, T::Irregular, T::Pillars}, {9, 13, 9, 13, 36, 90, 5}, walks(24, 400), 36, 2, 50, false, false, 2'000'000, 2.5},
-        {0.1, Idea::None, 7, 7, {T::Halls, T::Corridors, T::Doors, T::GoalRoom, T::Irregular, T::Pillars}, {9, 15, 9, 15, 40, 90, 6}, walks(24, 500), 40, 2, 50, false, false, 3'000'000, 2},
-        {0.1, Idea::None, 8, 8, {T::Halls, T::Corridors, T::Doors, T::Irregular, T::Pillars}, {9, 15, 9, 15, 36, 72, 5}, walks(24, 600), 46, 2, 0, false, false, 3'000'000, 1.3},
-        {0.1, Idea::None, 8, 9, {T::Halls, T::Corridors, T::Doors, T::Irregular, T::Pillars}, {10, 16, 10, 16, 40, 78, 6}, walks(24, 700), 52, 3, 0, false, false, 3'000'000, 1.3},
+        {0.1, Idea::None, 3, 3, {T::Halls, T::Corridors, T::Doors, T::GoalRoom, T::Irregular, T::Pillars}, {6, 8, 6, 8, 18, 48, 2}, bfs(100000), 16, 0, 60, false, false, 500'000, 2},
+        {0.1, Idea::None, 3, 4, {T::Halls, T::Corridors, T::Doors, T::GoalRoom, T::Irregular, T::Pillars}, {6, 9, 6, 9, 20, 60, 2}, bfs(150000), 20, 0, 60, false, false, 500'000, 2},
+        {0.1, Idea::None, 4, 4, {T::Halls, T::Corridors, T::Doors, T::GoalRoom, T::Irregular, T::Pillars}, {7, 10, 7, 10, 24, 75, 3}, bfs(150000), 24, 0, 60, false, false, 1'000'000, 2},
+        {0.1, Idea::None, 4, 5, {T::Halls, T::Corridors, T::Doors, T::GoalRoom, T::Irregular, T::Pillars}, {7, 11, 7, 11, 26, 90, 3}, bfs(200000), 28, 1, 65, false, false, 1'000'000, 2},
+        {0.1, Idea::None, 5, 6, {T::Halls, T::Corridors, T::Doors, T::GoalRoom, T::Irregular, T::Pillars}, {8, 12, 8, 12, 30, 100, 4}, bfs(200000), 32, 1, 70, false, false, 2'000'000, 1.8},
+        {0.1, Idea::None, 6, 7, {T::Halls, T::Corridors, T::Doors, T::GoalRoom, T::Irregular, T::Pillars}, {9, 13, 9, 13, 36, 90, 5}, walks(24, 400), 36, 2, 50, false, false, 2'000'000, 1.8},
+        {0.1, Idea::None, 7, 7, {T::Halls, T::Corridors, T::Doors, T::GoalRoom, T::Irregular, T::Pillars}, {9, 15, 9, 15, 40, 90, 6}, walks(24, 500), 40, 2, 50, false, false, 3'000'000, 1.5},
+        {0.1, Idea::None, 8, 8, {T::Halls, T::Corridors, T::Doors, T::Irregular, T::Pillars}, {9, 15, 9, 15, 36, 72, 5}, walks(24, 600), 46, 2, 0, false, false, 2'500'000, 1.25},
+        {0.1, Idea::None, 8, 9, {T::Halls, T::Corridors, T::Doors, T::Irregular, T::Pillars}, {10, 16, 10, 16, 40, 78, 6}, walks(24, 700), 52, 3, 0, false, false, 3'000'000, 1.25},
     };
     // clang-format on
     return plan;
