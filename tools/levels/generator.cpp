@@ -362,36 +362,45 @@ Result<std::vector<GeneratedStage>> generateStages(const GenerateOptions& option
         if (counts[s] == 0 || (options.onlyPart != 0 && options.onlyPart != s + 1)) continue;
         const Segment& segment = plan[s];
         std::vector<Candidate> pool;
-        const auto wanted =
+        auto wanted =
             static_cast<std::size_t>(std::ceil(segment.poolFactor * static_cast<double>(counts[s])));
         const std::size_t maxBatches = std::max<std::size_t>(4, counts[s] * kMaxBatchesPerStage);
         std::size_t made = 0;
         std::array<std::size_t, kDropNames.size()> drops{};
-        for (std::size_t batch = 0; pool.size() < wanted && batch < maxBatches; ++batch) {
-            std::vector<std::optional<Candidate>> results(kBatch);
-            std::vector<Drop> why(kBatch, Drop::Kept);
-            parallelFor(kBatch, options.threads, [&](std::size_t i) {
-                results[i] = makeCandidate(segment, options.seed, s, batch * kBatch + i, options.maxStates, why[i]);
-            });
-            made += kBatch;
-            for (const Drop d : why) ++drops[static_cast<std::size_t>(d)];
-            for (auto& r : results) {
-                if (r && keys.insert(r->key).second) pool.push_back(std::move(*r));
+        // The pick can need more candidates than the pool was sized for, when too many of them share
+        // a wall pattern with stages already taken: then the pool grows by a quarter and it tries again.
+        std::vector<const Candidate*> picked;
+        for (std::size_t batch = 0;;) {
+            for (; pool.size() < wanted && batch < maxBatches; ++batch) {
+                std::vector<std::optional<Candidate>> results(kBatch);
+                std::vector<Drop> why(kBatch, Drop::Kept);
+                parallelFor(kBatch, options.threads, [&](std::size_t i) {
+                    results[i] =
+                        makeCandidate(segment, options.seed, s, batch * kBatch + i, options.maxStates, why[i]);
+                });
+                made += kBatch;
+                for (const Drop d : why) ++drops[static_cast<std::size_t>(d)];
+                for (auto& r : results) {
+                    if (r && keys.insert(r->key).second) pool.push_back(std::move(*r));
+                }
+                report("part " + std::to_string(s + 1) + " of " + std::to_string(plan.size()) + " (" +
+                       std::to_string(segment.minBoxes) + "-" + std::to_string(segment.maxBoxes) +
+                       " boxes): " + std::to_string(pool.size()) + "/" + std::to_string(wanted) + " usable of " +
+                       std::to_string(made) + dropCounts(drops));
             }
-            report("part " + std::to_string(s + 1) + " of " + std::to_string(plan.size()) + " (" +
-                   std::to_string(segment.minBoxes) + "-" + std::to_string(segment.maxBoxes) +
-                   " boxes): " + std::to_string(pool.size()) + "/" + std::to_string(wanted) + " usable of " +
-                   std::to_string(made) + dropCounts(drops));
+            if (pool.size() >= counts[s]) {
+                std::stable_sort(pool.begin(), pool.end(), [](const Candidate& a, const Candidate& b) {
+                    return a.stage.difficulty < b.stage.difficulty;
+                });
+                picked = pickSegment(pool, counts[s], segment, stages, patternCounts);
+            }
+            if (picked.size() >= counts[s] || batch >= maxBatches) break;
+            wanted = pool.size() + std::max<std::size_t>(1, counts[s] / 4);
         }
-
         if (pool.size() < counts[s]) {
             return Error{"part " + std::to_string(s + 1) + " gave only " + std::to_string(pool.size()) +
                          " usable stages of " + std::to_string(counts[s]) + " wanted"};
         }
-        std::stable_sort(pool.begin(), pool.end(), [](const Candidate& a, const Candidate& b) {
-            return a.stage.difficulty < b.stage.difficulty;
-        });
-        const auto picked = pickSegment(pool, counts[s], segment, stages, patternCounts);
         if (picked.size() < counts[s])
             return Error{"part " + std::to_string(s + 1) + " has too few stages to pick from"};
         for (const Candidate* c : picked) {

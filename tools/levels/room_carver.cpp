@@ -16,6 +16,8 @@ bool touchesFloor(const Grid& g, std::int32_t x0, std::int32_t y0, std::int32_t 
     return false;
 }
 
+}  // namespace
+
 std::int32_t openBlocks(const Grid& g) {
     std::int32_t count = 0;
     for (std::int32_t y = 1; y + 2 < g.height; ++y) {
@@ -34,8 +36,6 @@ std::int32_t floorNeighbours(const Grid& g, std::int32_t x, std::int32_t y) {
     return (g.at(x - 1, y) == ' ') + (g.at(x + 1, y) == ' ') + (g.at(x, y - 1) == ' ') +
            (g.at(x, y + 1) == ' ');
 }
-
-}  // namespace
 
 std::int32_t floorCount(const Grid& grid) noexcept {
     std::int32_t n = 0;

@@ -24,6 +24,10 @@ struct RoomShape {
 [[nodiscard]] std::optional<Grid> carveRoom(Rng& rng, const RoomShape& shape);
 
 [[nodiscard]] std::int32_t floorCount(const Grid& grid) noexcept;
+// How many fully open 3x3 squares of floor the room has.
+[[nodiscard]] std::int32_t openBlocks(const Grid& g);
+// Floor cells beside (x, y), not counting diagonals.
+[[nodiscard]] std::int32_t floorNeighbours(const Grid& g, std::int32_t x, std::int32_t y);
 [[nodiscard]] bool floorConnected(const Grid& grid);
 
 }  // namespace ck::levels

@@ -22,24 +22,6 @@ void fillRect(Grid& g, std::int32_t x0, std::int32_t y0, std::int32_t w, std::in
     }
 }
 
-std::int32_t floorNeighbours(const Grid& g, std::int32_t x, std::int32_t y) {
-    std::int32_t n = 0;
-    for (const Cell s : kSteps) n += g.at(x + s.x, y + s.y) == ' ' ? 1 : 0;
-    return n;
-}
-
-std::int32_t openBlocks(const Grid& g) {
-    std::int32_t count = 0;
-    for (std::int32_t y = 1; y + 2 < g.height; ++y) {
-        for (std::int32_t x = 1; x + 2 < g.width; ++x) {
-            bool open = true;
-            for (std::int32_t d = 0; d < 9 && open; ++d) open = g.at(x + d % 3, y + d / 3) == ' ';
-            count += open ? 1 : 0;
-        }
-    }
-    return count;
-}
-
 // Walls set into open floor where they keep it connected and leave no floor cell sealed off.
 void addPillars(Grid& g, Rng& rng, std::int32_t tries, std::int32_t minFloor) {
     for (std::int32_t i = 0; i < tries && floorCount(g) > minFloor; ++i) {

@@ -204,6 +204,16 @@ TEST(LevelSetFingerprints, ParseWhatTheyPrintAndRefuseAnythingElse) {
     }
 }
 
+// The list a later set will need must be the one of the stages that ship now.
+TEST(LevelSetFingerprints, TheShippedSetsFingerprintsShipWithIt) {
+    std::ifstream in(kSource / "assets" / levelSetFingerprintsPath(kShippedLevelSet));
+    ASSERT_TRUE(in) << levelSetFingerprintsPath(kShippedLevelSet) << " is missing";
+    const std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    const auto listed = parseFingerprints(text);
+    ASSERT_TRUE(listed.ok()) << listed.error();
+    EXPECT_EQ(listed.value(), shippedFingerprints(TextAssets(kSource / "assets"), 1000));
+}
+
 TEST(LevelSetFingerprints, TheShippedStagesAreReadFromTheAssets) {
     TextAssets assets(kSource / "assets");
     const std::vector<std::uint64_t> now = shippedFingerprints(assets, 1001);
