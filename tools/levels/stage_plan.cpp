@@ -32,8 +32,8 @@ const std::vector<Segment>& stagePlan() {
         {0.1, Idea::None, 5, 6, {T::Halls, T::Corridors, T::Doors, T::GoalRoom, T::Irregular, T::Pillars}, {8, 12, 8, 12, 30, 100, 4}, bfs(200000), 32, 1, 70, false, false, 2'000'000, 1.8},
         {0.1, Idea::None, 6, 7, {T::Halls, T::Corridors, T::Doors, T::GoalRoom, T::Irregular, T::Pillars}, {9, 13, 9, 13, 36, 90, 5}, walks(24, 400), 36, 2, 50, false, false, 2'000'000, 1.8},
         {0.1, Idea::None, 7, 7, {T::Halls, T::Corridors, T::Doors, T::GoalRoom, T::Irregular, T::Pillars}, {9, 15, 9, 15, 40, 90, 6}, walks(24, 500), 40, 2, 50, false, false, 3'000'000, 1.5},
-        {0.1, Idea::None, 8, 8, {T::Halls, T::Corridors, T::Doors, T::Irregular, T::Pillars}, {9, 15, 9, 15, 36, 72, 5}, walks(24, 600), 46, 2, 0, false, false, 2'500'000, 1.25},
-        {0.1, Idea::None, 8, 9, {T::Halls, T::Corridors, T::Doors, T::Irregular, T::Pillars}, {10, 16, 10, 16, 40, 78, 6}, walks(24, 700), 52, 3, 0, false, false, 3'000'000, 1.25},
+        {0.1, Idea::None, 8, 8, {T::Halls, T::Corridors, T::Doors, T::Irregular, T::Pillars}, {9, 13, 9, 13, 34, 60, 4}, walks(24, 600), 46, 3, 0, false, false, 2'000'000, 1.25},
+        {0.1, Idea::None, 8, 9, {T::Halls, T::Corridors, T::Doors, T::Irregular, T::Pillars}, {9, 14, 9, 14, 36, 64, 4}, walks(24, 700), 52, 4, 0, false, false, 2'000'000, 1.25},
     };
     // clang-format on
     return plan;

@@ -30,7 +30,11 @@ Result<std::optional<LevelSetMigration>> migrateLevelSet(PrefsStore& store, cons
     }
     const std::int32_t stored =
         store.hasKey(keys.levelSet) ? store.getInt(keys.levelSet) : kFirstRecordedLevelSet;
-    if (stored >= inputs.currentSet) return std::optional<LevelSetMigration>{};
+    if (stored >= inputs.currentSet) {
+        // A store from before the set was recorded, on that same set: it gets the record now.
+        if (!store.hasKey(keys.levelSet)) store.setInt(keys.levelSet, stored);
+        return std::optional<LevelSetMigration>{};
+    }
 
     LevelSetMigration migration{.fromSet = stored, .resetStages = {}};
     std::optional<std::vector<std::uint64_t>> before;

@@ -59,7 +59,8 @@ struct LevelSetMigration {
 
 // Brings the store onto inputs.currentSet. A store without the first-run marker is a new player's:
 // it only gets the set recorded, to be committed with the first-run defaults. A store already on
-// the current set (or a newer one, from a later build) is left alone. Otherwise every change and
+// the current set (or a newer one, from a later build) keeps its records; one from before the set
+// was recorded gets the record with the frame's commit. Otherwise every change and
 // the new set number are committed together in one transaction, so a crash before the commit
 // leaves the old records as they were and the next start migrates again, and a start after it
 // never migrates twice. Returns the migration done, if any; a failed commit is the error (the

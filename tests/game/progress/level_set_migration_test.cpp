@@ -165,7 +165,7 @@ TEST_F(LevelSetMigrationTest, WithoutTheOlderSetsFingerprintsEveryStageIsReset) 
     EXPECT_EQ(store->getInt("_gold"), 70);
 }
 
-TEST(LevelSetMigration, ANewPlayerOnlyGetsTheSetRecordedAndANewerStoreIsLeftAlone) {
+TEST(LevelSetMigration, ANewPlayerOrAStoreOnTheSameOrANewerSetKeepsItsRecords) {
     const LevelSetInputs inputs{.currentSet = 3,
                                 .currentFingerprints = [] { return std::vector<std::uint64_t>(5, 1); },
                                 .fingerprintsOfSet = {},
@@ -177,6 +177,17 @@ TEST(LevelSetMigration, ANewPlayerOnlyGetsTheSetRecordedAndANewerStoreIsLeftAlon
     EXPECT_FALSE(first.value().has_value());
     EXPECT_EQ(fresh.getInt("_levelSet"), 3);
     EXPECT_FALSE(fresh.hasKey("_starInStage0"));
+
+    MemoryPrefsStore unrecorded;  // saved before the set was recorded, on the set shipped now
+    unrecorded.setInt("FirstTime24", 0);
+    unrecorded.setInt("_starInStage0", 3);
+    LevelSetInputs firstSet = inputs;
+    firstSet.currentSet = kFirstRecordedLevelSet;
+    const auto same = migrateLevelSet(unrecorded, firstSet);
+    ASSERT_TRUE(same.ok());
+    EXPECT_FALSE(same.value().has_value());
+    EXPECT_EQ(unrecorded.getInt("_levelSet"), kFirstRecordedLevelSet);
+    EXPECT_EQ(unrecorded.getInt("_starInStage0"), 3);
 
     MemoryPrefsStore newer;
     newer.setInt("FirstTime24", 0);
