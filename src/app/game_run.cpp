@@ -22,6 +22,7 @@
 #include "game/level/level_pack.hpp"
 #include "game/platform/android_agent.hpp"
 #include "game/platform/load_scene.hpp"
+#include "game/progress/best_run.hpp"
 #include "game/progress/game_data.hpp"
 #include "game/progress/level_set_migration.hpp"
 #include "game/puzzle/board_rules.hpp"
@@ -103,7 +104,8 @@ void moveRecordsToShippedSet(Engine& engine) {
             return std::move(parsed).value();
         },
         .keys = shippedStageRecordKeys(),
-        .resetStageExtras = {},
+        // A saved best run of a changed stage would not replay on its new level.
+        .resetStageExtras = [&engine](std::int32_t stage) { deleteBestRun(engine.prefs(), stage); },
     };
     const auto migrated = migrateLevelSet(engine.prefs(), inputs);
     if (!migrated.ok()) {

@@ -12,6 +12,7 @@
 #include "engine/prefs/memory_store.hpp"
 #include "engine/prefs/prefs_test_support.hpp"
 #include "engine/prefs/sqlite_store.hpp"
+#include "game/progress/best_run.hpp"
 
 namespace ck {
 namespace {
@@ -104,6 +105,26 @@ TEST_F(LevelSetMigrationTest, KeepsUnlocksGoldItemsAndUnchangedStagesAndResetsCh
     EXPECT_EQ(extras.size(), 998u);
     EXPECT_EQ(extras.front(), 1);
     EXPECT_EQ(std::count(extras.begin(), extras.end(), 2), 0);
+}
+
+// Saved best runs live in the same file; the one of a changed stage goes in the same commit.
+TEST_F(LevelSetMigrationTest, TheBestRunOfAChangedStageGoesAndThatOfAnUnchangedOneStays) {
+    {
+        auto store = open();
+        store->setText(bestRunKey(0), "rdL");
+        store->setText(bestRunKey(1), "rlrrU");
+        ASSERT_TRUE(store->commit().ok());
+    }
+    {
+        auto store = open();
+        LevelSetInputs withRuns = inputs();
+        PrefsStore* target = store.get();
+        withRuns.resetStageExtras = [target](std::int32_t stage) { deleteBestRun(*target, stage); };
+        ASSERT_TRUE(migrateLevelSet(*store, withRuns).ok());
+    }
+    auto store = open();
+    EXPECT_EQ(store->getText(bestRunKey(0)), std::optional<std::string>("rdL"));
+    EXPECT_FALSE(store->getText(bestRunKey(1)).has_value());
 }
 
 TEST_F(LevelSetMigrationTest, RunsOnceAndALaterRecordSurvivesTheNextStart) {
