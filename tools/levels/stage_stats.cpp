@@ -64,6 +64,7 @@ double meanOf(const std::vector<const StageFigures*>& block, Value value) {
 template <class Value>
 double medianOf(const std::vector<const StageFigures*>& block, Value value) {
     std::vector<double> values;
+    values.reserve(block.size());
     for (const StageFigures* f : block) values.push_back(static_cast<double>(value(*f)));
     if (values.empty()) return 0;
     std::sort(values.begin(), values.end());
