@@ -13,6 +13,7 @@
 #include "levels/layout.hpp"
 #include "levels/parallel.hpp"
 #include "levels/reverse_play.hpp"
+#include "levels/room_carver.hpp"
 #include "levels/room_templates.hpp"
 #include "levels/stage_plan.hpp"
 #include "levels/wall_patterns.hpp"
@@ -237,6 +238,9 @@ std::optional<Candidate> makeCandidate(const Segment& segment, std::uint64_t see
     Candidate candidate;
     candidate.index = index;
     candidate.stage.rows = finishRows(grid);
+    // Walling off unused floor can cut off boxes that start on their goals and never move: an
+    // island the player cannot reach, which only pads the box count.
+    if (!floorConnected(Grid(candidate.stage.rows))) return std::nullopt;
     const auto stage = stageOf(candidate.stage.rows);
     if (!stage || screenFitProblem(candidate.stage.rows)) return std::nullopt;
     const auto shape = shapeOf(*stage, solved->solution);
