@@ -8,9 +8,9 @@
 
 namespace ck::scenes {
 
-Vec2 wideCover(Vec2 canvas) noexcept {
-    const float scale = std::max(canvas.x / kWideArt.x, canvas.y / kWideArt.y);
-    return kWideArt * scale;
+Vec2 coverSize(Vec2 art, Vec2 canvas) noexcept {
+    const float scale = std::max(canvas.x / art.x, canvas.y / art.y);
+    return art * scale;
 }
 
 ObjectId wideBackdrop(World& world, ObjectId parent, std::string name, std::string sprite, Vec2 origin,
@@ -21,7 +21,7 @@ ObjectId wideBackdrop(World& world, ObjectId parent, std::string name, std::stri
     while (const ObjectId up = world.at(root).parent()) root = up;
     auto* anchors = world.at(root).getComponent<ScreenAnchors>();
     if (anchors == nullptr) return id;
-    // After the anchors have stretched it over the canvas: a wide canvas takes the wide picture at
+    // After the anchors have stretched it over the canvas: the picture for the canvas's layout at
     // its own proportions instead.
     anchors->onShapeChange([&world, id, portrait = sprite, wide = sprite + "_wide"](const ScreenShape& shape) {
         Object* backdrop = world.get(id);
@@ -29,7 +29,7 @@ ObjectId wideBackdrop(World& world, ObjectId parent, std::string name, std::stri
         if (picture == nullptr) return;
         const bool landscape = shape.layout() == ScreenLayout::Landscape;
         picture->sprite = landscape ? wide : portrait;
-        if (landscape) backdrop->size = wideCover(shape.canvas);
+        backdrop->size = coverSize(landscape ? kWideArt : kPortraitArt, shape.canvas);
     });
     return id;
 }

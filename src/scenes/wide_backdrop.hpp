@@ -1,8 +1,8 @@
-// A background picture that keeps its proportions on every screen. On a portrait canvas it is the
-// portrait picture covering the canvas; on a landscape one its wide version (<sprite>_wide, made
-// by tools/art/title_wide and tools/art/level_wide) at the canvas's height, centred, its sides
-// cropped, so nothing drawn on it is pulled flat. It follows the canvas whenever the screen's
-// shape changes.
+// A background picture that keeps its proportions on every screen. A portrait canvas takes the
+// portrait picture, a landscape one its wide version (<sprite>_wide, made by tools/art/title_wide
+// and tools/art/level_wide); either is scaled to cover the canvas, centred, and what overflows is
+// cropped, so nothing drawn on it is pulled tall or flat. It follows the canvas whenever the
+// screen's shape changes.
 #pragma once
 
 #include <string>
@@ -13,10 +13,12 @@
 
 namespace ck::scenes {
 
-inline constexpr Vec2 kWideArt{3200, 1280};  // the size of every wide background
+inline constexpr Vec2 kPortraitArt{720, 1280};  // the size of every portrait background
+inline constexpr Vec2 kWideArt{3200, 1280};     // the size of every wide background
 
-// The wide picture's size that covers a landscape canvas, keeping its proportions.
-[[nodiscard]] Vec2 wideCover(Vec2 canvas) noexcept;
+// The size of a picture of art's proportions that covers the canvas: the larger of the two
+// scales that fit it, so one axis fits exactly and the other overflows.
+[[nodiscard]] Vec2 coverSize(Vec2 art, Vec2 canvas) noexcept;
 
 // As ui::backdrop: under parent, which sits at the canvas's top-left corner (origin {0, 0}) or at
 // its centre (origin {0.5, 0.5}), somewhere below a canvas root with the scene's ScreenAnchors.

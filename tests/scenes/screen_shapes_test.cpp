@@ -152,9 +152,9 @@ TEST_P(ScreenShapesTest, LargeLeftHandedControlsFitToo) {
     walkEveryScene();
 }
 
-// A landscape screen gets the wide backgrounds at their own proportions (the crates drawn on them
-// keep their shape), covering the canvas and centred on it; a portrait one the portrait pictures.
-TEST_P(ScreenShapesTest, TheBackgroundsCoverTheCanvasWithoutFlatteningTheirCrates) {
+// A landscape screen gets the wide backgrounds, a portrait one the portrait pictures; either at its
+// own proportions (the crates drawn on them keep their shape), covering the canvas and centred on it.
+TEST_P(ScreenShapesTest, TheBackgroundsCoverTheCanvasWithoutStretchingTheirCrates) {
     const ScreenShape& shape = run.engine.screen().shape();
     const bool landscape = shape.layout() == ScreenLayout::Landscape;
     auto expectCovering = [&](const char* name, const std::string& sprite) {
@@ -169,9 +169,8 @@ TEST_P(ScreenShapesTest, TheBackgroundsCoverTheCanvasWithoutFlatteningTheirCrate
         EXPECT_GE(picture.size.x, shape.canvas.x - 0.5f);
         EXPECT_GE(picture.size.y, shape.canvas.y - 0.5f);
         EXPECT_EQ(picture.getComponent<Image>()->sprite, landscape ? sprite + "_wide" : sprite);
-        if (landscape) {
-            EXPECT_NEAR(picture.size.x / picture.size.y, 3200.0f / 1280.0f, 1e-3f);
-        }
+        const float proportions = landscape ? 3200.0f / 1280.0f : 720.0f / 1280.0f;
+        EXPECT_NEAR(picture.size.x / picture.size.y, proportions, 1e-3f);
     };
     ASSERT_TRUE(run.launch());
     run.frames(2);
