@@ -320,6 +320,8 @@ void buildBoard(World& world, LevelBuild& b) {
     b.playbackSpeed = ui::image(world, g.panelHint, "playbackSpeed", "bar_pill", {{0, 0}, {520, 60}});
     g.textPlaybackSpeed =
         ui::label(world, b.playbackSpeed, "textPlaybackSpeed", "", {{0, 0}, {490, 50}}, 28, ui::kTextLight);
+    g.playbackSpeedBar = b.playbackSpeed;
+    world.at(b.playbackSpeed).setActive(false);
     // Over the overlay that takes every other touch: a replay can end at once.
     g.skipReplay = ui::captionButton(world, g.panelHint, "btSkipReplay", "Skip", {{0, 0}, kSkipSize}, false,
                                      onBoard(b, [](GameControl& c) { c.SkipReplay(); }));

@@ -102,8 +102,10 @@ public:
     std::int32_t posSkillY = -1000;
     Piece gameObjectSkill;
     ObjectId panelHint;
-    // The hint playback's speed, and the label on the overlay that shows it.
+    // The hint playback's speed, and the bar on the overlay whose label shows it. The overlay also
+    // stays up under the end panel, so the bar shows only while a playback runs.
     float playbackSpeed = 1;
+    ObjectId playbackSpeedBar;
     ObjectId textPlaybackSpeed;
 
     // Scene data beyond the board model.

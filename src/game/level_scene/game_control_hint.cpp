@@ -124,6 +124,7 @@ void GameControl::SetFastPlayback(bool fast) {
 }
 
 void GameControl::showPlaybackSpeed() const {
+    scene::setActive(*this, playbackSpeedBar, true);
     if (playbackPace_ == 1) {
         scene::setText(*this, textPlaybackSpeed,
                        playbackSpeed > 1 ? "4x speed - tap for normal" : "Tap to play 4x faster");
@@ -245,6 +246,7 @@ void GameControl::stopHintPlayback() {
         return;
     }
     scene::setActive(*this, panelHint, false);
+    scene::setActive(*this, playbackSpeedBar, false);
     isMove = false;
     playbackKind_ = Playback::None;
 }

@@ -69,6 +69,7 @@ GameControl::UndoStyle GameControl::advancePieces(GameSetup& keeper, const StepR
 
 void GameControl::showStageSolved() {
     scene::setActive(*this, skipReplay, false);
+    scene::setActive(*this, playbackSpeedBar, false);
     SetAnimation("recovery", false);
     playEffect(&AudioControl::exhale);
     SetUpPanelEndGame();

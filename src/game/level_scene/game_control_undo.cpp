@@ -150,6 +150,7 @@ void GameControl::ResetInStage() {
     playbackKind_ = Playback::None;
     scene::setActive(*this, panelHint, false);
     scene::setActive(*this, skipReplay, false);
+    scene::setActive(*this, playbackSpeedBar, false);
     isMove = false;
     // Killed rather than paused: a step, undo step or hint step under way stops where it is and
     // never completes, and no paused tween is left behind on the character for good.

@@ -418,7 +418,9 @@ private:
         w.at(control.panelHint).size = {720, 1130};
         w.at(control.panelHint).transform.localPosition = {360, 715, 0};
         w.at(control.panelHint).addComponent<Image>().raycastTarget = true;
-        control.textPlaybackSpeed = label(control.panelHint, "textPlaybackSpeed");
+        control.playbackSpeedBar = w.create("playbackSpeed", control.panelHint);
+        w.at(control.playbackSpeedBar).setActive(false);
+        control.textPlaybackSpeed = label(control.playbackSpeedBar, "textPlaybackSpeed");
         control.skipReplay = w.create("btSkipReplay", control.panelHint);
         w.at(control.skipReplay).setActive(false);
         w.at(control.panelHint).setActive(false);

@@ -85,6 +85,26 @@ TEST(HintTest, FasterPlaybackOnRequest) {
     }
 }
 
+// The overlay stays up under the end panel to keep touches off the board, but its speed bar is the
+// playback's: an empty bar, or the last playback's words, must not show beside the end panel.
+TEST(HintTest, TheSpeedBarShowsOnlyWhileAPlaybackRuns) {
+    for (const bool byHint : {false, true}) {
+        SCOPED_TRACE(byHint ? "solved by the hint" : "solved by the player");
+        Board board({.rows = kStage, .solution = kSolution, .stage = 6});
+        EXPECT_FALSE(board.active(board.control().playbackSpeedBar));
+        if (byHint) {
+            acceptHint(board);
+            EXPECT_TRUE(board.active(board.control().playbackSpeedBar));
+        } else {
+            board.move("rrrr");
+        }
+        board.settle();
+        ASSERT_TRUE(board.control().endGame);
+        EXPECT_TRUE(board.active(board.control().panelHint));
+        EXPECT_FALSE(board.active(board.control().playbackSpeedBar));
+    }
+}
+
 TEST(HintTest, ThePlaybacksPushesCountAndTheAttemptsGo) {
     Board board({.rows = kStage, .solution = kSolution});
     board.move("rr");
