@@ -6,8 +6,8 @@
 BUILD_DIR holds src/app/cratekeeper and bench/empty_window (any build with CK_BUILD_BENCH=ON).
 Every program runs muted with a data folder of its own and SDL's software renderer, as where there
 is no GPU. Reports, for the empty window and the game:
-  - process start to the first presented frame (mean of five starts) and resident memory after a
-    second;
+  - process start to the first presented frame: the first start (the game's picture cache still
+    empty) and the median of ten later ones; resident memory after a second;
   - CPU (share of one core, every thread) over S seconds (default 10) idling on the title, on the
     stage grid and in a still stage;
   - CPU while the keeper walks to and fro without a stop, and the intervals between the frames
@@ -19,6 +19,7 @@ Input goes through xdotool (keys held as a player holds them).
 """
 import argparse
 import json
+import statistics
 import os
 import shutil
 import subprocess
@@ -27,6 +28,7 @@ import tempfile
 import time
 
 CLOCK_TICKS = os.sysconf("SC_CLK_TCK")
+STARTS = 11  # the first with an empty picture cache, then ten that read it
 WINDOW = (540, 960)  # the game's default window; the design canvas is 720 x 1280
 WALK_LEVEL = """\
 ################
@@ -143,15 +145,19 @@ def main():
     try:
         starts = {"empty": [], "game": []}
         rss = {}
-        for _ in range(5):
+        for _ in range(STARTS):
             for name, command in (("empty", [empty, "software"]), ("game", None)):
                 program = Program(command, env) if command else start_game()
                 starts[name].append(program.first_frame)
                 time.sleep(1)
                 rss[name] = resident_mb(program.process.pid)
                 program.stop()
+        # The game's first start fills its picture cache, which every later start reads: the two
+        # are told apart, and the later ones given as a median, which one slow start cannot move.
         for name in starts:
-            results[name] = {"first_frame_ms": 1000 * sum(starts[name]) / len(starts[name]), "rss_mb": rss[name]}
+            results[name] = {"first_start_ms": 1000 * starts[name][0],
+                             "later_starts_ms": 1000 * statistics.median(starts[name][1:]),
+                             "rss_mb": rss[name]}
 
         empty_window = Program([empty, "software"], env)
         time.sleep(1)
@@ -210,7 +216,9 @@ def main():
 
     e, g = results["empty"], results["game"]
     print(f"{'':32}{'empty window':>14}{'game':>10}")
-    print(f"{'first frame (ms)':32}{e['first_frame_ms']:>14.0f}{g['first_frame_ms']:>10.0f}")
+    print(f"{'first frame, first start (ms)':32}{e['first_start_ms']:>14.0f}{g['first_start_ms']:>10.0f}")
+    print(f"{'first frame, later starts (ms)':32}{e['later_starts_ms']:>14.0f}{g['later_starts_ms']:>10.0f}"
+          f"   (median of {STARTS - 1}; game / empty {g['later_starts_ms'] / e['later_starts_ms']:.2f})")
     print(f"{'resident memory (MB)':32}{e['rss_mb']:>14.1f}{g['rss_mb']:>10.1f}")
     print(f"{'CPU idle (% of a core)':32}{e['idle_cpu']:>14.1f}")
     for key, label in (("title_cpu", "title"), ("grid_cpu", "stage grid"), ("still_stage_cpu", "still stage"),
