@@ -7,6 +7,8 @@
 #include "solver/solver.hpp"
 #include "solver/solver_board.hpp"
 
+#include "pruning_steps.hpp"
+
 namespace {
 
 using namespace ck;
@@ -47,17 +49,13 @@ void BM_ProveHardStageOptimal(benchmark::State& state) {
 
 // What each pruning step and the matching bound save: the full solve with one of them off.
 void BM_SolveHardStageWithout(benchmark::State& state) {
-    const SolvePruning kWithout[] = {SolvePruning{.deadSquares = false}, SolvePruning{.frozenBoxes = false},
-                                     SolvePruning{.matchingBound = false}, SolvePruning{.playerSides = false},
-                                     SolvePruning{.frozenGoals = false}};
-    const char* const kNames[] = {"dead squares", "frozen boxes", "matching bound", "player's sides",
-                                  "frozen boxes as walls"};
-    state.SetLabel(kNames[state.range(0)]);
-    run(state, 0, kWithout[state.range(0)]);
+    const PruningStepOff& step = kPruningStepsOff.at(static_cast<std::size_t>(state.range(0)));
+    state.SetLabel(step.name);
+    run(state, 0, step.pruning);
 }
 
 }  // namespace
 
 BENCHMARK(BM_SolveHardStage)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ProveHardStageOptimal)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_SolveHardStageWithout)->DenseRange(0, 4)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SolveHardStageWithout)->DenseRange(0, kLastPruningStep)->Unit(benchmark::kMillisecond);

@@ -16,6 +16,8 @@
 #include "game/level/xsb_reader.hpp"
 #include "solver/solve_position.hpp"
 
+#include "pruning_steps.hpp"
+
 namespace {
 
 using namespace ck;
@@ -84,14 +86,10 @@ void BM_StressSet(benchmark::State& state) {
 
 // What each pruning step and the matching bound save on the 7-box group, optimal mode.
 void BM_SevenBoxesWithout(benchmark::State& state) {
-    const SolvePruning kWithout[] = {SolvePruning{.deadSquares = false}, SolvePruning{.frozenBoxes = false},
-                                     SolvePruning{.matchingBound = false}, SolvePruning{.playerSides = false},
-                                     SolvePruning{.frozenGoals = false}};
-    const char* const kNames[] = {"dead squares", "frozen boxes", "matching bound", "player's sides",
-                                  "frozen boxes as walls"};
-    state.SetLabel(kNames[state.range(0)]);
+    const PruningStepOff& step = kPruningStepsOff.at(static_cast<std::size_t>(state.range(0)));
+    state.SetLabel(step.name);
     solveGroup(state, 7,
-               {.pruning = kWithout[state.range(0)],
+               {.pruning = step.pruning,
                 .maxStates = 1'000'000'000,
                 .maxTime = std::chrono::seconds(60)});
 }
@@ -111,5 +109,5 @@ BENCHMARK(BM_StressSet)
     ->ArgNames({"boxes", "any"})
     ->Iterations(1)
     ->Unit(benchmark::kSecond);
-BENCHMARK(BM_SevenBoxesWithout)->DenseRange(0, 4)->Iterations(1)->Unit(benchmark::kSecond);
+BENCHMARK(BM_SevenBoxesWithout)->DenseRange(0, kLastPruningStep)->Iterations(1)->Unit(benchmark::kSecond);
 BENCHMARK(BM_PackHintBudget)->Arg(8)->Arg(10)->ArgName("boxes")->Iterations(1)->Unit(benchmark::kSecond);
