@@ -16,6 +16,7 @@
 #include "engine/ui/image.hpp"
 #include "engine/ui/pointer_events.hpp"
 #include "title_run.hpp"
+#include "window_shapes.hpp"
 
 namespace ck {
 namespace {
@@ -78,10 +79,7 @@ bool overlap(const Control& a, const Control& b) {
     return a.min.x < b.max.x - e && b.min.x < a.max.x - e && a.min.y < b.max.y - e && b.min.y < a.max.y - e;
 }
 
-struct Shape {
-    const char* name;
-    Vec2 window;
-};
+using Shape = test::WindowShape;
 
 class ScreenShapesTest : public ::testing::TestWithParam<Shape> {
 protected:
@@ -184,11 +182,7 @@ TEST_P(ScreenShapesTest, TheBackgroundsCoverTheCanvasWithoutStretchingTheirCrate
     expectCovering("background", "bg_level");
 }
 
-INSTANTIATE_TEST_SUITE_P(Shapes, ScreenShapesTest,
-                         ::testing::Values(Shape{"design", {720, 1280}}, Shape{"tallPhone", {1080, 2340}},
-                                           Shape{"laptop", {1600, 900}}, Shape{"ultraWide", {2560, 1080}},
-                                           Shape{"smallPhone", {540, 960}}),
-                         [](const auto& p) { return std::string(p.param.name); });
+INSTANTIATE_TEST_SUITE_P(Shapes, ScreenShapesTest, test::kWindowShapes, test::windowShapeName);
 
 }  // namespace
 }  // namespace ck

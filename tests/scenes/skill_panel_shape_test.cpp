@@ -9,6 +9,7 @@
 #include "engine/ui/screen.hpp"
 #include "game/level_scene/game_control.hpp"
 #include "scene_run.hpp"
+#include "window_shapes.hpp"
 
 namespace ck {
 namespace {
@@ -40,10 +41,7 @@ Rect wellOf(const Rect& body) {
     return band(body, 34.0f / 600, 126.0f / 440, 566.0f / 600, 390.0f / 440);
 }
 
-struct Shape {
-    const char* name;
-    Vec2 window;
-};
+using Shape = test::WindowShape;
 
 class SkillPanelShapeTest : public ::testing::TestWithParam<Shape> {
 protected:
@@ -113,11 +111,7 @@ TEST_P(SkillPanelShapeTest, TheHintsPanelHoldsTheLadderInsideItsWell) {
         << run.engine.world().at(wall).name;
 }
 
-INSTANTIATE_TEST_SUITE_P(Shapes, SkillPanelShapeTest,
-                         ::testing::Values(Shape{"design", {720, 1280}}, Shape{"smallPhone", {540, 960}},
-                                           Shape{"tallPhone", {1080, 2340}}, Shape{"laptop", {1600, 900}},
-                                           Shape{"ultraWide", {2560, 1080}}),
-                         [](const auto& p) { return std::string(p.param.name); });
+INSTANTIATE_TEST_SUITE_P(Shapes, SkillPanelShapeTest, test::kWindowShapes, test::windowShapeName);
 
 }  // namespace
 }  // namespace ck
