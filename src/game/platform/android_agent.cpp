@@ -1,5 +1,6 @@
 #include "game/platform/android_agent.hpp"
 
+#include <algorithm>
 #include <array>
 #include <utility>
 
@@ -107,7 +108,14 @@ void AndroidAgent::showRewardedVideo() {
             return;
         case Side::Android: {
             JavaBridge* bridge = getBridge();
-            if (bridge == nullptr || !bridge->showRewardedVideo()) onFailRewardedVideo();
+            if (bridge == nullptr || !bridge->showRewardedVideo()) {
+                onFailRewardedVideo();
+                return;
+            }
+            if (failureCallback) {
+                waitedRequest_ = requestSerial_;
+                giveUpAt_ = engine().time().time + kUnansweredVideoLimit;
+            }
             return;
         }
     }
@@ -183,6 +191,22 @@ void AndroidAgent::onCloseRewardedVideo() {
     // Ad networks differ in whether "rewarded" comes before or after "closed", so a close says
     // nothing about the reward: answering it would leave a later reward with nothing pending.
     log("AndroidAgent onCloseRewardedVideo");
+    if (waitedRequest_ == requestSerial_)
+        giveUpAt_ = std::min(giveUpAt_, engine().time().time + kClosedVideoGrace);
+}
+
+void AndroidAgent::Update() {
+    if (waitedRequest_ == 0) return;
+    // Another request, or an answer, ends the wait for this one. A pair without a failure
+    // callback has no screen waiting on a failure, so it stays for a late reward.
+    if (waitedRequest_ != requestSerial_ || !failureCallback) {
+        waitedRequest_ = 0;
+        return;
+    }
+    if (engine().time().time < giveUpAt_) return;
+    waitedRequest_ = 0;
+    log("AndroidAgent rewardedVideo unanswered");
+    answer(failureCallback);
 }
 
 }  // namespace ck

@@ -27,6 +27,14 @@
 //    call failed) is answered with onFailRewardedVideo() at once, inside showRewardedVideo().
 // A callback may make the next request itself: that new request stays pending.
 //
+// Unanswered requests. The Java side may send only a close (the video was skipped) or nothing at
+// all (its network hung), and a screen waiting behind a "Loading..." overlay would wait for ever.
+// So a request with a failure callback that was handed to Java and is still pending
+// kClosedVideoGrace seconds of game time after a close, or kUnansweredVideoLimit seconds after it
+// was made, is answered as a failure (logged "AndroidAgent rewardedVideo unanswered"). While the
+// application is paused behind a full-screen video its loop is held and a frame counts at most
+// kMaxFrameTime, so only the time the game itself is showing counts.
+//
 // For screens that keep a "waiting for the video" flag: re-arm it in the failure callback, and
 // clear it *before* calling showRewardedVideo(), since either answer may come inside that call.
 // A screen that passes no failure callback sees the plain rules: only a reward calls back.
@@ -61,8 +69,12 @@ public:
     std::function<void()> successCallback;
     std::function<void()> failureCallback;
 
+    static constexpr double kClosedVideoGrace = 3.0;
+    static constexpr double kUnansweredVideoLimit = 60.0;
+
     void Awake() override;
     void OnDestroy() override;
+    void Update() override;
     // Takes the three rewarded-video messages; they carry no argument.
     bool call(std::string_view method, std::string_view argument) override;
 
@@ -95,6 +107,9 @@ private:
 
     std::uint64_t requestSerial_ = 0;  // counts setRewardedVideoFun calls
     bool answering_ = false;           // a callback of the pending pair is running
+    // The request handed to Java that is waited for, and the game time it gives up at (0: none).
+    std::uint64_t waitedRequest_ = 0;
+    double giveUpAt_ = 0;
 };
 
 }  // namespace ck

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <utility>
@@ -87,6 +88,11 @@ public:
     void message(const std::string& method) {
         engine.bridge()->inbox().post(method, "");
         engine.frame(kFrame);
+    }
+
+    // Game time passing in short frames, as the windowed loop feeds it.
+    void wait(double seconds) {
+        for (double left = seconds; left > 1e-9; left -= 0.1) engine.frame(static_cast<float>(std::min(left, 0.1)));
     }
 
     Engine engine;
@@ -387,6 +393,61 @@ TEST(AndroidAgentTest, TakesOnlyItsOwnMessages) {
     AgentRun run(Backend::Java);
     EXPECT_FALSE(run.agent().call("onRewarded", ""));
     EXPECT_TRUE(run.engine.sendMessage("AndroidAgent", "onCloseRewardedVideo", ""));
+}
+
+// A request the Java side leaves hanging after a close, or never answers, gives the waiting screen
+// its failure, so its "Loading..." overlay cannot stay for ever; an answer in time wins.
+TEST(AndroidAgentTest, ARequestLeftUnansweredIsToldItFailed) {
+    struct Step {
+        const char* message;  // a Java message, or null to let `seconds` of game time pass
+        double seconds;
+    };
+    const struct {
+        const char* what;
+        bool withFailure;
+        std::vector<Step> steps;
+        int rewards;
+        int failures;
+    } cases[] = {
+        {"close, within the grace", true, {{"onCloseRewardedVideo", 0}, {nullptr, 2.8}}, 0, 0},
+        {"close, then the grace runs out", true, {{"onCloseRewardedVideo", 0}, {nullptr, 3.2}}, 0, 1},
+        {"close, then a reward in the grace", true,
+         {{"onCloseRewardedVideo", 0}, {nullptr, 2.0}, {"onCallRewardedVideo", 0}, {nullptr, 120}}, 1, 0},
+        {"no answer, short of the limit", true, {{nullptr, 59.7}}, 0, 0},
+        {"no answer past the limit", true, {{nullptr, 60.3}, {nullptr, 120}}, 0, 1},
+        {"a reward after giving up pays nothing", true, {{nullptr, 61}, {"onCallRewardedVideo", 0}}, 0, 1},
+        {"a close late in the wait still gets its grace", true,
+         {{nullptr, 58}, {"onCloseRewardedVideo", 0}, {nullptr, 1.5}, {"onCallRewardedVideo", 0}}, 1, 0},
+        {"without a failure callback the pair waits for a late reward", false,
+         {{"onCloseRewardedVideo", 0}, {nullptr, 120}, {"onCallRewardedVideo", 0}}, 1, 0},
+    };
+    for (const auto& c : cases) {
+        AgentRun run(Backend::Java);
+        run.request(c.withFailure);
+        run.agent().showRewardedVideo();
+        for (const Step& step : c.steps) {
+            if (step.message != nullptr) run.message(step.message);
+            else run.wait(step.seconds);
+        }
+        EXPECT_EQ(run.rewards, c.rewards) << c.what;
+        EXPECT_EQ(run.failures, c.failures) << c.what;
+        const Lines log = run.log();
+        EXPECT_EQ(std::count(log.begin(), log.end(), "AndroidAgent rewardedVideo unanswered"), c.failures) << c.what;
+    }
+}
+
+TEST(AndroidAgentTest, ANewRequestStartsItsOwnWait) {
+    AgentRun run(Backend::Java);
+    run.request(true);
+    run.agent().showRewardedVideo();
+    run.wait(50);
+    run.request(true);
+    EXPECT_EQ(run.failures, 1) << "the replaced request is told at once";
+    run.agent().showRewardedVideo();
+    run.wait(50);
+    EXPECT_EQ(run.failures, 1) << "the second request has its own minute";
+    run.wait(11);
+    EXPECT_EQ(run.failures, 2);
 }
 
 }  // namespace
