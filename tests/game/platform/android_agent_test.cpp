@@ -92,7 +92,8 @@ public:
 
     // Game time passing in short frames, as the windowed loop feeds it.
     void wait(double seconds) {
-        for (double left = seconds; left > 1e-9; left -= 0.1) engine.frame(static_cast<float>(std::min(left, 0.1)));
+        for (double left = seconds; left > 1e-9; left -= 0.1)
+            engine.frame(static_cast<float>(std::min(left, 0.1)));
     }
 
     Engine engine;
@@ -411,28 +412,40 @@ TEST(AndroidAgentTest, ARequestLeftUnansweredIsToldItFailed) {
     } cases[] = {
         {"close, within the grace", true, {{"onCloseRewardedVideo", 0}, {nullptr, 2.8}}, 0, 0},
         {"close, then the grace runs out", true, {{"onCloseRewardedVideo", 0}, {nullptr, 3.2}}, 0, 1},
-        {"close, then a reward in the grace", true,
-         {{"onCloseRewardedVideo", 0}, {nullptr, 2.0}, {"onCallRewardedVideo", 0}, {nullptr, 120}}, 1, 0},
+        {"close, then a reward in the grace",
+         true,
+         {{"onCloseRewardedVideo", 0}, {nullptr, 2.0}, {"onCallRewardedVideo", 0}, {nullptr, 120}},
+         1,
+         0},
         {"no answer, short of the limit", true, {{nullptr, 59.7}}, 0, 0},
         {"no answer past the limit", true, {{nullptr, 60.3}, {nullptr, 120}}, 0, 1},
         {"a reward after giving up pays nothing", true, {{nullptr, 61}, {"onCallRewardedVideo", 0}}, 0, 1},
-        {"a close late in the wait still gets its grace", true,
-         {{nullptr, 58}, {"onCloseRewardedVideo", 0}, {nullptr, 1.5}, {"onCallRewardedVideo", 0}}, 1, 0},
-        {"without a failure callback the pair waits for a late reward", false,
-         {{"onCloseRewardedVideo", 0}, {nullptr, 120}, {"onCallRewardedVideo", 0}}, 1, 0},
+        {"a close late in the wait still gets its grace",
+         true,
+         {{nullptr, 58}, {"onCloseRewardedVideo", 0}, {nullptr, 1.5}, {"onCallRewardedVideo", 0}},
+         1,
+         0},
+        {"without a failure callback the pair waits for a late reward",
+         false,
+         {{"onCloseRewardedVideo", 0}, {nullptr, 120}, {"onCallRewardedVideo", 0}},
+         1,
+         0},
     };
     for (const auto& c : cases) {
         AgentRun run(Backend::Java);
         run.request(c.withFailure);
         run.agent().showRewardedVideo();
         for (const Step& step : c.steps) {
-            if (step.message != nullptr) run.message(step.message);
-            else run.wait(step.seconds);
+            if (step.message != nullptr)
+                run.message(step.message);
+            else
+                run.wait(step.seconds);
         }
         EXPECT_EQ(run.rewards, c.rewards) << c.what;
         EXPECT_EQ(run.failures, c.failures) << c.what;
         const Lines log = run.log();
-        EXPECT_EQ(std::count(log.begin(), log.end(), "AndroidAgent rewardedVideo unanswered"), c.failures) << c.what;
+        EXPECT_EQ(std::count(log.begin(), log.end(), "AndroidAgent rewardedVideo unanswered"), c.failures)
+            << c.what;
     }
 }
 
