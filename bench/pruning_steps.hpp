@@ -20,6 +20,7 @@ inline constexpr std::array kPruningStepsOff{
     PruningStepOff{"matching bound", SolvePruning{.matchingBound = false}},
     PruningStepOff{"player's sides", SolvePruning{.playerSides = false}},
     PruningStepOff{"frozen boxes as walls", SolvePruning{.frozenGoals = false}},
+    PruningStepOff{"box cluster deadlocks", SolvePruning{.boxClusters = false}},
 };
 
 // The benchmark's argument range: one run per step.

@@ -14,6 +14,8 @@
 #include "shipped_stages.hpp"
 #include "solver/solve_position.hpp"
 
+#include "pruning_steps.hpp"
+
 namespace {
 
 using namespace ck;
@@ -47,16 +49,14 @@ std::vector<BoardCells> positionsInPlay(bool randomPlay) {
     return positions;
 }
 
-void BM_SolveFromPositionsInPlay(benchmark::State& state) {
-    const bool randomPlay = state.range(0) != 0;
-    const bool any = state.range(1) != 0;
+void solveAll(benchmark::State& state, bool randomPlay, SolveMode mode, const SolvePruning& pruning) {
     const std::vector<BoardCells> positions = positionsInPlay(randomPlay);
     if (positions.empty()) state.SkipWithError("no shipped stage could be read");
-    const SolveOptions options{.mode = any ? SolveMode::Any : SolveMode::Optimal,
-                               .maxStates = 20'000'000,
-                               .maxTime = std::chrono::seconds(5)};
+    const SolveOptions options{
+        .mode = mode, .pruning = pruning, .maxStates = 20'000'000, .maxTime = std::chrono::seconds(5)};
     std::vector<double> millis;
     std::int64_t unsolvable = 0, gaveUp = 0;
+    std::uint64_t states = 0;
     for (auto _ : state) {
         for (const BoardCells& position : positions) {
             const auto started = std::chrono::steady_clock::now();
@@ -66,12 +66,14 @@ void BM_SolveFromPositionsInPlay(benchmark::State& state) {
                     .count());
             unsolvable += result.status == SolveStatus::Unsolvable ? 1 : 0;
             gaveUp += result.status == SolveStatus::GaveUp ? 1 : 0;
+            states += result.states;
         }
     }
     std::sort(millis.begin(), millis.end());
     state.counters["positions"] = static_cast<double>(millis.size());
     state.counters["unsolvable"] = static_cast<double>(unsolvable);
     state.counters["gave_up"] = static_cast<double>(gaveUp);
+    state.counters["states"] = static_cast<double>(states);
     state.counters["median_ms"] = millis.empty() ? 0 : millis[millis.size() / 2];
     state.counters["p95_ms"] = millis.empty() ? 0 : millis[millis.size() * 95 / 100];
     state.counters["max_ms"] = millis.empty() ? 0 : millis.back();
@@ -79,10 +81,26 @@ void BM_SolveFromPositionsInPlay(benchmark::State& state) {
         static_cast<double>(millis.end() - std::upper_bound(millis.begin(), millis.end(), 50.0));
 }
 
+void BM_SolveFromPositionsInPlay(benchmark::State& state) {
+    solveAll(state, state.range(0) != 0, state.range(1) != 0 ? SolveMode::Any : SolveMode::Optimal, {});
+}
+
+// What each pruning step saves in play, optimal mode.
+void BM_PositionsInPlayWithout(benchmark::State& state) {
+    const PruningStepOff& step = kPruningStepsOff.at(static_cast<std::size_t>(state.range(1)));
+    state.SetLabel(step.name);
+    solveAll(state, state.range(0) != 0, SolveMode::Optimal, step.pruning);
+}
+
 }  // namespace
 
 BENCHMARK(BM_SolveFromPositionsInPlay)
     ->ArgsProduct({{0, 1}, {0, 1}})
     ->ArgNames({"random_play", "any"})
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PositionsInPlayWithout)
+    ->ArgsProduct({{0, 1}, benchmark::CreateDenseRange(0, kLastPruningStep, 1)})
+    ->ArgNames({"random_play", "step"})
     ->Iterations(1)
     ->Unit(benchmark::kMillisecond);

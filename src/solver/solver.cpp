@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 #include <limits>
+#include <optional>
 #include <span>
 #include <stop_token>
 #include <system_error>
@@ -11,6 +12,7 @@
 
 #include "engine/core/assert.hpp"
 #include "solver/assignment.hpp"
+#include "solver/box_cluster_deadlocks.hpp"
 #include "solver/box_packing.hpp"
 #include "solver/frozen_boxes.hpp"
 #include "solver/frozen_goals.hpp"
@@ -38,6 +40,7 @@ constexpr std::int32_t kInfinite = kNoAssignment;
 // hard stage 3 stores the fewest positions (88 k, 146 moves against the optimum's 142); 2 stores 3.6
 // times as many, 5 and more twice as many for longer solutions.
 constexpr std::uint32_t kAnyWeight = 3;
+constexpr std::ptrdiff_t kMaxClusterFloor = 1024;
 
 // A stored position: three words, then its boxes packed, byte-aligned (read and written through
 // memcpy, which is a plain load or store where the machine allows unaligned ones). The position's hash
@@ -103,6 +106,11 @@ public:
           // Extra boxes may rest anywhere, dead squares and frozen ones included.
           deadSquares_(board.boxes.size() == board.goals.size() && options.pruning.deadSquares),
           frozenBoxes_(board.boxes.size() == board.goals.size() && options.pruning.frozenBoxes),
+          // Each group's tiny search walks the floor many times over: not on the huge boards.
+          clusters_(board.boxes.size() == board.goals.size() && options.pruning.boxClusters &&
+                            std::count(board.floor.begin(), board.floor.end(), 1) <= kMaxClusterFloor
+                        ? std::make_optional<BoxClusterDeadlocks>(board)
+                        : std::nullopt),
           nodes_(kHeaderBytes + packing_.bytes()),
           record_(kHeaderBytes + packing_.bytes(), 0),
           boxHere_(board.cellCount(), 0),
@@ -179,7 +187,8 @@ private:
     // What the stored positions hold on to, spare capacity included: a position of many boxes costs
     // far more than one of a few, so a state cap alone does not bound the memory.
     [[nodiscard]] std::uint64_t bytesInUse() const noexcept {
-        return nodes_.bytes() + table_.capacity() * sizeof(std::uint32_t) + open_.bytes();
+        return nodes_.bytes() + table_.capacity() * sizeof(std::uint32_t) + open_.bytes() +
+               (clusters_ ? clusters_->bytes() : 0);
     }
 
     // The most the next expansion can bring: a chunk more of nodes, a block more of the open list and,
@@ -467,9 +476,11 @@ private:
             } else {
                 liftBox(b);
                 placeBox(p.to);
-                std::int32_t h = kInfinite;
-                if (!(frozenBoxes_ && frozen_.deadlocked(boxHere_, p.to)))
-                    h = lowerBound(scratch_, p.boxHash, b, p.terminal);
+                // The cluster test before the bound: its answers are looked up far more often than
+                // searched, and cost less than a matching.
+                const bool doomed = (frozenBoxes_ && frozen_.deadlocked(boxHere_, p.to)) ||
+                                    (clusters_ && !p.terminal && clusters_->deadlocked(boxHere_, p.to, b));
+                const std::int32_t h = doomed ? kInfinite : lowerBound(scratch_, p.boxHash, b, p.terminal);
                 liftBox(p.to);
                 placeBox(b);
                 if (h >= kInfinite) continue;
@@ -574,6 +585,7 @@ private:
     std::size_t boxCount_;
     bool deadSquares_;
     bool frozenBoxes_;
+    std::optional<BoxClusterDeadlocks> clusters_;
     bool tooLong_ = false;  // a solution would take more moves than a node counts
 
     RecordStore<std::uint8_t> nodes_;

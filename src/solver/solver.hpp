@@ -39,6 +39,7 @@ struct SolvePruning {
     bool matchingBound = true;  // boxes matched to goals one to one; else each goal's nearest box
     bool playerSides = true;    // push distances count only pushes the player can get behind
     bool frozenGoals = true;    // boxes frozen on goals are walls to the others (with frozenBoxes)
+    bool boxClusters = true;    // no position whose pushed box and its neighbours can never all be solved
 };
 
 struct SolveOptions {

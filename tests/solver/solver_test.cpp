@@ -128,7 +128,7 @@ TEST_P(SolverOptimal, FindsTheFewestMovesAndProvesThem) {
     for (const SolvePruning pruning :
          {SolvePruning{.deadSquares = false}, SolvePruning{.frozenBoxes = false},
           SolvePruning{.matchingBound = false}, SolvePruning{.playerSides = false},
-          SolvePruning{.frozenGoals = false}}) {
+          SolvePruning{.frozenGoals = false}, SolvePruning{.boxClusters = false}}) {
         const SolveResult without = solveStage(stage, {.pruning = pruning});
         EXPECT_EQ(without.status, SolveStatus::Solved);
         EXPECT_EQ(without.moves, c.moves);
