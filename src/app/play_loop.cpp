@@ -18,8 +18,8 @@
 #include "engine/sdl/frame_pacer.hpp"
 #include "engine/sdl/mixer_audio_device.hpp"
 #include "engine/sdl/platform_hooks.hpp"
-#include "engine/sdl/sdl_clipboard.hpp"
 #include "engine/sdl/renderer.hpp"
+#include "engine/sdl/sdl_clipboard.hpp"
 #include "engine/sdl/sdl_context.hpp"
 #include "engine/sdl/window.hpp"
 #include "game/platform/player_notice.hpp"
@@ -56,7 +56,8 @@ std::unique_ptr<Renderer> makeRenderer(Window& window, Engine& engine, const Opt
 // Before the boot scene is built, so its first frame is already laid out for the window.
 void takeShape(Engine& engine, const Window& window) {
     const PixelSize pixels = window.pixelSize();
-    engine.screen().set(shapeForOutput({static_cast<float>(pixels.width), static_cast<float>(pixels.height)}));
+    engine.screen().set(
+        shapeForOutput({static_cast<float>(pixels.width), static_cast<float>(pixels.height)}));
 }
 
 // Draws what changed, without showing it yet; false when nothing did.
@@ -96,12 +97,15 @@ int runWindow(const Options& options, const StopSignals& stop) {
     if (!window) return fail(window.error());
 
     std::unique_ptr<Renderer> renderer;  // declared before the run: the engine goes first
-    // A muted run plays nothing, so it does not open (and wait for) the sound card either.
+    MixerAudioDevice* mixer = nullptr;
+    // A muted run plays nothing, so it does not load the mixer or open the sound card either.
     auto started = startGame(
         options,
-        [&options](Log& log) -> std::unique_ptr<AudioDevice> {
+        [&options, &mixer](Log& log) -> std::unique_ptr<AudioDevice> {
             if (options.mute) return std::make_unique<NullAudioDevice>(assetFolder() / "sounds", log);
-            return std::make_unique<MixerAudioDevice>(assetFolder() / "sounds", log);
+            auto device = std::make_unique<MixerAudioDevice>(assetFolder() / "sounds", log);
+            mixer = device.get();
+            return device;
         },
         [&](Engine& engine) {
             engine.platform() = desktopPlatformHooks(engine);
@@ -138,6 +142,10 @@ int runWindow(const Options& options, const StopSignals& stop) {
         if (engine.time().frameCount == 1) {
             engine.log().info("first frame presented");
             window.value()->setIcon(assetFolder() / "art/box.svg");
+            // The mixer and the libraries it brings take longer to load than the first frame
+            // takes to make; sounds asked for before then start once it is there, and a loop
+            // asleep on a still screen is woken to start them.
+            if (mixer != nullptr) mixer->loadInBackground(EventPump::wake);
         }
         if (!drawn) waitForChange(engine.frameDemand(), pacer, events);
     }

@@ -4,7 +4,7 @@
   installed_game.py --build-dir DIR     runs cpack in DIR (a configured, built tree) for the .deb
   installed_game.py --deb FILE          checks a .deb built already (scripts/package-deb)
 
-The unpacked game must find its own assets (nothing of the source or build tree), answer a
+The package must depend on the sound mixer; the unpacked game must find its own assets (nothing of the source or build tree), answer a
 headless script, and ship a desktop entry, icons, AppStream metainfo and man pages that the
 system's tools accept. With its assets gone it must say where it looked and exit 1; with no
 home folder it must play on without saving.
@@ -118,6 +118,10 @@ def main():
         deb = args.deb or build_deb(args.build_dir, os.path.join(scratch, "out"))
         root = os.path.join(scratch, "root")
         subprocess.run(["dpkg-deb", "-x", deb, root], check=True)
+        # Loaded at run time, so no shared library of the game shows it: a package without it
+        # would play silently.
+        depends = subprocess.run(["dpkg-deb", "-f", deb, "Depends"], capture_output=True, text=True).stdout
+        check("libsdl2-mixer-2.0-0" in depends, f"the package does not depend on the sound mixer: {depends}")
         games = glob.glob(os.path.join(root, "usr*/*/cratekeeper")) + glob.glob(os.path.join(root, "usr*/*/*/cratekeeper"))
         games = [g for g in games if os.path.isfile(g) and os.access(g, os.X_OK)]
         if len(games) != 1:

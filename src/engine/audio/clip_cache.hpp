@@ -60,6 +60,13 @@ public:
         return entry.payload ? &entry : nullptr;
     }
 
+    // Every clip that loaded, for a pass that changes payloads in place; ids stay as they are.
+    template <class Visit>
+    void forEachLoaded(Visit&& visit) {
+        for (Entry& entry : entries_)
+            if (entry.payload) visit(entry);
+    }
+
     [[nodiscard]] std::size_t size() const noexcept { return entries_.size(); }
     // Frees every clip; ids handed out before are dead afterwards.
     void clear() noexcept { entries_.clear(); }

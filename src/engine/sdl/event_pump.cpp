@@ -24,7 +24,8 @@ void EventPump::pump(Engine& engine) {
     const PixelSize pixels = window_.pixelSize();
     if (pixels.width > 0 && pixels.height > 0) {
         // SDL 2 reports no safe area on the desktop; the inset stays 0 there.
-        engine.screen().set(shapeForOutput({static_cast<float>(pixels.width), static_cast<float>(pixels.height)}));
+        engine.screen().set(
+            shapeForOutput({static_cast<float>(pixels.width), static_cast<float>(pixels.height)}));
     }
     SDL_Event event;
     while (SDL_PollEvent(&event) != 0) handle(event, engine);
@@ -33,6 +34,12 @@ void EventPump::pump(Engine& engine) {
 void EventPump::waitForEvent(double seconds) {
     const auto ms = static_cast<int>(std::floor(seconds * 1000.0));
     if (ms > 0) SDL_WaitEventTimeout(nullptr, ms);
+}
+
+void EventPump::wake() noexcept {
+    SDL_Event event{};
+    event.type = SDL_USEREVENT;
+    SDL_PushEvent(&event);
 }
 
 void EventPump::handle(const SDL_Event& event, Engine& engine) {

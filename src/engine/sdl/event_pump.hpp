@@ -22,6 +22,8 @@ public:
     // Sleeps until an event is queued or the seconds have passed (whole milliseconds, rounded
     // down); the event stays queued for the next pump().
     void waitForEvent(double seconds);
+    // Ends a waitForEvent() at once, from any thread: an event that means nothing is queued.
+    static void wake() noexcept;
     // Handles one event; pump() calls it for each event in the queue.
     void handle(const SDL_Event& event, Engine& engine);
 

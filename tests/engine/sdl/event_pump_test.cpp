@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <thread>
+
 #include "engine/runtime/engine.hpp"
 #include "engine/sdl/sdl_context.hpp"
 #include "engine/sdl/window.hpp"
@@ -58,6 +61,25 @@ TEST_F(EventPumpTest, PointerSpaceFollowsTheOutput) {
     EventPump pump(*window_);
     EXPECT_FLOAT_EQ(pump.pointerSpace().letterbox.scale(), 0.75f);
     EXPECT_EQ(pump.pointerSpace().pixelsPerPoint, (Vec2{1, 1}));
+}
+
+TEST_F(EventPumpTest, WakeFromAnotherThreadEndsAWaitAndMeansNothingToTheGame) {
+    EventPump pump(*window_);
+    const auto start = std::chrono::steady_clock::now();
+    std::thread waker([] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        EventPump::wake();
+    });
+    pump.waitForEvent(60);
+    waker.join();
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(30))
+        << "the wait ran its course";
+    EXPECT_EQ(SDL_PeepEvents(nullptr, 0, SDL_PEEKEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT), 1)
+        << "left for the pump";
+    pump.pump(engine_);
+    engine_.frame(kFixedFrameTime);
+    EXPECT_FALSE(engine_.quitRequested());
+    EXPECT_EQ(SDL_PeepEvents(nullptr, 0, SDL_PEEKEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT), 0);
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <chrono>
 #include <cmath>
 #include <cstdlib>
@@ -36,6 +37,21 @@ protected:
         test::writeWav(dir.path(), "music1", 2.0);
     }
 
+    // The device as the game has it once the library is loaded.
+    void attach(MixerAudioDevice& device) {
+        ASSERT_TRUE(library.ok()) << library.error();
+        device.attach(library);
+    }
+
+    // Runs the device's frames, as the engine would, until its background load is attached.
+    static void updateUntilAttached(MixerAudioDevice& device) {
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        while (device.state() == MixerState::Waiting && std::chrono::steady_clock::now() < deadline) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            device.update(0);
+        }
+    }
+
     ClipId open(MixerAudioDevice& device, std::string_view name, VoiceKind kind) {
         Result<ClipId> clip = device.openClip(name, kind);
         EXPECT_TRUE(clip.ok()) << (clip.ok() ? "" : clip.error());
@@ -44,10 +60,12 @@ protected:
 
     test::SoundDir dir;
     Log log;
+    MixerLoad library = MixerLibrary::load();
 };
 
 TEST_F(MixerAudioDeviceTest, EffectPlaysPausesResumesAndStops) {
     MixerAudioDevice device(dir.path(), log);
+    attach(device);
     ASSERT_TRUE(device.isOpen()) << (log.pending().empty() ? "" : log.pending().back());
     const ClipId boom = open(device, "boom", VoiceKind::Effect);
     // The chunk is resampled to the output rate; its length must survive that.
@@ -71,6 +89,7 @@ TEST_F(MixerAudioDeviceTest, PauseTakesInTheClocksFirstMillisecond) {
     for (int round = 0; round < 20; ++round) {
         SDL_Quit();
         MixerAudioDevice device(dir.path(), log);
+        attach(device);
         ASSERT_TRUE(device.isOpen());
         const ClipId click = open(device, "click", VoiceKind::Effect);
         const VoiceId voice = device.openVoice(VoiceKind::Effect, "effect");
@@ -84,6 +103,7 @@ TEST_F(MixerAudioDeviceTest, PauseTakesInTheClocksFirstMillisecond) {
 
 TEST_F(MixerAudioDeviceTest, StreamPlaysThroughTheMusicPlayerOneAtATime) {
     MixerAudioDevice device(dir.path(), log);
+    attach(device);
     ASSERT_TRUE(device.isOpen());
     const ClipId music = open(device, "music1", VoiceKind::Stream);
     EXPECT_NEAR(device.clipLength(music), 2.0, 0.01);
@@ -92,12 +112,12 @@ TEST_F(MixerAudioDeviceTest, StreamPlaysThroughTheMusicPlayerOneAtATime) {
 
     device.play(first, music, 0.5f, true);
     EXPECT_TRUE(device.isPlaying(first));
-    EXPECT_EQ(Mix_VolumeMusic(-1), 64);
+    EXPECT_EQ(library.value().volumeMusic(-1), 64);
     device.setVolume(first, 0.25f);
-    EXPECT_EQ(Mix_VolumeMusic(-1), 32);
+    EXPECT_EQ(library.value().volumeMusic(-1), 32);
     device.pause(first);
     EXPECT_FALSE(device.isPlaying(first));
-    EXPECT_TRUE(Mix_PausedMusic());
+    EXPECT_TRUE(library.value().pausedMusic());
     device.resume(first);
     EXPECT_TRUE(device.isPlaying(first));
 
@@ -112,6 +132,7 @@ TEST_F(MixerAudioDeviceTest, StreamPlaysThroughTheMusicPlayerOneAtATime) {
 
 TEST_F(MixerAudioDeviceTest, OneShotEndsByItselfWhileALoopGoesOn) {
     MixerAudioDevice device(dir.path(), log);
+    attach(device);
     ASSERT_TRUE(device.isOpen());
     const ClipId click = open(device, "click", VoiceKind::Effect);
     const VoiceId once = device.openVoice(VoiceKind::Effect, "once");
@@ -131,6 +152,7 @@ TEST_F(MixerAudioDeviceTest, OneShotEndsByItselfWhileALoopGoesOn) {
 
 TEST_F(MixerAudioDeviceTest, ChannelsGrowWithTheNumberOfEffectVoices) {
     MixerAudioDevice device(dir.path(), log);
+    attach(device);
     ASSERT_TRUE(device.isOpen());
     const ClipId boom = open(device, "boom", VoiceKind::Effect);
     std::vector<VoiceId> voices;
@@ -164,6 +186,7 @@ TEST_F(MixerAudioDeviceTest, VolumeMapsToMixerRange) {
 TEST_F(MixerAudioDeviceTest, UnloadableClipsAreErrorsLoggedOnceAndPlayNothing) {
     test::writeBytes(dir / "broken.wav", test::Bytes(200, 7));
     MixerAudioDevice device(dir.path(), log);
+    attach(device);
     ASSERT_TRUE(device.isOpen());
     (void)log.drain();
     const VoiceId voice = device.openVoice(VoiceKind::Effect, "effect");
@@ -184,6 +207,7 @@ TEST_F(MixerAudioDeviceTest, FailedOpenLeavesASilentDeviceThatStillKnowsLengths)
     MixerOptions options;
     options.device = "no such output";
     MixerAudioDevice device(dir.path(), log, options);
+    attach(device);
     EXPECT_FALSE(device.isOpen());
     EXPECT_TRUE(anyLineHas(log.drain(), "no sound")) << "the reason for silence is logged";
 
@@ -205,18 +229,114 @@ TEST_F(MixerAudioDeviceTest, FailedOpenLeavesASilentDeviceThatStillKnowsLengths)
 
 TEST_F(MixerAudioDeviceTest, SecondDeviceStaysSilentAndLeavesTheFirstPlaying) {
     MixerAudioDevice first(dir.path(), log);
+    attach(first);
     ASSERT_TRUE(first.isOpen());
     const ClipId boom = open(first, "boom", VoiceKind::Effect);
     const VoiceId voice = first.openVoice(VoiceKind::Effect, "effect");
     first.play(voice, boom, 1, true);
     {
         MixerAudioDevice second(dir.path(), log);
+        attach(second);
         EXPECT_FALSE(second.isOpen());
         EXPECT_TRUE(anyLineHas(log.drain(), "already in use"));
     }
     EXPECT_TRUE(first.isPlaying(voice));
     first.play(voice, boom, 1, false);
     EXPECT_TRUE(first.isPlaying(voice));
+}
+
+TEST_F(MixerAudioDeviceTest, LibraryLoadedInTheBackgroundOpensTheOutputAndWakesTheCaller) {
+    MixerAudioDevice device(dir.path(), log);
+    EXPECT_EQ(device.state(), MixerState::Waiting);
+    std::atomic<int> wakes = 0;
+    device.loadInBackground([&wakes] { ++wakes; });
+    device.loadInBackground([&wakes] { ++wakes; });  // ignored: one load is under way
+    updateUntilAttached(device);
+    ASSERT_TRUE(device.isOpen()) << (log.pending().empty() ? "" : log.pending().back());
+    EXPECT_EQ(wakes, 1);
+
+    const ClipId boom = open(device, "boom", VoiceKind::Effect);
+    EXPECT_NEAR(device.clipLength(boom), 1.0, 0.01);
+    const VoiceId voice = device.openVoice(VoiceKind::Effect, "effect");
+    device.play(voice, boom, 1, false);
+    EXPECT_TRUE(device.isPlaying(voice));
+}
+
+TEST_F(MixerAudioDeviceTest, LibraryThatDoesNotLoadLeavesASilentDeviceWithOneMessage) {
+    MixerAudioDevice device(dir.path(), log);
+    const ClipId music = open(device, "music1", VoiceKind::Stream);
+    const VoiceId stream = device.openVoice(VoiceKind::Stream, "music");
+    device.play(stream, music, 1, true);
+    EXPECT_TRUE(device.isPlaying(stream)) << "waiting, the track counts as playing";
+    (void)log.drain();
+
+    bool woken = false;
+    device.loadInBackground([&woken] { woken = true; }, "libno-such-mixer.so.0");
+    updateUntilAttached(device);
+    EXPECT_EQ(device.state(), MixerState::Silent);
+    EXPECT_TRUE(woken) << "a failed load must wake the caller too";
+    const std::vector<std::string> lines = log.drain();
+    ASSERT_EQ(lines.size(), 1U);
+    EXPECT_TRUE(anyLineHas(lines, "no sound: the sound library libno-such-mixer.so.0 did not load"))
+        << lines[0];
+
+    EXPECT_FALSE(device.isPlaying(stream)) << "the waiting track is dropped with the sound";
+    EXPECT_NEAR(device.clipLength(music), 2.0, 1e-9);
+    const ClipId boom = open(device, "boom", VoiceKind::Effect);
+    const VoiceId voice = device.openVoice(VoiceKind::Effect, "effect");
+    device.play(voice, boom, 1, true);
+    device.setVolume(voice, 0.5f);
+    device.pause(voice);
+    device.resume(voice);
+    EXPECT_FALSE(device.isPlaying(voice));
+    device.update(1);
+    device.attach(library);  // too late: the device stays as it was
+    EXPECT_EQ(device.state(), MixerState::Silent);
+    EXPECT_TRUE(log.drain().empty());
+}
+
+// What the game asks for before the library is in: each voice keeps what it was last asked, and
+// plays it from the beginning once the output opens, unless it would have ended by then.
+TEST_F(MixerAudioDeviceTest, SoundsAskedForWhileWaitingStartOnceTheOutputOpens) {
+    MixerAudioDevice device(dir.path(), log);
+    const ClipId music = open(device, "music1", VoiceKind::Stream);  // 2 s
+    const ClipId boom = open(device, "boom", VoiceKind::Effect);     // 1 s
+    const ClipId click = open(device, "click", VoiceKind::Effect);   // 50 ms
+    EXPECT_NEAR(device.clipLength(boom), 1.0, 0.01) << "lengths are known before the load";
+    const VoiceId track = device.openVoice(VoiceKind::Stream, "music");
+    const VoiceId jingle = device.openVoice(VoiceKind::Stream, "jingle");
+    const VoiceId once = device.openVoice(VoiceKind::Effect, "once");
+    const VoiceId late = device.openVoice(VoiceKind::Effect, "late");
+    const VoiceId held = device.openVoice(VoiceKind::Effect, "held");
+    const VoiceId stopped = device.openVoice(VoiceKind::Effect, "stopped");
+
+    device.play(jingle, music, 1, false);
+    device.play(track, music, 0.5f, true);  // cuts the jingle, as the one music player would
+    device.setVolume(track, 0.25f);
+    device.play(once, boom, 1, false);
+    device.play(late, click, 1, false);
+    device.play(held, boom, 1, true);
+    device.pause(held);
+    device.play(stopped, boom, 1, true);
+    device.stop(stopped);
+    device.update(0.1f);  // the click has had its 50 ms; the boom has 0.9 s to go
+
+    const struct {
+        VoiceId voice;
+        bool playing;
+    } waiting[] = {{track, true}, {jingle, false}, {once, true},
+                   {late, false}, {held, false},   {stopped, false}};
+    for (const auto& c : waiting)
+        EXPECT_EQ(device.isPlaying(c.voice), c.playing) << "waiting, voice " << c.voice.value;
+
+    attach(device);
+    ASSERT_TRUE(device.isOpen());
+    for (const auto& c : waiting)
+        EXPECT_EQ(device.isPlaying(c.voice), c.playing) << "open, voice " << c.voice.value;
+    EXPECT_EQ(library.value().volumeMusic(-1), 32) << "the volume last given while waiting";
+    EXPECT_NEAR(device.clipLength(boom), 1.0, 0.01) << "decoded again at the output's rate";
+    device.resume(held);
+    EXPECT_TRUE(device.isPlaying(held)) << "the paused loop was started paused";
 }
 
 }  // namespace
