@@ -1,10 +1,62 @@
 #include "solver/solve_position.hpp"
 
+#include <algorithm>
+#include <chrono>
+#include <optional>
+#include <string>
+
 #include "engine/core/assert.hpp"
 #include "solver/solution_replay.hpp"
 #include "solver/solver_board.hpp"
 
 namespace ck::solver {
+
+namespace {
+
+std::vector<PosObject> sorted(std::vector<PosObject> cells) {
+    std::sort(cells.begin(), cells.end(),
+              [](PosObject a, PosObject b) { return a.posY != b.posY ? a.posY < b.posY : a.posX < b.posX; });
+    return cells;
+}
+
+// Everything but the pieces that move: what no step changes.
+bool sameBoard(const BoardCells& a, const BoardCells& b) {
+    return sorted(a.wall) == sorted(b.wall) && sorted(a.inviWall) == sorted(b.inviWall) &&
+           sorted(a.point) == sorted(b.point) && sorted(a.caro) == sorted(b.caro);
+}
+
+// The letter of a one-cell step, upper case for a push; nullopt for no such step.
+std::optional<char> letterOf(PosObject step, bool push) {
+    for (std::size_t d = 0; d < kDirectionLetters.size(); ++d) {
+        if (step.posX == kDirectionX[d] && step.posY == kDirectionY[d])
+            return push ? static_cast<char>(kDirectionLetters[d] - 'a' + 'A') : kDirectionLetters[d];
+    }
+    return std::nullopt;
+}
+
+// The rest of the known play from where it last stands as `position` does, when it ends the stage.
+std::optional<std::string> restOfKnown(const BoardCells& position, const KnownSolution& known) {
+    if (!sameBoard(position, known.from)) return std::nullopt;
+    const std::vector<PosObject> boxes = sorted(position.box);
+    BoardCells cells = known.from;
+    std::string letters;
+    std::optional<std::size_t> passedAt;
+    for (std::size_t i = 0; i < known.steps.size(); ++i) {
+        if (cells.character == position.character && sorted(cells.box) == boxes) passedAt = letters.size();
+        const PosObject step = known.steps[i];
+        const StepResult result = tryStep(cells, step.posX, step.posY);
+        const std::optional<char> letter = letterOf(step, result.kind == StepKind::Push);
+        if (result.kind == StepKind::Refused || !letter) return std::nullopt;
+        letters += *letter;
+        if (applyStep(cells, result, step.posX, step.posY)) {
+            if (i + 1 != known.steps.size() || !passedAt) return std::nullopt;
+            return letters.substr(*passedAt);
+        }
+    }
+    return std::nullopt;
+}
+
+}  // namespace
 
 SolveResult solvePosition(const BoardCells& position, const SolveOptions& options) {
     // A solved board asks for no move at all, which no search from it would find: it pushes first.
@@ -28,6 +80,30 @@ SolveResult solvePosition(const BoardCells& position, const SolveOptions& option
             "the board rules accept the solver's solution");
     }
     return result;
+}
+
+SolveResult solvePosition(const BoardCells& position, const SolveOptions& options,
+                          const KnownSolution& known) {
+    if (!known.shortest && options.mode != SolveMode::Any) return solvePosition(position, options);
+    const auto started = std::chrono::steady_clock::now();
+    std::optional<std::string> rest = restOfKnown(position, known);
+    // Played from `position` itself: the referee of every answer, as for a searched one.
+    const auto replay = rest ? replaySolution(position, *rest) : Result<ReplayFigures>{Error{"none"}};
+    if (!replay.ok()) return solvePosition(position, options);
+    SolveResult answer;
+    const std::int32_t moves = replay.value().moves;
+    if (options.belowMoves <= 0 || moves < options.belowMoves) {
+        answer.status = SolveStatus::Solved;
+        answer.shortest = known.shortest;
+        answer.moves = moves;
+        answer.pushes = replay.value().pushes;
+        answer.solution = std::move(*rest);
+    } else if (!known.shortest) {
+        return solvePosition(position, options);
+    }  // else nothing beats the rest of a shortest solution: none below the bound
+    answer.elapsed =
+        std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - started);
+    return answer;
 }
 
 }  // namespace ck::solver

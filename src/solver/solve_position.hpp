@@ -2,6 +2,9 @@
 // here, the last position that could still be solved). The game's entry point to the solver.
 #pragma once
 
+#include <vector>
+
+#include "game/level/pos_object.hpp"
 #include "game/puzzle/board_rules.hpp"
 #include "solver/solver.hpp"
 
@@ -11,5 +14,22 @@ namespace ck::solver {
 // given up on at once. A solution is played through the board rules before it is returned; one they
 // refuse is a solver fault and stops the program.
 [[nodiscard]] SolveResult solvePosition(const BoardCells& position, const SolveOptions& options = {});
+
+// A solution already known on the same board from another position: a stage's stored solution from
+// its start.
+struct KnownSolution {
+    BoardCells from;
+    std::vector<PosObject> steps;  // one-cell steps, as a stage record keeps its solution
+    bool shortest = false;         // proven to take the fewest moves from `from`
+};
+
+// As above, but a position the known solution's play passes through is answered by the rest of it at
+// once, without a search (states 0): the rest of a shortest solution is a shortest solution from
+// there, so it is proven the shortest in every mode (and in bounded mode settles whether anything
+// shorter than the bound exists). A solution not proven shortest answers only the any-solution mode.
+// Anywhere else, and for a known solution the board refuses or that does not end the stage, the
+// position is searched as above.
+[[nodiscard]] SolveResult solvePosition(const BoardCells& position, const SolveOptions& options,
+                                        const KnownSolution& known);
 
 }  // namespace ck::solver

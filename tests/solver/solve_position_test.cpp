@@ -4,11 +4,13 @@
 
 #include <algorithm>
 #include <chrono>
+#include <iterator>
 #include <ostream>
 #include <string>
 #include <vector>
 
 #include "game/level/stage.hpp"
+#include "solver/solution_replay.hpp"
 #include "solver/solver_board.hpp"
 
 namespace ck::solver {
@@ -159,6 +161,139 @@ INSTANTIATE_TEST_SUITE_P(
                      },
                      SolveStatus::Unsolvable}),
     [](const testing::TestParamInfo<BadInputCase>& p) { return p.param.name; });
+
+}  // namespace
+}  // namespace ck::solver
+
+namespace ck::solver {
+namespace {
+
+std::vector<PosObject> stepsOf(const std::string& letters) {
+    std::vector<PosObject> steps;
+    for (const char letter : letters) {
+        const auto d = static_cast<std::size_t>(
+            std::find(kDirectionLetters.begin(), kDirectionLetters.end(), static_cast<char>(letter | 0x20)) -
+            kDirectionLetters.begin());
+        steps.emplace_back(kDirectionX[d], kDirectionY[d]);
+    }
+    return steps;
+}
+
+// Every position a shortest solution passes through is answered by the rest of it, without a search,
+// and the rest is as short as the search finds.
+TEST(SolvePositionKnown, AnswersEveryPositionAlongAShortestSolutionByItsRest) {
+    BoardCells cells = cellsOfRows({"########", "## #   #", "# $    #", "#@.  $.#", "########"});
+    const SolveResult start = solvePosition(cells);
+    ASSERT_EQ(start.status, SolveStatus::Solved);
+    const KnownSolution known{cells, stepsOf(start.solution), true};
+    // Bounded: nothing shorter than the rest of a shortest solution, which the search need not prove.
+    const SolveResult belowIt = solvePosition(cells, {.belowMoves = start.moves}, known);
+    EXPECT_EQ(belowIt.status, SolveStatus::Unsolvable);
+    EXPECT_EQ(belowIt.states, 0u);
+    for (std::size_t k = 0; k < start.solution.size(); ++k) {
+        const SolveResult searched = solvePosition(cells);
+        const SolveResult answer = solvePosition(cells, {}, known);
+        ASSERT_EQ(answer.status, SolveStatus::Solved) << "after " << k << " steps";
+        EXPECT_EQ(answer.solution, start.solution.substr(k)) << "after " << k << " steps";
+        EXPECT_EQ(answer.moves, searched.moves) << "after " << k << " steps";
+        EXPECT_EQ(answer.pushes, searched.pushes) << "after " << k << " steps";
+        EXPECT_TRUE(answer.shortest);
+        EXPECT_EQ(answer.states, 0u);
+        play(cells, start.solution[k]);
+    }
+    const SolveResult solved = solvePosition(cells, {}, known);
+    EXPECT_EQ(solved.status, SolveStatus::Solved);
+    EXPECT_TRUE(solved.solution.empty());
+}
+
+// A corridor: the box two cells from its goal, "rRR" the shortest solution from the start.
+constexpr const char* kCorridor[] = {"#######", "#@ $ .#", "#     #", "#######"};
+
+struct KnownCase {
+    const char* name;
+    void (*change)(BoardCells& position, KnownSolution& known);
+    SolveOptions options;
+    SolveStatus status;
+    bool fromKnown;  // answered by the known solution, without a search
+    std::int32_t moves;
+};
+
+void PrintTo(const KnownCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class SolvePositionKnownCases : public testing::TestWithParam<KnownCase> {};
+
+TEST_P(SolvePositionKnownCases, AnswersFromItOnlyWhereThatIsRight) {
+    const KnownCase& c = GetParam();
+    BoardCells position = cellsOfRows({std::begin(kCorridor), std::end(kCorridor)});
+    KnownSolution known{position, stepsOf("rRR"), true};
+    c.change(position, known);
+    const SolveResult answer = solvePosition(position, c.options, known);
+    EXPECT_EQ(answer.status, c.status);
+    EXPECT_EQ(answer.states == 0, c.fromKnown) << answer.states << " states";
+    if (c.status != SolveStatus::Solved) return;
+    EXPECT_EQ(answer.moves, c.moves);
+    EXPECT_TRUE(replaySolution(position, answer.solution).ok()) << answer.solution;
+    EXPECT_EQ(answer.shortest, c.options.mode != SolveMode::Any || known.shortest);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, SolvePositionKnownCases,
+    testing::Values(
+        KnownCase{"FromItsStart", [](BoardCells&, KnownSolution&) {}, {}, SolveStatus::Solved, true, 3},
+        KnownCase{"OffItsPath",
+                  [](BoardCells& p, KnownSolution&) {
+                      p.character = {1, 2};
+                  },
+                  {},
+                  SolveStatus::Solved,
+                  false,
+                  4},
+        // The same pieces on another board: its goal elsewhere.
+        KnownCase{"AnotherBoard",
+                  [](BoardCells&, KnownSolution& k) {
+                      k.from.point = {{4, 2}};
+                  },
+                  {},
+                  SolveStatus::Solved,
+                  false,
+                  3},
+        KnownCase{"RefusedByTheBoard",
+                  [](BoardCells&, KnownSolution& k) { k.steps = stepsOf("urRR"); },
+                  {},
+                  SolveStatus::Solved,
+                  false,
+                  3},
+        KnownCase{"NeverEndsTheStage",
+                  [](BoardCells&, KnownSolution& k) { k.steps = stepsOf("rR"); },
+                  {},
+                  SolveStatus::Solved,
+                  false,
+                  3},
+        KnownCase{"NotProvenShortestIsSearched",
+                  [](BoardCells&, KnownSolution& k) { k.shortest = false; },
+                  {},
+                  SolveStatus::Solved,
+                  false,
+                  3},
+        // Passing the start twice: the rest is taken from the last time.
+        KnownCase{"NotProvenShortestAnswersTheAnySearch",
+                  [](BoardCells&, KnownSolution& k) {
+                      k.steps = stepsOf("durRR");
+                      k.shortest = false;
+                  },
+                  {.mode = SolveMode::Any},
+                  SolveStatus::Solved,
+                  true,
+                  3},
+        KnownCase{"BoundAboveTheRest",
+                  [](BoardCells&, KnownSolution&) {},
+                  {.belowMoves = 4},
+                  SolveStatus::Solved,
+                  true,
+                  3}),
+    [](const testing::TestParamInfo<KnownCase>& p) { return p.param.name; });
 
 }  // namespace
 }  // namespace ck::solver
