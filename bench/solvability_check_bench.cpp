@@ -5,7 +5,9 @@
 // the stage ends and nothing is asked. Target: median <= 50 ms, slowest <= 500 ms.
 // Reports the median, the 95th percentile, the slowest, and how many checks gave up (the game then
 // says nothing) or proved the position unsolvable. BM_HintFromHere times the hint ladder's search
-// from the solvable positions (target: an answer within 1 s).
+// from the solvable positions (target: an answer within 1 s). With stored:1 each search is given
+// the stage's stored solution, as the game gives it, and answers a position along it from it;
+// stored:0 is the search alone.
 //
 // BM_LevelFrameWhileCheckRuns is one frame of the level scene while a check runs on its thread all
 // the time (target: <= 1 ms); BM_LevelFrame the same frame with nothing running beside it.
@@ -39,6 +41,7 @@ bool playStep(BoardCells& cells, PosObject step) {
 struct Position {
     int stage;  // 1-based, as the top bar shows it
     BoardCells cells;
+    solver::KnownSolution stored;  // the stage's stored solution from its start
 };
 
 std::vector<Position> positionsAfterAPush(bool randomPush) {
@@ -66,15 +69,15 @@ std::vector<Position> positionsAfterAPush(bool randomPush) {
             }
         }
         // The push that finishes a stage ends it: the game asks nothing then.
-        if (!allGoalsCovered(cells.point, cells.box)) positions.push_back({n, std::move(cells)});
+        if (!allGoalsCovered(cells.point, cells.box))
+            positions.push_back({n, std::move(cells), {cellsOf(*stage), solution, true}});
     }
     return positions;
 }
 
-using Search = solver::SolveResult (*)(const BoardCells&, const std::stop_token&);
-
-void timeSearches(benchmark::State& state, Search search) {
+void timeSearches(benchmark::State& state, HelpSearch search) {
     const bool randomPush = state.range(0) != 0;
+    const bool stored = state.range(1) != 0;
     const std::vector<Position> positions = positionsAfterAPush(randomPush);
     if (positions.empty()) state.SkipWithError("no shipped stage could be read");
     std::vector<double> millis;
@@ -84,7 +87,8 @@ void timeSearches(benchmark::State& state, Search search) {
     for (auto _ : state) {
         for (const Position& position : positions) {
             const auto started = std::chrono::steady_clock::now();
-            const solver::SolveResult result = search(position.cells, {});
+            const solver::SolveResult result =
+                search(position.cells, {}, stored ? &position.stored : nullptr);
             millis.push_back(
                 std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started)
                     .count());
@@ -113,9 +117,8 @@ void BM_CheckAfterPush(benchmark::State& state) {
     timeSearches(state, checkSolvable);
 }
 BENCHMARK(BM_CheckAfterPush)
-    ->Arg(0)
-    ->Arg(1)
-    ->ArgName("random_push")
+    ->ArgsProduct({{0, 1}, {0, 1}})
+    ->ArgNames({"random_push", "stored"})
     ->Iterations(1)
     ->Unit(benchmark::kMillisecond);
 
@@ -124,7 +127,11 @@ BENCHMARK(BM_CheckAfterPush)
 void BM_HintFromHere(benchmark::State& state) {
     timeSearches(state, solveForHint);
 }
-BENCHMARK(BM_HintFromHere)->Arg(0)->ArgName("random_push")->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_HintFromHere)
+    ->ArgsProduct({{0}, {0, 1}})
+    ->ArgNames({"random_push", "stored"})
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
 
 // A search that never ends on its own: the hardest shipped position checked again and again
 // until the watch stops it.

@@ -2,7 +2,9 @@
 // current position and the rewind to the last solvable one: every tenth stage, from the positions a
 // quarter, half and three quarters along its shipped solution, and from where random legal steps
 // lead (often a position that can no longer be solved, which must be proven so). Reports the median,
-// the 95th percentile and the slowest answer, and how many took more than 50 ms.
+// the 95th percentile and the slowest answer, and how many took more than 50 ms. With stored:1 each
+// position is solved as the game solves it, given its stage's stored solution (a position along it
+// is answered by the rest of it); stored:0 is the search alone.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -29,8 +31,13 @@ void playStep(BoardCells& cells, PosObject step) {
     if (result.kind != StepKind::Refused) applyStep(cells, result, step.posX, step.posY);
 }
 
-std::vector<BoardCells> positionsInPlay(bool randomPlay) {
-    std::vector<BoardCells> positions;
+struct PositionInPlay {
+    BoardCells cells;
+    KnownSolution stored;  // the stage's stored solution from its start
+};
+
+std::vector<PositionInPlay> positionsInPlay(bool randomPlay) {
+    std::vector<PositionInPlay> positions;
     std::mt19937 dice(7);
     const PosObject kSteps[] = {{0, -1}, {0, 1}, {-1, 0}, {1, 0}};
     for (int n = kEvery; n <= bench::kShippedStages; n += kEvery) {
@@ -43,14 +50,15 @@ std::vector<BoardCells> positionsInPlay(bool randomPlay) {
             for (std::size_t i = 0; i < steps; ++i) playStep(cells, solution[i]);
             for (std::int32_t i = 0; randomPlay && i < kRandomSteps * static_cast<std::int32_t>(quarter); ++i)
                 playStep(cells, kSteps[dice() % 4]);
-            positions.push_back(std::move(cells));
+            positions.push_back({std::move(cells), {cellsOf(*stage), solution, true}});
         }
     }
     return positions;
 }
 
-void solveAll(benchmark::State& state, bool randomPlay, SolveMode mode, const SolvePruning& pruning) {
-    const std::vector<BoardCells> positions = positionsInPlay(randomPlay);
+void solveAll(benchmark::State& state, bool randomPlay, SolveMode mode, const SolvePruning& pruning,
+              bool stored) {
+    const std::vector<PositionInPlay> positions = positionsInPlay(randomPlay);
     if (positions.empty()) state.SkipWithError("no shipped stage could be read");
     const SolveOptions options{
         .mode = mode, .pruning = pruning, .maxStates = 20'000'000, .maxTime = std::chrono::seconds(5)};
@@ -58,9 +66,10 @@ void solveAll(benchmark::State& state, bool randomPlay, SolveMode mode, const So
     std::int64_t unsolvable = 0, gaveUp = 0;
     std::uint64_t states = 0;
     for (auto _ : state) {
-        for (const BoardCells& position : positions) {
+        for (const PositionInPlay& position : positions) {
             const auto started = std::chrono::steady_clock::now();
-            const SolveResult result = solvePosition(position, options);
+            const SolveResult result = stored ? solvePosition(position.cells, options, position.stored)
+                                              : solvePosition(position.cells, options);
             millis.push_back(
                 std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started)
                     .count());
@@ -82,21 +91,22 @@ void solveAll(benchmark::State& state, bool randomPlay, SolveMode mode, const So
 }
 
 void BM_SolveFromPositionsInPlay(benchmark::State& state) {
-    solveAll(state, state.range(0) != 0, state.range(1) != 0 ? SolveMode::Any : SolveMode::Optimal, {});
+    solveAll(state, state.range(0) != 0, state.range(1) != 0 ? SolveMode::Any : SolveMode::Optimal, {},
+             state.range(2) != 0);
 }
 
 // What each pruning step saves in play, optimal mode.
 void BM_PositionsInPlayWithout(benchmark::State& state) {
     const PruningStepOff& step = kPruningStepsOff.at(static_cast<std::size_t>(state.range(1)));
     state.SetLabel(step.name);
-    solveAll(state, state.range(0) != 0, SolveMode::Optimal, step.pruning);
+    solveAll(state, state.range(0) != 0, SolveMode::Optimal, step.pruning, false);
 }
 
 }  // namespace
 
 BENCHMARK(BM_SolveFromPositionsInPlay)
-    ->ArgsProduct({{0, 1}, {0, 1}})
-    ->ArgNames({"random_play", "any"})
+    ->ArgsProduct({{0, 1}, {0, 1}, {0, 1}})
+    ->ArgNames({"random_play", "any", "stored"})
     ->Iterations(1)
     ->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PositionsInPlayWithout)

@@ -17,6 +17,7 @@
 #include "game/level_scene/game_control.hpp"
 #include "game/level_scene/hint_ladder.hpp"
 #include "game/level_scene/solvability_watch.hpp"
+#include "game/progress/game_data.hpp"
 #include "scene_run.hpp"
 #include "scenes/automation_state.hpp"
 
@@ -226,6 +227,42 @@ TEST(HintLadderTest, SolveFromHereKeepsThePlayersMovesAndEndsTheStageSolved) {
     EXPECT_EQ(run.hints(), hints - 1);
     EXPECT_TRUE(run.showing("panelEndGame"));
 }
+
+// A stage's stored solution answers the ladder wherever the player's play follows it, trusted as the
+// shortest unless the record marks it or the stage is one of the player's own files. This one walks
+// round before its pushes: 5 moves where a search finds 3.
+struct StoredCase {
+    const char* name;
+    const char* mark;   // appended to the record
+    bool playerStages;  // the player's own stage files
+    std::int32_t moves;
+};
+
+const StoredCase kStored[] = {
+    {"TrustedOnTheGamesOwnStage", "", false, 5},
+    {"MarkedNotShortest", R"(, "shortest": false)", false, 3},
+    {"APlayersOwnFile", "", true, 3},
+};
+
+class HintLadderStoredTest : public testing::TestWithParam<StoredCase> {};
+
+TEST_P(HintLadderStoredTest, SolveFromHereFollowsTheStoredSolutionWhereItIsProven) {
+    const StoredCase& c = GetParam();
+    const std::string file = R"({"map": ["#######", "#     #", "#@ $ .#", "#     #", "#######"], )"
+                             R"("solution": "urdRR")" +
+                             std::string(c.mark) + "}";
+    HelpRun run({}, file);
+    liveInstance(GameData::Instance)->playerStages = c.playerStages;
+    ASSERT_TRUE(run.tap("btHint"));
+    run.settle();
+    ASSERT_TRUE(run.tap("btHintHere"));
+    run.frames(600);
+    EXPECT_TRUE(run.control().endGame);
+    EXPECT_EQ(run.control().moveNumber, c.moves);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, HintLadderStoredTest, testing::ValuesIn(kStored),
+                         [](const auto& param) { return std::string(param.param.name); });
 
 // The board moved on under the open panel (no control of the player's reaches it there, but the
 // board's own rules still take a step): the answer worked out before is for another board, so it is

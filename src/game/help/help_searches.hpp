@@ -6,9 +6,12 @@
 #pragma once
 
 #include <chrono>
+#include <memory>
 #include <stop_token>
 
+#include "game/help/position_solver.hpp"
 #include "game/puzzle/board_rules.hpp"
+#include "solver/solve_position.hpp"
 #include "solver/solver.hpp"
 
 namespace ck {
@@ -16,11 +19,22 @@ namespace ck {
 inline constexpr std::chrono::milliseconds kCheckTime{450};
 inline constexpr std::chrono::milliseconds kHintTime{950};
 
-// Any solution (found fastest), or a proof there is none.
-[[nodiscard]] solver::SolveResult checkSolvable(const BoardCells& position, const std::stop_token& stop);
+// Any solution (found fastest), or a proof there is none. A position the stage's stored solution
+// passes through (`stored`, when given) is answered by the rest of it at once.
+[[nodiscard]] solver::SolveResult checkSolvable(const BoardCells& position, const std::stop_token& stop,
+                                                const solver::KnownSolution* stored = nullptr);
 
 // The shortest solution when it is proven in time, else any solution (marked not shortest), the
-// two searched side by side.
-[[nodiscard]] solver::SolveResult solveForHint(const BoardCells& position, const std::stop_token& stop);
+// two searched side by side; `stored` as above.
+[[nodiscard]] solver::SolveResult solveForHint(const BoardCells& position, const std::stop_token& stop,
+                                               const solver::KnownSolution* stored = nullptr);
+
+using HelpSearch = solver::SolveResult (*)(const BoardCells& position, const std::stop_token& stop,
+                                           const solver::KnownSolution* stored);
+
+// Gives `slot` the game's own `search`, answering from `stored` (when given) where the player's play
+// follows it: a slot without a search gets one, a slot with the game's search a new one only for a
+// stored solution it does not answer from yet; a search put in with SolverSlot::put stays.
+void useHelpSearch(SolverSlot& slot, HelpSearch search, std::shared_ptr<const solver::KnownSolution> stored);
 
 }  // namespace ck

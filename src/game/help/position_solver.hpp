@@ -17,6 +17,7 @@
 #include <thread>
 
 #include "game/puzzle/board_rules.hpp"
+#include "solver/solve_position.hpp"
 #include "solver/solver.hpp"
 
 namespace ck {
@@ -69,7 +70,16 @@ struct SolverSlot {
     SolverSlot& operator=(const SolverSlot&) noexcept { return *this; }
     ~SolverSlot() = default;
 
+    // A search of the caller's own (tests hold answers back with one), kept whatever the stage.
+    void put(PositionSolver::Solve solve) {
+        solver = std::make_unique<PositionSolver>(std::move(solve));
+        gameSearch = false;
+        stored.reset();
+    }
+
     std::unique_ptr<PositionSolver> solver;
+    bool gameSearch = false;                              // the game's own (useHelpSearch)
+    std::shared_ptr<const solver::KnownSolution> stored;  // what the game's own answers from
 };
 
 }  // namespace ck

@@ -222,6 +222,8 @@ public:
     void HintFromHere(std::vector<std::array<std::int32_t, 2>> steps);
     // Whether the stage's stored solution solves it from its start.
     [[nodiscard]] bool storedSolutionSolves() const;
+    // The stage's stored solution as one-cell steps from its start; empty when it has none.
+    [[nodiscard]] std::vector<PosObject> storedSteps() const;
 
     // The hint indicator: first child of the character's visual. Null without a character.
     [[nodiscard]] ObjectId hintIndicator() const;

@@ -43,14 +43,20 @@ void GameControl::AnimationHint() {
     });
 }
 
-bool GameControl::storedSolutionSolves() const {
-    const Stage* record = stage();
+std::vector<PosObject> GameControl::storedSteps() const {
     const GameManager* m = manager();
-    if (record == nullptr || m == nullptr || !record->character || m->listHint.empty()) return false;
-    BoardCells cells = ck::cellsOf(*record);
     std::vector<PosObject> steps;
+    if (m == nullptr) return steps;
     steps.reserve(m->listHint.size());
     for (const auto& step : m->listHint) steps.emplace_back(step[0], step[1]);
+    return steps;
+}
+
+bool GameControl::storedSolutionSolves() const {
+    const Stage* record = stage();
+    const std::vector<PosObject> steps = storedSteps();
+    if (record == nullptr || !record->character || steps.empty()) return false;
+    BoardCells cells = ck::cellsOf(*record);
     const ReplayResult replay = replaySteps(cells, steps);
     return !replay.refused && replay.solvedAt >= 0;
 }

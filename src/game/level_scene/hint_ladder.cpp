@@ -3,17 +3,15 @@
 #include <array>
 #include <numbers>
 
-#include <nlohmann/json.hpp>
-
 #include "engine/core/component_ref.hpp"
 #include "engine/runtime/engine.hpp"
 #include "engine/ui/image.hpp"
 #include "game/help/help_searches.hpp"
 #include "game/help/next_push.hpp"
 #include "game/level_scene/board_state.hpp"
-#include "game/level_scene/data_json.hpp"
 #include "game/level_scene/game_control.hpp"
 #include "game/level_scene/solvability_watch.hpp"
+#include "game/level_scene/stored_solution.hpp"
 #include "game/progress/game_data.hpp"
 #include "game/scene_access.hpp"
 
@@ -66,7 +64,7 @@ void HintLadder::Awake() {
 }
 
 void HintLadder::Start() {
-    if (!slot_.solver) setSolver(solveForHint);
+    if (!slot_.solver) useHelpSearch(slot_, solveForHint, nullptr);
     showButtons(false);
 }
 
@@ -76,7 +74,7 @@ void HintLadder::OnDestroy() {
 }
 
 void HintLadder::setSolver(PositionSolver::Solve solve) {
-    slot_.solver = std::make_unique<PositionSolver>(std::move(solve));
+    slot_.put(std::move(solve));
     run_.asked.reset();
     run_.answer.reset();
 }
@@ -117,6 +115,7 @@ void HintLadder::opened(const GameControl& control) {
     BoardCells cells = boardCellsOf(control);
     // The same position asked again (the panel closed and opened without a step) keeps its answer.
     if (askedAbout(cells)) return;
+    useHelpSearch(slot_, solveForHint, storedSolutionOf(control));
     run_.answer.reset();
     run_.asked = cells;
     (void)slot_.solver->ask(std::move(cells));
@@ -132,14 +131,6 @@ void HintLadder::takeAnswer(const GameControl& control) {
     if (watch == nullptr || !askedAbout(boardCellsOf(control))) return;
     if (run_.answer->status == solver::SolveStatus::Solved) watch->tell(Verdict::Solvable);
     if (run_.answer->status == solver::SolveStatus::Unsolvable) watch->tell(Verdict::Unsolvable);
-}
-
-bool HintLadder::storedSolutionNotShortest() const {
-    const DataJson* loader = liveInstance(DataJson::Instance);
-    if (loader == nullptr) return false;
-    const nlohmann::json record = nlohmann::json::parse(loader->jsonString, nullptr, false);
-    const auto mark = record.is_object() ? record.find("shortest") : record.end();
-    return record.is_object() && mark != record.end() && mark->is_boolean() && !mark->get<bool>();
 }
 
 void HintLadder::showButtons(bool open) {
@@ -165,7 +156,7 @@ void HintLadder::showButtons(bool open) {
         }
     }
     // One line each: the note has room for two.
-    if (storedSolutionNotShortest())
+    if (storedSolutionMarkedNotShortest())
         note += (note.empty() ? "" : "\n") + std::string("Use: the stored solution may not be the shortest");
     scene::setText(*this, textNext, next);
     scene::setText(*this, textHere, here);

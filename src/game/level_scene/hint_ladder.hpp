@@ -73,7 +73,6 @@ private:
     [[nodiscard]] bool solved() const;
     // Whether the search was asked about this board.
     [[nodiscard]] bool askedAbout(const BoardCells& cells) const;
-    [[nodiscard]] bool storedSolutionNotShortest() const;
 
     Run run_;
     SolverSlot slot_;

@@ -6,6 +6,7 @@
 #include "game/help/stuck_cause.hpp"
 #include "game/level_scene/board_state.hpp"
 #include "game/level_scene/game_control.hpp"
+#include "game/level_scene/stored_solution.hpp"
 #include "game/progress/game_data.hpp"
 #include "game/scene_access.hpp"
 
@@ -65,7 +66,7 @@ void SolvabilityWatch::Awake() {
 }
 
 void SolvabilityWatch::Start() {
-    if (!slot_.solver) setSolver(checkSolvable);
+    if (!slot_.solver) useHelpSearch(slot_, checkSolvable, nullptr);
 }
 
 void SolvabilityWatch::OnDestroy() {
@@ -74,7 +75,7 @@ void SolvabilityWatch::OnDestroy() {
 }
 
 void SolvabilityWatch::setSolver(PositionSolver::Solve solve) {
-    slot_.solver = std::make_unique<PositionSolver>(std::move(solve));
+    slot_.put(std::move(solve));
     run_.asked.reset();
 }
 
@@ -151,6 +152,7 @@ void SolvabilityWatch::takeAnswer() {
 }
 
 void SolvabilityWatch::ask(const GameControl& control, std::size_t depth) {
+    useHelpSearch(slot_, checkSolvable, storedSolutionOf(control));
     (void)slot_.solver->ask(positionAt(control, depth));
     run_.asked = depth;
 }
