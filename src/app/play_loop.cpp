@@ -84,11 +84,13 @@ void waitForChange(const Engine::FrameDemand& demand, const FramePacer& pacer, E
 }  // namespace
 
 int runWindow(const Options& options, const StopSignals& stop) {
-    // Asking GNOME runs a program of its own, which takes about as long as SDL takes to open the
-    // window: both go on at once.
-    auto gnomeAnimations = std::async(std::launch::async, gnomeEnableAnimations);
+    // First, while the program has one thread: SDL's video start changes the environment for a
+    // moment.
     auto context = SdlContext::create(VideoMode::Display);
     if (!context) return fail(context.error());
+    // Asking GNOME runs a program of its own, which takes about as long as the window, the saved
+    // progress and the fonts take to open: both go on at once.
+    auto gnomeAnimations = std::async(std::launch::async, gnomeEnableAnimations);
     WindowOptions windowOptions;
     windowOptions.width = options.windowWidth;
     windowOptions.height = options.windowHeight;

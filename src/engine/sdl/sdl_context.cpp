@@ -4,9 +4,39 @@
 #include <SDL_image.h>
 #include <SDL_ttf.h>
 
+#include <cstdlib>
+#include <optional>
 #include <string>
 
 namespace ck {
+
+namespace {
+
+// On X11, SDL opens the input method as its video starts, and the input method reads the compose
+// table of the environment's locale: thousands of lines for a UTF-8 locale, 10-15 ms of every
+// start. The game takes no text, only keys, so its video starts under the C locale, whose table
+// is next to empty; the environment is as it was once SDL is up.
+class CLocaleWhileVideoStarts {
+public:
+    CLocaleWhileVideoStarts() {
+        if (const char* value = std::getenv("LC_ALL")) saved_ = value;
+        ::setenv("LC_ALL", "C", 1);
+    }
+    ~CLocaleWhileVideoStarts() {
+        if (saved_) {
+            ::setenv("LC_ALL", saved_->c_str(), 1);
+        } else {
+            ::unsetenv("LC_ALL");
+        }
+    }
+    CLocaleWhileVideoStarts(const CLocaleWhileVideoStarts&) = delete;
+    CLocaleWhileVideoStarts& operator=(const CLocaleWhileVideoStarts&) = delete;
+
+private:
+    std::optional<std::string> saved_;
+};
+
+}  // namespace
 
 Result<std::unique_ptr<SdlContext>> SdlContext::create(VideoMode mode) {
     // Pictures are drawn slightly smaller than they were rasterised (size buckets): smooth it.
@@ -21,12 +51,15 @@ Result<std::unique_ptr<SdlContext>> SdlContext::create(VideoMode mode) {
 
     const std::uint32_t subsystems =
         SDL_INIT_EVENTS | SDL_INIT_TIMER | (mode == VideoMode::Display ? SDL_INIT_VIDEO : 0u);
+    std::optional<CLocaleWhileVideoStarts> locale;
+    if (mode == VideoMode::Display) locale.emplace();
     if (SDL_InitSubSystem(subsystems) != 0) {
         std::string message = "cannot start SDL: ";
         message += SDL_GetError();
         if (mode == VideoMode::Display) message += " (no display? --headless runs without one)";
         return Error{std::move(message)};
     }
+    locale.reset();  // the input method is open
     if ((IMG_Init(IMG_INIT_PNG) & IMG_INIT_PNG) == 0) {
         std::string message = std::string("cannot start SDL_image's PNG support: ") + IMG_GetError();
         SDL_QuitSubSystem(subsystems);

@@ -4,6 +4,9 @@
 // display at all, so headless runs and tests work on machines without one. Creating a context
 // fails with a readable message instead of aborting, e.g. when no display can be opened.
 // Sound is not started here: the audio device starts its own subsystem.
+//
+// Starting the video sets LC_ALL in the environment for its duration (see the .cpp), so
+// create(Display) must come before the program starts any thread that reads the environment.
 #pragma once
 
 #include <cstdint>
