@@ -7,6 +7,7 @@
 #include "game/level_scene/game_control.hpp"
 #include "game/level_scene/hint_ladder.hpp"
 #include "game/level_scene/solvability_watch.hpp"
+#include "game/progress/pack_session.hpp"
 #include "scenes/automation_state.hpp"
 
 namespace ck {
@@ -39,14 +40,22 @@ ConsoleHooks consoleHooks(Engine& engine, Renderer& renderer, NullAudioDevice& a
         return control->moveNumber;
     };
     hooks.drainAudio = [&audio] { return audio.drainEvents(); };
-    hooks.backgroundBusy = [] {
+    // A pack's missing solutions are worked out on a thread too, and a hint waits for them.
+    const auto packHints = [&engine]() -> const PackHints* {
+        const PackSession* session = engine.world().services().find<PackSession>();
+        return session != nullptr ? session->hints() : nullptr;
+    };
+    hooks.backgroundBusy = [packHints] {
         const SolvabilityWatch* watch = liveInstance(SolvabilityWatch::Instance);
         const HintLadder* ladder = liveInstance(HintLadder::Instance);
-        return (watch != nullptr && watch->busy()) || (ladder != nullptr && ladder->busy());
+        const PackHints* pack = packHints();
+        return (watch != nullptr && watch->busy()) || (ladder != nullptr && ladder->busy()) ||
+               (pack != nullptr && !pack->finished());
     };
-    hooks.waitBackground = [] {
+    hooks.waitBackground = [packHints] {
         if (const SolvabilityWatch* watch = liveInstance(SolvabilityWatch::Instance)) watch->waitIdle();
         if (const HintLadder* ladder = liveInstance(HintLadder::Instance)) ladder->waitIdle();
+        if (const PackHints* pack = packHints()) pack->wait();
     };
     return hooks;
 }

@@ -37,6 +37,7 @@ wait 2
 state
 ? stage == 1
 ? board.2 == "# $ #"
+settle
 tap btHint
 wait 1
 find textPanelSkill

@@ -15,8 +15,12 @@ namespace {
 
 using nlohmann::json;
 
-json failure(std::string message) { return json{{"ok", false}, {"error", std::move(message)}}; }
-json notAvailable(std::string_view what) { return failure(std::string(what) + " is not available yet"); }
+json failure(std::string message) {
+    return json{{"ok", false}, {"error", std::move(message)}};
+}
+json notAvailable(std::string_view what) {
+    return failure(std::string(what) + " is not available yet");
+}
 
 constexpr int kMaxFramesPerStep = 600;  // a step or refusal that takes longer than 10 s is stuck
 constexpr int kMaxSettleFrames = 600;   // searches that are still due after 10 s of game time are stuck
@@ -29,7 +33,9 @@ constexpr Direction kDirections[] = {{'l', "btLeft"}, {'r', "btRight"}, {'u', "b
 
 }  // namespace
 
-std::string toLine(const json& answer) { return answer.dump(-1, ' ', false, json::error_handler_t::replace); }
+std::string toLine(const json& answer) {
+    return answer.dump(-1, ' ', false, json::error_handler_t::replace);
+}
 
 Console::Console(Engine& engine, ConsoleHooks hooks) : engine_(engine), hooks_(std::move(hooks)) {}
 
@@ -145,17 +151,27 @@ json Console::settle() {
         hooks_.waitBackground();
     }
     if (frames == kMaxSettleFrames) return failure("the background searches did not settle");
+    // A search that answered within the frame that asked (a position along the stored solution) is
+    // idle at once, its answer not yet taken: the frame after takes it.
+    advance(1);
     return json{{"ok", true}, {"time", engine_.time().time}};
 }
 
 json Console::state() {
-    json s{{"ok", true},       {"scene", engine_.scenes().activeName()},
-           {"stage", nullptr}, {"board", nullptr},
-           {"moves", nullptr}, {"stars", nullptr},
-           {"target", nullptr}, {"isMove", nullptr},
-           {"endGame", nullptr}, {"gold", nullptr},
-           {"items", nullptr}, {"backAndroid", nullptr},
-           {"solvable", nullptr}, {"hintNext", nullptr},
+    json s{{"ok", true},
+           {"scene", engine_.scenes().activeName()},
+           {"stage", nullptr},
+           {"board", nullptr},
+           {"moves", nullptr},
+           {"stars", nullptr},
+           {"target", nullptr},
+           {"isMove", nullptr},
+           {"endGame", nullptr},
+           {"gold", nullptr},
+           {"items", nullptr},
+           {"backAndroid", nullptr},
+           {"solvable", nullptr},
+           {"hintNext", nullptr},
            {"panels", json::array()}};
     if (hooks_.gameState) hooks_.gameState(s);
     s["log"] = engine_.log().drain();
@@ -210,8 +226,9 @@ json Console::run(const Command& c) {
         case CommandKind::TapCell: {
             if (!hooks_.cellCentre) return notAvailable("tap-cell");
             const auto centre = hooks_.cellCentre(c.column, c.row);
-            if (!centre) return failure("no board cell at column " + std::to_string(c.column) + ", row " +
-                                        std::to_string(c.row));
+            if (!centre)
+                return failure("no board cell at column " + std::to_string(c.column) + ", row " +
+                               std::to_string(c.row));
             return tapAt(*centre);
         }
         case CommandKind::Down:

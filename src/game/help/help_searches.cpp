@@ -32,16 +32,21 @@ solver::SolveResult solveForHint(const BoardCells& position, const std::stop_tok
 }
 
 void useHelpSearch(SolverSlot& slot, HelpSearch search, std::shared_ptr<const solver::KnownSolution> stored) {
-    const bool answersFromIt = slot.stored && stored && slot.stored->steps == stored->steps &&
-                               slot.stored->shortest == stored->shortest;
-    if (slot.solver && (!slot.gameSearch || !stored || answersFromIt)) return;
-    slot.stored = std::move(stored);
-    slot.gameSearch = true;
-    // The search before (idle, or told to stop) is joined as its PositionSolver goes.
-    slot.solver = std::make_unique<PositionSolver>(
-        [search, known = slot.stored](const BoardCells& position, const std::stop_token& stop) {
-            return search(position, stop, known.get());
-        });
+    if (!slot.solver) {
+        slot.stored = std::make_shared<SolverSlot::Stored>();
+        slot.solver = std::make_unique<PositionSolver>(
+            [search, from = slot.stored](const BoardCells& position, const std::stop_token& stop) {
+                std::shared_ptr<const solver::KnownSolution> known;
+                {
+                    const std::scoped_lock lock(from->mutex);
+                    known = from->solution;
+                }
+                return search(position, stop, known.get());
+            });
+    }
+    if (!slot.stored || !stored) return;
+    const std::scoped_lock lock(slot.stored->mutex);
+    slot.stored->solution = std::move(stored);
 }
 
 }  // namespace ck

@@ -32,9 +32,9 @@ inline constexpr std::chrono::milliseconds kHintTime{950};
 using HelpSearch = solver::SolveResult (*)(const BoardCells& position, const std::stop_token& stop,
                                            const solver::KnownSolution* stored);
 
-// Gives `slot` the game's own `search`, answering from `stored` (when given) where the player's play
-// follows it: a slot without a search gets one, a slot with the game's search a new one only for a
-// stored solution it does not answer from yet; a search put in with SolverSlot::put stays.
+// Gives `slot` the game's own `search` when it has none, and has the game's search answer the
+// questions asked from now on from `stored` (when given) where the player's play follows it. A
+// search put in with SolverSlot::put is left as it is.
 void useHelpSearch(SolverSlot& slot, HelpSearch search, std::shared_ptr<const solver::KnownSolution> stored);
 
 }  // namespace ck

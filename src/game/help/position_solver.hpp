@@ -73,13 +73,18 @@ struct SolverSlot {
     // A search of the caller's own (tests hold answers back with one), kept whatever the stage.
     void put(PositionSolver::Solve solve) {
         solver = std::make_unique<PositionSolver>(std::move(solve));
-        gameSearch = false;
         stored.reset();
     }
 
+    // The stage's stored solution the game's own search answers from (useHelpSearch): handed from
+    // the frame to the search's thread, which takes it as each question starts.
+    struct Stored {
+        std::mutex mutex;
+        std::shared_ptr<const solver::KnownSolution> solution;
+    };
+
     std::unique_ptr<PositionSolver> solver;
-    bool gameSearch = false;                              // the game's own (useHelpSearch)
-    std::shared_ptr<const solver::KnownSolution> stored;  // what the game's own answers from
+    std::shared_ptr<Stored> stored;  // null unless the search is the game's own
 };
 
 }  // namespace ck
