@@ -147,6 +147,10 @@ def main():
         rss = {}
         for _ in range(STARTS):
             for name, command in (("empty", [empty, "software"]), ("game", None)):
+                # Started right after the other program's exit, a program shares the machine with
+                # that exit (the X server freeing its window, the kernel its memory): each starts
+                # once the one before is done with, so the order does not favour either.
+                time.sleep(0.5)
                 program = Program(command, env) if command else start_game()
                 starts[name].append(program.first_frame)
                 time.sleep(1)
