@@ -44,6 +44,8 @@ void MixerAudioDevice::loadInBackground(std::function<void()> loaded, std::strin
     if (!waiting() || loading_.valid()) return;
     loading_ = std::async(std::launch::async, [loaded = std::move(loaded), name = std::move(name)] {
         MixerLoad library = MixerLibrary::load(name);
+        // SDL keeps its error message per thread and frees it with threads of its own only.
+        SDL_TLSCleanup();
         if (loaded) loaded();
         return library;
     });
