@@ -67,7 +67,7 @@ private:
 struct SolverSlot {
     SolverSlot() = default;
     SolverSlot(const SolverSlot&) noexcept {}
-    SolverSlot& operator=(const SolverSlot&) noexcept { return *this; }
+    SolverSlot& operator=(const SolverSlot&) noexcept { return *this; }  // NOLINT: copies nothing
     ~SolverSlot() = default;
 
     // A search of the caller's own (tests hold answers back with one), kept whatever the stage.
