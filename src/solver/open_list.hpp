@@ -40,7 +40,8 @@ public:
     // One past the highest priority pushed so far.
     [[nodiscard]] std::size_t priorities() const noexcept { return top_.size(); }
     [[nodiscard]] std::uint64_t bytes() const noexcept {
-        return blocks_.size() * sizeof(Block) + top_.capacity() * sizeof(Block*);
+        return blocks_.size() * sizeof(Block) +
+               top_.capacity() * sizeof(void*);  // a block pointer a priority
     }
     // What the next push can add.
     [[nodiscard]] static constexpr std::uint64_t blockBytes() noexcept { return sizeof(Block); }
