@@ -88,7 +88,8 @@ void timeSearches(benchmark::State& state, HelpSearch search) {
         for (const Position& position : positions) {
             const auto started = std::chrono::steady_clock::now();
             const solver::SolveResult result =
-                search(position.cells, {}, stored ? &position.stored : nullptr);
+                search(position.cells, {},
+                       stored ? std::span(&position.stored, 1) : std::span<const solver::KnownSolution>());
             millis.push_back(
                 std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started)
                     .count());

@@ -15,6 +15,7 @@
 
 #include "shipped_stages.hpp"
 #include "solver/solve_position.hpp"
+#include "solver/solver_board.hpp"
 
 #include "pruning_steps.hpp"
 
@@ -56,9 +57,32 @@ std::vector<PositionInPlay> positionsInPlay(bool randomPlay) {
     return positions;
 }
 
-void solveAll(benchmark::State& state, bool randomPlay, SolveMode mode, const SolvePruning& pruning,
-              bool stored) {
-    const std::vector<PositionInPlay> positions = positionsInPlay(randomPlay);
+// The hint ladder's next push taken, then asked again: from each position in play that can be solved,
+// its shortest solution's first push is played, and the position after it comes with that solution
+// (as the ladder remembers its last shortest answer) instead of the stage's stored one.
+std::vector<PositionInPlay> positionsAfterTheNextPush(bool randomPlay) {
+    std::vector<PositionInPlay> after;
+    for (const PositionInPlay& position : positionsInPlay(randomPlay)) {
+        const SolveResult answer = solvePosition(position.cells, {.maxTime = std::chrono::seconds(5)});
+        if (answer.status != SolveStatus::Solved) continue;
+        KnownSolution known{position.cells, {}, true};
+        BoardCells cells = position.cells;
+        bool pushed = false;
+        for (const char letter : answer.solution) {
+            const auto d = static_cast<std::size_t>(
+                std::find(kDirectionLetters.begin(), kDirectionLetters.end(), letter | 0x20) -
+                kDirectionLetters.begin());
+            known.steps.emplace_back(kDirectionX[d], kDirectionY[d]);
+            if (!pushed) playStep(cells, known.steps.back());
+            pushed = pushed || (letter >= 'A' && letter <= 'Z');
+        }
+        if (!allGoalsCovered(cells.point, cells.box)) after.push_back({std::move(cells), std::move(known)});
+    }
+    return after;
+}
+
+void solveAll(benchmark::State& state, const std::vector<PositionInPlay>& positions, SolveMode mode,
+              const SolvePruning& pruning, bool stored) {
     if (positions.empty()) state.SkipWithError("no shipped stage could be read");
     const SolveOptions options{
         .mode = mode, .pruning = pruning, .maxStates = 20'000'000, .maxTime = std::chrono::seconds(5)};
@@ -91,15 +115,21 @@ void solveAll(benchmark::State& state, bool randomPlay, SolveMode mode, const So
 }
 
 void BM_SolveFromPositionsInPlay(benchmark::State& state) {
-    solveAll(state, state.range(0) != 0, state.range(1) != 0 ? SolveMode::Any : SolveMode::Optimal, {},
-             state.range(2) != 0);
+    solveAll(state, positionsInPlay(state.range(0) != 0),
+             state.range(1) != 0 ? SolveMode::Any : SolveMode::Optimal, {}, state.range(2) != 0);
 }
 
 // What each pruning step saves in play, optimal mode.
 void BM_PositionsInPlayWithout(benchmark::State& state) {
     const PruningStepOff& step = kPruningStepsOff.at(static_cast<std::size_t>(state.range(1)));
     state.SetLabel(step.name);
-    solveAll(state, state.range(0) != 0, SolveMode::Optimal, step.pruning, false);
+    solveAll(state, positionsInPlay(state.range(0) != 0), SolveMode::Optimal, step.pruning, false);
+}
+
+// answered:1 with the shortest answer from the position before the push, answered:0 the search alone.
+void BM_SolveAfterTheNextPush(benchmark::State& state) {
+    solveAll(state, positionsAfterTheNextPush(state.range(0) != 0), SolveMode::Optimal, {},
+             state.range(1) != 0);
 }
 
 }  // namespace
@@ -112,5 +142,10 @@ BENCHMARK(BM_SolveFromPositionsInPlay)
 BENCHMARK(BM_PositionsInPlayWithout)
     ->ArgsProduct({{0, 1}, benchmark::CreateDenseRange(0, kLastPruningStep, 1)})
     ->ArgNames({"random_play", "step"})
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SolveAfterTheNextPush)
+    ->ArgsProduct({{0, 1}, {0, 1}})
+    ->ArgNames({"random_play", "answered"})
     ->Iterations(1)
     ->Unit(benchmark::kMillisecond);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <chrono>
 #include <optional>
+#include <span>
 #include <string>
 
 #include "engine/core/assert.hpp"
@@ -56,6 +57,32 @@ std::optional<std::string> restOfKnown(const BoardCells& position, const KnownSo
     return std::nullopt;
 }
 
+// The answer the known solution gives, when its play passes through `position` and it answers
+// this kind of search.
+std::optional<SolveResult> answerFrom(const BoardCells& position, const SolveOptions& options,
+                                      const KnownSolution& known) {
+    if (!known.shortest && options.mode != SolveMode::Any) return std::nullopt;
+    const auto started = std::chrono::steady_clock::now();
+    std::optional<std::string> rest = restOfKnown(position, known);
+    // Played from `position` itself: the referee of every answer, as for a searched one.
+    const auto replay = rest ? replaySolution(position, *rest) : Result<ReplayFigures>{Error{"none"}};
+    if (!replay.ok()) return std::nullopt;
+    SolveResult answer;
+    const std::int32_t moves = replay.value().moves;
+    if (options.belowMoves <= 0 || moves < options.belowMoves) {
+        answer.status = SolveStatus::Solved;
+        answer.shortest = known.shortest;
+        answer.moves = moves;
+        answer.pushes = replay.value().pushes;
+        answer.solution = std::move(*rest);
+    } else if (!known.shortest) {
+        return std::nullopt;
+    }  // else nothing beats the rest of a shortest solution: none below the bound
+    answer.elapsed =
+        std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - started);
+    return answer;
+}
+
 }  // namespace
 
 SolveResult solvePosition(const BoardCells& position, const SolveOptions& options) {
@@ -84,26 +111,15 @@ SolveResult solvePosition(const BoardCells& position, const SolveOptions& option
 
 SolveResult solvePosition(const BoardCells& position, const SolveOptions& options,
                           const KnownSolution& known) {
-    if (!known.shortest && options.mode != SolveMode::Any) return solvePosition(position, options);
-    const auto started = std::chrono::steady_clock::now();
-    std::optional<std::string> rest = restOfKnown(position, known);
-    // Played from `position` itself: the referee of every answer, as for a searched one.
-    const auto replay = rest ? replaySolution(position, *rest) : Result<ReplayFigures>{Error{"none"}};
-    if (!replay.ok()) return solvePosition(position, options);
-    SolveResult answer;
-    const std::int32_t moves = replay.value().moves;
-    if (options.belowMoves <= 0 || moves < options.belowMoves) {
-        answer.status = SolveStatus::Solved;
-        answer.shortest = known.shortest;
-        answer.moves = moves;
-        answer.pushes = replay.value().pushes;
-        answer.solution = std::move(*rest);
-    } else if (!known.shortest) {
-        return solvePosition(position, options);
-    }  // else nothing beats the rest of a shortest solution: none below the bound
-    answer.elapsed =
-        std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - started);
-    return answer;
+    return solvePosition(position, options, std::span<const KnownSolution>(&known, 1));
+}
+
+SolveResult solvePosition(const BoardCells& position, const SolveOptions& options,
+                          std::span<const KnownSolution> known) {
+    for (const KnownSolution& one : known) {
+        if (std::optional<SolveResult> answer = answerFrom(position, options, one)) return std::move(*answer);
+    }
+    return solvePosition(position, options);
 }
 
 }  // namespace ck::solver

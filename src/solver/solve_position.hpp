@@ -2,6 +2,7 @@
 // here, the last position that could still be solved). The game's entry point to the solver.
 #pragma once
 
+#include <span>
 #include <vector>
 
 #include "game/level/pos_object.hpp"
@@ -31,5 +32,8 @@ struct KnownSolution {
 // position is searched as above.
 [[nodiscard]] SolveResult solvePosition(const BoardCells& position, const SolveOptions& options,
                                         const KnownSolution& known);
+// As above with several known solutions, the first that answers taken.
+[[nodiscard]] SolveResult solvePosition(const BoardCells& position, const SolveOptions& options,
+                                        std::span<const KnownSolution> known);
 
 }  // namespace ck::solver

@@ -297,3 +297,25 @@ INSTANTIATE_TEST_SUITE_P(
 
 }  // namespace
 }  // namespace ck::solver
+
+namespace ck::solver {
+namespace {
+
+// Of several known solutions the first whose play passes through the position answers.
+TEST(SolvePositionKnown, TakesTheFirstKnownSolutionThatAnswers) {
+    const BoardCells start = cellsOfRows({std::begin(kCorridor), std::end(kCorridor)});
+    BoardCells below = start;
+    below.character = {1, 2};
+    const std::vector<KnownSolution> known{{start, stepsOf("rRR"), true}, {below, stepsOf("urRR"), true}};
+    const SolveResult fromSecond = solvePosition(below, {}, known);
+    EXPECT_EQ(fromSecond.solution, "urRR");
+    EXPECT_EQ(fromSecond.states, 0u);
+    BoardCells elsewhere = start;
+    elsewhere.character = {2, 2};
+    const SolveResult searched = solvePosition(elsewhere, {}, known);
+    EXPECT_EQ(searched.moves, 3);
+    EXPECT_GT(searched.states, 0u);
+}
+
+}  // namespace
+}  // namespace ck::solver

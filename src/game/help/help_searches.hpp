@@ -7,6 +7,7 @@
 
 #include <chrono>
 #include <memory>
+#include <span>
 #include <stop_token>
 
 #include "game/help/position_solver.hpp"
@@ -19,22 +20,25 @@ namespace ck {
 inline constexpr std::chrono::milliseconds kCheckTime{450};
 inline constexpr std::chrono::milliseconds kHintTime{950};
 
-// Any solution (found fastest), or a proof there is none. A position the stage's stored solution
-// passes through (`stored`, when given) is answered by the rest of it at once.
+// Any solution (found fastest), or a proof there is none. A position the play of a known solution
+// passes through (the stage's stored one, an answer given before) is answered by the rest of it at
+// once.
 [[nodiscard]] solver::SolveResult checkSolvable(const BoardCells& position, const std::stop_token& stop,
-                                                const solver::KnownSolution* stored = nullptr);
+                                                std::span<const solver::KnownSolution> known = {});
 
 // The shortest solution when it is proven in time, else any solution (marked not shortest), the
-// two searched side by side; `stored` as above.
+// two searched side by side; `known` as above.
 [[nodiscard]] solver::SolveResult solveForHint(const BoardCells& position, const std::stop_token& stop,
-                                               const solver::KnownSolution* stored = nullptr);
+                                               std::span<const solver::KnownSolution> known = {});
 
 using HelpSearch = solver::SolveResult (*)(const BoardCells& position, const std::stop_token& stop,
-                                           const solver::KnownSolution* stored);
+                                           std::span<const solver::KnownSolution> known);
 
 // Gives `slot` the game's own `search` when it has none, and has the game's search answer the
-// questions asked from now on from `stored` (when given) where the player's play follows it. A
-// search put in with SolverSlot::put is left as it is.
-void useHelpSearch(SolverSlot& slot, HelpSearch search, std::shared_ptr<const solver::KnownSolution> stored);
+// questions asked from now on from `stored` (the stage's stored solution) and `answered` (the last
+// answer it gave), each when given, where the player's play follows them. A search put in with
+// SolverSlot::put is left as it is.
+void useHelpSearch(SolverSlot& slot, HelpSearch search, std::shared_ptr<const solver::KnownSolution> stored,
+                   std::shared_ptr<const solver::KnownSolution> answered = nullptr);
 
 }  // namespace ck

@@ -76,11 +76,12 @@ struct SolverSlot {
         stored.reset();
     }
 
-    // The stage's stored solution the game's own search answers from (useHelpSearch): handed from
-    // the frame to the search's thread, which takes it as each question starts.
+    // The known solutions the game's own search answers from (useHelpSearch): handed from the frame
+    // to the search's thread, which takes them as each question starts.
     struct Stored {
         std::mutex mutex;
-        std::shared_ptr<const solver::KnownSolution> solution;
+        std::shared_ptr<const solver::KnownSolution> solution;  // the stage's stored one
+        std::shared_ptr<const solver::KnownSolution> answered;  // the last answer, proven shortest
     };
 
     std::unique_ptr<PositionSolver> solver;

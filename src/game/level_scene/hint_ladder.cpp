@@ -125,12 +125,24 @@ void HintLadder::takeAnswer(const GameControl& control) {
     std::optional<PositionSolver::Answer> answer = slot_.solver->take();
     if (!answer) return;
     run_.answer = std::move(answer->result);
+    rememberAnswer();
     // What the search proved about the position counts for the rewind too, while the board is
     // still where it was asked about.
     SolvabilityWatch* watch = liveInstance(SolvabilityWatch::Instance);
     if (watch == nullptr || !askedAbout(boardCellsOf(control))) return;
     if (run_.answer->status == solver::SolveStatus::Solved) watch->tell(Verdict::Solvable);
     if (run_.answer->status == solver::SolveStatus::Unsolvable) watch->tell(Verdict::Unsolvable);
+}
+
+void HintLadder::rememberAnswer() {
+    if (!run_.asked || run_.answer->status != solver::SolveStatus::Solved || !run_.answer->shortest ||
+        run_.answer->solution.empty())
+        return;
+    std::vector<PosObject> steps;
+    for (const auto& step : stepsOf(run_.answer->solution)) steps.emplace_back(step[0], step[1]);
+    useHelpSearch(slot_, solveForHint, nullptr,
+                  std::make_shared<const solver::KnownSolution>(
+                      solver::KnownSolution{*run_.asked, std::move(steps), true}));
 }
 
 void HintLadder::showButtons(bool open) {

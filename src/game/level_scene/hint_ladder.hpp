@@ -67,6 +67,9 @@ private:
 
     void opened(const GameControl& control);
     void takeAnswer(const GameControl& control);
+    // A shortest answer is known for the questions after it: a player who plays its next push and
+    // asks again is answered from it at once.
+    void rememberAnswer();
     void showButtons(bool open);
     void drawPush(const GameControl& control);
     void clearPush();

@@ -7,11 +7,13 @@
 namespace ck {
 namespace {
 
-// Answers with the number of steps of the stored solution it was given, -1 for none.
+// Answers with the steps of the known solutions it was given, each as a digit in turn, -1 for none.
 solver::SolveResult stepsGiven(const BoardCells&, const std::stop_token&,
-                               const solver::KnownSolution* stored) {
+                               std::span<const solver::KnownSolution> known) {
     solver::SolveResult result;
-    result.moves = stored != nullptr ? static_cast<std::int32_t>(stored->steps.size()) : -1;
+    result.moves = known.empty() ? -1 : 0;
+    for (const solver::KnownSolution& one : known)
+        result.moves = result.moves * 10 + static_cast<std::int32_t>(one.steps.size());
     return result;
 }
 
@@ -43,6 +45,11 @@ TEST(HelpSearch, AnswersEachQuestionFromTheStoredSolutionGivenLast) {
     EXPECT_EQ(answerTo(slot), 3) << "none given keeps the one before";
     useHelpSearch(slot, stepsGiven, storedOf(5));
     EXPECT_EQ(answerTo(slot), 5);
+    // The last answer beside the stored solution, after it; each kept until another is given.
+    useHelpSearch(slot, stepsGiven, nullptr, storedOf(2));
+    EXPECT_EQ(answerTo(slot), 52);
+    useHelpSearch(slot, stepsGiven, storedOf(4));
+    EXPECT_EQ(answerTo(slot), 42);
     EXPECT_EQ(slot.solver.get(), search);
 }
 
