@@ -65,8 +65,8 @@ Result<SolutionShape> shapeOf(const Stage& stage, const std::string& solution) {
 }
 
 double difficultyOf(const SolutionShape& shape, std::size_t boxes, std::uint64_t searchEffort) {
-    return 0.12 * shape.moves + 0.5 * shape.pushes + 1.5 * shape.boxLines + 2.0 * shape.boxChanges +
-           3.0 * static_cast<double>(boxes) + 2.0 * std::log2(1.0 + static_cast<double>(searchEffort));
+    return 0.08 * shape.moves + 0.3 * shape.pushes + 1.0 * shape.boxLines + 1.5 * shape.boxChanges +
+           2.0 * static_cast<double>(boxes) + 5.0 * std::log2(1.0 + static_cast<double>(searchEffort));
 }
 
 }  // namespace ck::levels

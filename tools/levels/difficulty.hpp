@@ -21,8 +21,8 @@ struct SolutionShape {
 [[nodiscard]] Result<SolutionShape> shapeOf(const Stage& stage, const std::string& solution);
 
 // Grows with every ingredient: players feel long solutions, many separate box lines, frequent switching
-// between boxes, more boxes and positions that take a search to see through. The weights put a typical
-// 1-box stage near 10 and a hard 6-box stage near 100.
+// between boxes, more boxes and positions that take a search to see through. The search effort weighs
+// most: a long solution that is plain to see is not hard, a short one that needs a deep search is.
 [[nodiscard]] double difficultyOf(const SolutionShape& shape, std::size_t boxes, std::uint64_t searchEffort);
 
 }  // namespace ck::levels

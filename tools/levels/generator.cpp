@@ -15,6 +15,7 @@
 #include "levels/reverse_play.hpp"
 #include "levels/room_carver.hpp"
 #include "levels/room_templates.hpp"
+#include "levels/stage_pick.hpp"
 #include "levels/stage_plan.hpp"
 #include "levels/wall_patterns.hpp"
 #include "solver/solver.hpp"
@@ -28,21 +29,11 @@ namespace {
 
 constexpr std::size_t kBatch = 64;
 constexpr std::size_t kMaxBatchesPerStage = 2;  // batches allowed per stage wanted, before giving up
-// The median of difficulty is compared over blocks of this many stages.
-constexpr std::size_t kMedianBlock = 50;
 
 // Why a candidate was dropped, counted per part so its settings can be tuned.
 enum class Drop : std::uint8_t { Room, Goals, Pulls, BoxesOnGoals, Unsolved, Short, Shrunk, Idea, Kept };
 constexpr std::array<const char*, 9> kDropNames{"room",  "goals", "pulls", "on goals", "unproven",
                                                 "short", "shrunk", "idea", "kept"};
-
-struct Candidate {
-    std::size_t index = 0;  // within its segment, for a stable order
-    GeneratedStage stage;
-    std::string key;
-    std::vector<std::uint16_t> patterns;
-    bool straightLine = false;
-};
 
 std::vector<std::size_t> segmentCounts(std::int32_t count) {
     const std::vector<Segment>& plan = stagePlan();
@@ -268,87 +259,6 @@ std::string dropCounts(const std::array<std::size_t, kDropNames.size()>& drops) 
     return text + ")";
 }
 
-double median(std::vector<double> values) {
-    if (values.empty()) return 0;
-    std::sort(values.begin(), values.end());
-    const std::size_t n = values.size();
-    return n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
-}
-
-// Stages of one hundred so far (or of the current block of a hundred) that show each wall pattern.
-using PatternCounts = std::map<std::uint16_t, std::size_t>;
-
-// Evenly spaced quantiles of the sorted pool, from rank `lowest` up to the hardest, in rising order.
-// A candidate is passed over, for the nearest unused one by rank, when its solution is one straight line
-// where that is not allowed or when it would show a wall pattern more often than allowed in its hundred.
-std::vector<const Candidate*> pickQuantiles(const std::vector<Candidate>& pool, std::size_t lowest,
-                                            std::size_t count, bool straightAllowed, std::size_t firstStage,
-                                            const std::vector<PatternCounts>& before) {
-    std::vector<const Candidate*> picked;
-    std::vector<std::uint8_t> taken(pool.size(), 0);
-    std::vector<PatternCounts> counts = before;
-    const double span = static_cast<double>(pool.size() - 1 - lowest);
-    for (std::size_t j = 0; j < count; ++j) {
-        const double at = static_cast<double>(lowest) +
-                          (count == 1 ? 0.0 : static_cast<double>(j) * span / static_cast<double>(count - 1));
-        const auto rank = static_cast<std::size_t>(std::llround(at));
-        const std::size_t hundred = (firstStage + j) / 100;
-        if (counts.size() <= hundred) counts.resize(hundred + 1);
-        const auto fits = [&](const Candidate& c) {
-            if (c.straightLine && !straightAllowed) return false;
-            return std::all_of(c.patterns.begin(), c.patterns.end(), [&](std::uint16_t p) {
-                const auto it = counts[hundred].find(p);
-                return it == counts[hundred].end() || it->second < kMaxPatternRepeats;
-            });
-        };
-        std::optional<std::size_t> chosen;
-        for (std::size_t distance = 0; distance < pool.size() && !chosen; ++distance) {
-            for (const std::int64_t r :
-                 {static_cast<std::int64_t>(rank) + static_cast<std::int64_t>(distance),
-                  static_cast<std::int64_t>(rank) - static_cast<std::int64_t>(distance)}) {
-                if (r < static_cast<std::int64_t>(lowest) || r >= static_cast<std::int64_t>(pool.size())) continue;
-                const auto u = static_cast<std::size_t>(r);
-                if (taken[u] || !fits(pool[u])) continue;
-                chosen = u;
-                break;
-            }
-        }
-        if (!chosen) break;
-        taken[*chosen] = 1;
-        for (const std::uint16_t p : pool[*chosen].patterns) ++counts[hundred][p];
-        picked.push_back(&pool[*chosen]);
-    }
-    std::stable_sort(picked.begin(), picked.end(), [](const Candidate* a, const Candidate* b) {
-        return a->stage.difficulty < b->stage.difficulty;
-    });
-    return picked;
-}
-
-// The pick of a segment, placed after `stages`: from the lowest starting rank at which the first
-// block it opens has a median difficulty no lower than the block before it, so the curve never
-// drops where the box count or the room kind changes.
-std::vector<const Candidate*> pickSegment(const std::vector<Candidate>& pool, std::size_t count,
-                                          const Segment& segment, const std::vector<GeneratedStage>& stages,
-                                          const std::vector<PatternCounts>& patternCounts) {
-    const std::size_t first = stages.size();
-    std::vector<double> previous;
-    for (std::size_t i = first >= kMedianBlock ? first - kMedianBlock : 0; i < first; ++i)
-        previous.push_back(stages[i].difficulty);
-    const double floor = median(previous);
-    std::vector<const Candidate*> best;
-    const std::size_t step = std::max<std::size_t>(1, pool.size() / 40);
-    for (std::size_t lowest = 0; lowest + count <= pool.size(); lowest += step) {
-        auto picked = pickQuantiles(pool, lowest, count, segment.straightLineAllowed, first, patternCounts);
-        if (picked.size() < count) break;
-        best = std::move(picked);
-        const std::size_t opening = std::min(count, kMedianBlock - first % kMedianBlock);
-        std::vector<double> block;
-        for (std::size_t i = 0; i < opening; ++i) block.push_back(best[i]->stage.difficulty);
-        if (previous.empty() || median(block) >= floor) break;
-    }
-    return best;
-}
-
 }  // namespace
 
 Result<std::vector<GeneratedStage>> generateStages(const GenerateOptions& options) {
@@ -358,55 +268,82 @@ Result<std::vector<GeneratedStage>> generateStages(const GenerateOptions& option
     const auto report = [&](const std::string& line) {
         if (options.progress) options.progress(line);
     };
+    const auto active = [&](std::size_t s) {
+        return counts[s] > 0 && (options.onlyPart == 0 || options.onlyPart == s + 1);
+    };
+
+    // Every part's pool is drawn before any stage is placed, so the target curve can run through all
+    // of them.
+    struct PartRun {
+        PartPool part;
+        std::size_t batches = 0;
+        std::size_t maxBatches = 0;
+        std::array<std::size_t, kDropNames.size()> drops{};
+    };
+    std::vector<PartRun> runs(plan.size());
+    std::unordered_set<std::string> keys;
+    const auto draw = [&](std::size_t s, std::size_t wanted) {
+        PartRun& run = runs[s];
+        std::vector<Candidate>& pool = run.part.pool;
+        for (; pool.size() < wanted && run.batches < run.maxBatches; ++run.batches) {
+            std::vector<std::optional<Candidate>> results(kBatch);
+            std::vector<Drop> why(kBatch, Drop::Kept);
+            parallelFor(kBatch, options.threads, [&](std::size_t i) {
+                results[i] = makeCandidate(plan[s], options.seed, s, run.batches * kBatch + i, options.maxStates,
+                                           why[i]);
+            });
+            for (const Drop d : why) ++run.drops[static_cast<std::size_t>(d)];
+            for (auto& r : results) {
+                if (r && keys.insert(r->key).second) pool.push_back(std::move(*r));
+            }
+            report("part " + std::to_string(s + 1) + " of " + std::to_string(plan.size()) + " (" +
+                   std::to_string(plan[s].minBoxes) + "-" + std::to_string(plan[s].maxBoxes) +
+                   " boxes): " + std::to_string(pool.size()) + "/" + std::to_string(wanted) + " usable of " +
+                   std::to_string((run.batches + 1) * kBatch) + dropCounts(run.drops));
+        }
+        std::stable_sort(pool.begin(), pool.end(), [](const Candidate& a, const Candidate& b) {
+            return a.stage.difficulty < b.stage.difficulty;
+        });
+    };
+    std::size_t total = 0;
+    for (std::size_t s = 0; s < plan.size(); ++s) {
+        if (!active(s)) continue;
+        runs[s].part.first = total;
+        runs[s].part.count = counts[s];
+        runs[s].part.straightAllowed = plan[s].straightLineAllowed;
+        runs[s].maxBatches = std::max<std::size_t>(4, counts[s] * kMaxBatchesPerStage);
+        total += counts[s];
+        draw(s, static_cast<std::size_t>(std::ceil(plan[s].poolFactor * static_cast<double>(counts[s]))));
+    }
+    std::vector<PartPool> parts;
+    for (const PartRun& run : runs) parts.push_back(run.part);
+    const std::vector<double> targets = targetCurve(parts, total);
 
     std::vector<GeneratedStage> stages;
     std::vector<PatternCounts> patternCounts;
-    std::unordered_set<std::string> keys;
     for (std::size_t s = 0; s < plan.size(); ++s) {
-        if (counts[s] == 0 || (options.onlyPart != 0 && options.onlyPart != s + 1)) continue;
-        const Segment& segment = plan[s];
-        std::vector<Candidate> pool;
-        auto wanted =
-            static_cast<std::size_t>(std::ceil(segment.poolFactor * static_cast<double>(counts[s])));
-        const std::size_t maxBatches = std::max<std::size_t>(4, counts[s] * kMaxBatchesPerStage);
-        std::size_t made = 0;
-        std::array<std::size_t, kDropNames.size()> drops{};
-        // The pick can need more candidates than the pool was sized for, when too many of them share
-        // a wall pattern with stages already taken: then the pool grows by a quarter and it tries again.
+        if (!active(s)) continue;
+        PartRun& run = runs[s];
         std::vector<const Candidate*> picked;
-        for (std::size_t batch = 0;;) {
-            for (; pool.size() < wanted && batch < maxBatches; ++batch) {
-                std::vector<std::optional<Candidate>> results(kBatch);
-                std::vector<Drop> why(kBatch, Drop::Kept);
-                parallelFor(kBatch, options.threads, [&](std::size_t i) {
-                    results[i] =
-                        makeCandidate(segment, options.seed, s, batch * kBatch + i, options.maxStates, why[i]);
-                });
-                made += kBatch;
-                for (const Drop d : why) ++drops[static_cast<std::size_t>(d)];
-                for (auto& r : results) {
-                    if (r && keys.insert(r->key).second) pool.push_back(std::move(*r));
+        // A part whose nearest picks would let a median fall starts higher; when even that fails, or too
+        // few candidates fit the wall-pattern rule, its pool grows by a quarter.
+        for (;;) {
+            for (const double lift : {0.0, 2.0, 4.0, 8.0, 16.0, 32.0, 64.0}) {
+                auto tried = pickPart(run.part, targets, lift, patternCounts);
+                if (tried.size() == run.part.count && keepsMediansRising(stages, tried)) {
+                    picked = std::move(tried);
+                    break;
                 }
-                report("part " + std::to_string(s + 1) + " of " + std::to_string(plan.size()) + " (" +
-                       std::to_string(segment.minBoxes) + "-" + std::to_string(segment.maxBoxes) +
-                       " boxes): " + std::to_string(pool.size()) + "/" + std::to_string(wanted) + " usable of " +
-                       std::to_string(made) + dropCounts(drops));
             }
-            if (pool.size() >= counts[s]) {
-                std::stable_sort(pool.begin(), pool.end(), [](const Candidate& a, const Candidate& b) {
-                    return a.stage.difficulty < b.stage.difficulty;
-                });
-                picked = pickSegment(pool, counts[s], segment, stages, patternCounts);
-            }
-            if (picked.size() >= counts[s] || batch >= maxBatches) break;
-            wanted = pool.size() + std::max<std::size_t>(1, counts[s] / 4);
+            if (!picked.empty() || run.batches >= run.maxBatches) break;
+            draw(s, run.part.pool.size() + std::max<std::size_t>(1, run.part.count / 4));
         }
-        if (pool.size() < counts[s]) {
-            return Error{"part " + std::to_string(s + 1) + " gave only " + std::to_string(pool.size()) +
-                         " usable stages of " + std::to_string(counts[s]) + " wanted"};
+        if (run.part.pool.size() < run.part.count) {
+            return Error{"part " + std::to_string(s + 1) + " gave only " + std::to_string(run.part.pool.size()) +
+                         " usable stages of " + std::to_string(run.part.count) + " wanted"};
         }
-        if (picked.size() < counts[s])
-            return Error{"part " + std::to_string(s + 1) + " has too few stages to pick from"};
+        if (picked.empty())
+            return Error{"part " + std::to_string(s + 1) + " has too few stages to keep the curve rising"};
         for (const Candidate* c : picked) {
             const std::size_t hundred = stages.size() / 100;
             if (patternCounts.size() <= hundred) patternCounts.resize(hundred + 1);

@@ -20,7 +20,7 @@
 namespace ck::levels {
 
 // Raise whenever a change alters the stages made from a seed.
-inline constexpr std::int32_t kGeneratorVersion = 3;
+inline constexpr std::int32_t kGeneratorVersion = 4;
 
 struct GenerateOptions {
     std::int32_t count = 1000;

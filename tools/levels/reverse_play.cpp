@@ -89,7 +89,8 @@ public:
           seen_(grid.cells.size(), 0),
           scratchSeen_(grid.cells.size(), 0) {}
 
-    std::optional<PulledStart> breadthFirst(std::uint32_t maxStates) {
+    // From the solved position (one start per area the character could finish in), or from `from`.
+    std::optional<PulledStart> breadthFirst(std::uint32_t maxStates, const std::optional<PulledStart>& from) {
         struct State {
             std::vector<std::int32_t> boxes;
             std::int32_t player;  // lowest cell of its area
@@ -97,17 +98,17 @@ public:
         std::unordered_set<std::uint64_t> known;
         std::vector<State> layer;
         std::vector<std::int32_t> area;
-        // One starting position per area the character could finish in.
-        setBoxes(room_.goals);
+        const std::vector<std::int32_t>& start = from ? from->boxes : room_.goals;
+        setBoxes(start);
         std::vector<std::uint8_t> placed(room_.floor.size(), 0);
-        for (const std::int32_t c : freeCells()) {
+        for (const std::int32_t c : from ? std::vector<std::int32_t>{from->player} : freeCells()) {
             if (placed[static_cast<std::size_t>(c)]) continue;
             const std::int32_t lowest = walkArea(room_, boxHere_, c, area, seen_, ++stamp_);
             for (const std::int32_t a : area) placed[static_cast<std::size_t>(a)] = 1;
-            layer.push_back({room_.goals, lowest});
-            known.insert(keyOf(room_.goals, lowest));
+            layer.push_back({start, lowest});
+            known.insert(keyOf(start, lowest));
         }
-        clearBoxes(room_.goals);
+        clearBoxes(start);
 
         std::vector<State> deepest;
         std::int32_t depth = 0;
@@ -143,7 +144,7 @@ public:
             deepest = next;
             layer = std::move(next);
         }
-        if (deepest.empty()) return std::nullopt;
+        if (deepest.empty()) return from;
         // Of the deepest positions, those with the fewest boxes still on goals.
         std::int32_t fewest = 1 << 20;
         for (const State& s : deepest)
@@ -154,7 +155,8 @@ public:
                 pick.push_back(&s);
         }
         const State& chosen = *pick[rng_.below(static_cast<std::uint32_t>(pick.size()))];
-        return PulledStart{chosen.boxes, randomCellOfArea(chosen.boxes, chosen.player), depth};
+        return PulledStart{chosen.boxes, randomCellOfArea(chosen.boxes, chosen.player),
+                           depth + (from ? from->pulls : 0)};
     }
 
     std::optional<PulledStart> randomWalks(std::int32_t walks, std::int32_t length) {
@@ -272,8 +274,10 @@ private:
 
 std::optional<PulledStart> pullBoxesAway(const Grid& room, Rng& rng, const PullPlan& plan) {
     Puller puller(room, rng);
-    if (plan.breadthFirstStates > 0) return puller.breadthFirst(plan.breadthFirstStates);
-    return puller.randomWalks(plan.walks, plan.walkLength);
+    if (plan.walks == 0) return puller.breadthFirst(plan.breadthFirstStates, std::nullopt);
+    auto walked = puller.randomWalks(plan.walks, plan.walkLength);
+    if (!walked || plan.breadthFirstStates == 0) return walked;
+    return puller.breadthFirst(plan.breadthFirstStates, walked);
 }
 
 }  // namespace ck::levels

@@ -14,9 +14,11 @@ namespace ck::levels {
 
 struct PullPlan {
     // Breadth-first over pulls (positions keyed by the boxes and the character's area), keeping one of the
-    // deepest: exact push distances, affordable for few boxes.
+    // deepest: exact push distances, affordable for few boxes. Alone when `walks` is 0.
     std::uint32_t breadthFirstStates = 0;
-    // Otherwise random walks of pulls from the goals; the walk whose end lies farthest from the goals wins.
+    // Random walks of pulls from the goals; the walk whose end lies farthest from the goals wins. With
+    // both set, the breadth-first search starts from that end: the walk carries the boxes far, the search
+    // then finds the position that needs the most pushes to get back to it.
     std::int32_t walks = 4;
     std::int32_t walkLength = 60;
 };

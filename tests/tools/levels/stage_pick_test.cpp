@@ -1,0 +1,114 @@
+#include "levels/stage_pick.hpp"
+
+#include <gtest/gtest.h>
+
+#include "levels/wall_patterns.hpp"
+
+namespace ck::levels {
+namespace {
+
+Candidate candidate(double difficulty, std::vector<std::uint16_t> patterns = {}, bool straight = false) {
+    Candidate c;
+    c.stage.difficulty = difficulty;
+    c.patterns = std::move(patterns);
+    c.straightLine = straight;
+    return c;
+}
+
+// A part of `count` stages from `first` whose pool holds the difficulties from..to, evenly spaced.
+PartPool evenPool(std::size_t first, std::size_t count, double from, double to, std::size_t size) {
+    PartPool part{{}, first, count, false};
+    for (std::size_t i = 0; i < size; ++i)
+        part.pool.push_back(candidate(from + (to - from) * static_cast<double>(i) / static_cast<double>(size - 1)));
+    return part;
+}
+
+std::vector<double> difficulties(const std::vector<const Candidate*>& picked) {
+    std::vector<double> out;
+    for (const Candidate* c : picked) out.push_back(c->stage.difficulty);
+    return out;
+}
+
+TEST(TargetCurve, RunsThroughEachPartsMiddleAndNeverFallsWhereAPartIsEasier) {
+    // The second part's pool is easier than the first's: the curve holds level instead of dropping.
+    const std::vector<PartPool> parts{evenPool(0, 100, 10, 50, 101), evenPool(100, 100, 5, 25, 101),
+                                      evenPool(200, 100, 60, 100, 101)};
+    const std::vector<double> curve = targetCurve(parts, 300);
+    ASSERT_EQ(curve.size(), 300u);
+    for (std::size_t i = 1; i < curve.size(); ++i) ASSERT_GE(curve[i], curve[i - 1]) << "stage " << i + 1;
+    EXPECT_NEAR(curve[0], 14, 1e-9);  // the easiest tenth of the first pool
+    EXPECT_NEAR(curve[49], 30, 0.5);  // the first pool's median at its middle
+    EXPECT_NEAR(curve[249], 80, 0.5);
+    EXPECT_NEAR(curve[299], 96, 1e-9);  // the hardest tenth of the last pool
+    EXPECT_NEAR(curve[149], curve[99], 1e-9);
+}
+
+TEST(TargetCurve, LeavesOutEmptyPools) {
+    const std::vector<PartPool> parts{evenPool(0, 10, 10, 20, 11), PartPool{{}, 10, 10, false}};
+    const std::vector<double> curve = targetCurve(parts, 20);
+    EXPECT_NEAR(curve.back(), 19, 1e-9);
+}
+
+TEST(PickPart, TakesTheNearestCandidatesInRisingOrder) {
+    PartPool part{{}, 0, 3, false};
+    for (const double d : {50.0, 10.0, 31.0, 29.0, 20.0, 12.0}) part.pool.push_back(candidate(d));
+    const std::vector<double> targets{11, 30, 30};
+    EXPECT_EQ(difficulties(pickPart(part, targets, 0, {})), (std::vector<double>{10, 29, 31}));
+    // Lifted at the start, fading towards the end: the first target becomes 11 + 9.
+    EXPECT_EQ(difficulties(pickPart(part, targets, 9, {})), (std::vector<double>{20, 29, 31}));
+}
+
+TEST(PickPart, PassesOverOverusedWallPatternsAndStraightLines) {
+    struct Case {
+        const char* name;
+        std::size_t first;
+        std::vector<PatternCounts> before;
+        std::vector<double> expected;
+    };
+    // Every candidate near the targets shows pattern 7; the one at 90 does not, and the straight one at
+    // 41 is never taken.
+    PartPool part{{}, 0, 6, false};
+    for (int i = 0; i < 6; ++i) part.pool.push_back(candidate(40 + i, {7}));
+    part.pool.push_back(candidate(41, {}, true));
+    part.pool.push_back(candidate(90, {3}));
+    const std::vector<double> targets(300, 42);
+    const std::vector<Case> cases{
+        {"five may show it, the sixth is the nearest without", 0, {}, {40, 41, 42, 43, 44, 90}},
+        {"stages already placed in the hundred count", 0, {{{7, 4}}}, {42, 90}},
+        {"another hundred starts counting afresh", 100, {{{7, 5}}}, {40, 41, 42, 43, 44, 90}},
+    };
+    for (const Case& c : cases) {
+        part.first = c.first;
+        EXPECT_EQ(difficulties(pickPart(part, targets, 0, c.before)), c.expected) << c.name;
+    }
+}
+
+TEST(KeepsMediansRising, ChecksEveryBlockThePickTouches) {
+    std::vector<GeneratedStage> placed(75);
+    for (std::size_t i = 0; i < placed.size(); ++i) placed[i].difficulty = static_cast<double>(i) + 10;
+    const auto pickOf = [](std::vector<Candidate>& pool) {
+        std::vector<const Candidate*> picked;
+        for (const Candidate& c : pool) picked.push_back(&c);
+        return picked;
+    };
+    struct Case {
+        const char* name;
+        double value;  // of each of the 25 picked stages that complete stages 51-100
+        bool rising;
+    };
+    // Stages 1-50 have the median 34.5; 51-75 are 60..84, so with the pick below 60 the median of 51-100
+    // is halfway between the pick and 60.
+    for (const Case& c : {Case{"the block rises", 90, true}, Case{"its median just holds", 9, true},
+                          Case{"the pick pulls the block below the one before", 8, false}}) {
+        std::vector<Candidate> pool(25, candidate(c.value));
+        EXPECT_EQ(keepsMediansRising(placed, pickOf(pool)), c.rising) << c.name;
+    }
+    // A falling block placed earlier is not the new part's to answer for.
+    std::vector<GeneratedStage> fallen(100);
+    for (std::size_t i = 0; i < 50; ++i) fallen[i].difficulty = 100;
+    std::vector<Candidate> later(10, candidate(200));
+    EXPECT_TRUE(keepsMediansRising(fallen, pickOf(later)));
+}
+
+}  // namespace
+}  // namespace ck::levels

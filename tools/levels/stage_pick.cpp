@@ -1,0 +1,116 @@
+#include "levels/stage_pick.hpp"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <utility>
+
+#include "levels/wall_patterns.hpp"
+
+namespace ck::levels {
+
+namespace {
+
+constexpr std::size_t kMedianBlock = 50;
+
+double quantile(const std::vector<double>& sorted, double q) {
+    const double at = q * static_cast<double>(sorted.size() - 1);
+    const auto low = static_cast<std::size_t>(std::floor(at));
+    const std::size_t high = std::min(low + 1, sorted.size() - 1);
+    return sorted[low] + (sorted[high] - sorted[low]) * (at - static_cast<double>(low));
+}
+
+double median(std::vector<double> values) {
+    std::sort(values.begin(), values.end());
+    return values.empty() ? 0 : quantile(values, 0.5);
+}
+
+}  // namespace
+
+std::vector<double> targetCurve(const std::vector<PartPool>& parts, std::size_t total) {
+    std::vector<std::pair<double, double>> points;  // (stage, difficulty)
+    std::vector<const PartPool*> used;
+    for (const PartPool& part : parts) {
+        if (!part.pool.empty() && part.count > 0) used.push_back(&part);
+    }
+    for (std::size_t k = 0; k < used.size(); ++k) {
+        std::vector<double> values;
+        for (const Candidate& c : used[k]->pool) values.push_back(c.stage.difficulty);
+        std::sort(values.begin(), values.end());
+        const auto first = static_cast<double>(used[k]->first);
+        const double last = first + static_cast<double>(used[k]->count - 1);
+        if (k == 0) points.emplace_back(first, quantile(values, 0.1));
+        points.emplace_back((first + last) / 2, quantile(values, 0.5));
+        if (k + 1 == used.size()) points.emplace_back(last, quantile(values, 0.9));
+    }
+    std::vector<double> targets(total, 0);
+    if (points.empty()) return targets;
+    std::size_t segment = 0;
+    for (std::size_t i = 0; i < total; ++i) {
+        const auto x = static_cast<double>(i);
+        while (segment + 1 < points.size() && points[segment + 1].first <= x) ++segment;
+        if (segment + 1 == points.size() || x <= points[segment].first) {
+            targets[i] = points[segment].second;
+            continue;
+        }
+        const auto [x0, y0] = points[segment];
+        const auto [x1, y1] = points[segment + 1];
+        targets[i] = y0 + (y1 - y0) * (x - x0) / (x1 - x0);
+    }
+    // A part whose pool is easier than the one before may not pull the curve down.
+    for (std::size_t i = 1; i < total; ++i) targets[i] = std::max(targets[i], targets[i - 1]);
+    return targets;
+}
+
+std::vector<const Candidate*> pickPart(const PartPool& part, const std::vector<double>& targets, double lift,
+                                       const std::vector<PatternCounts>& before) {
+    std::vector<const Candidate*> picked;
+    std::vector<std::uint8_t> taken(part.pool.size(), 0);
+    std::vector<PatternCounts> counts = before;
+    for (std::size_t j = 0; j < part.count; ++j) {
+        const double fade = 1.0 - static_cast<double>(j) / static_cast<double>(part.count);
+        const double target = targets[part.first + j] + lift * fade;
+        const std::size_t hundred = (part.first + j) / 100;
+        if (counts.size() <= hundred) counts.resize(hundred + 1);
+        const auto fits = [&](const Candidate& c) {
+            if (c.straightLine && !part.straightAllowed) return false;
+            return std::all_of(c.patterns.begin(), c.patterns.end(), [&](std::uint16_t p) {
+                const auto it = counts[hundred].find(p);
+                return it == counts[hundred].end() || it->second < kMaxPatternRepeats;
+            });
+        };
+        std::size_t chosen = part.pool.size();
+        double nearest = std::numeric_limits<double>::infinity();
+        for (std::size_t u = 0; u < part.pool.size(); ++u) {
+            const double miss = std::abs(part.pool[u].stage.difficulty - target);
+            if (miss < nearest && !taken[u] && fits(part.pool[u])) {
+                nearest = miss;
+                chosen = u;
+            }
+        }
+        if (chosen == part.pool.size()) break;
+        taken[chosen] = 1;
+        for (const std::uint16_t p : part.pool[chosen].patterns) ++counts[hundred][p];
+        picked.push_back(&part.pool[chosen]);
+    }
+    std::stable_sort(picked.begin(), picked.end(), [](const Candidate* a, const Candidate* b) {
+        return a->stage.difficulty < b->stage.difficulty;
+    });
+    return picked;
+}
+
+bool keepsMediansRising(const std::vector<GeneratedStage>& stages, const std::vector<const Candidate*>& picked) {
+    std::vector<double> curve;
+    for (const GeneratedStage& s : stages) curve.push_back(s.difficulty);
+    for (const Candidate* c : picked) curve.push_back(c->stage.difficulty);
+    for (std::size_t from = kMedianBlock; from < curve.size(); from += kMedianBlock) {
+        if (from + kMedianBlock <= stages.size()) continue;  // placed before, checked then
+        const auto at = [&](std::size_t i) { return curve.begin() + static_cast<std::ptrdiff_t>(i); };
+        const double before = median({at(from - kMedianBlock), at(from)});
+        const double now = median({at(from), at(std::min(from + kMedianBlock, curve.size()))});
+        if (now < before) return false;
+    }
+    return true;
+}
+
+}  // namespace ck::levels
