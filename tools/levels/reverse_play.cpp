@@ -159,7 +159,7 @@ public:
                            depth + (from ? from->pulls : 0)};
     }
 
-    std::optional<PulledStart> randomWalks(std::int32_t walks, std::int32_t length) {
+    std::optional<PulledStart> randomWalks(std::int32_t walks, std::int32_t length, bool stepBack) {
         std::optional<PulledStart> best;
         std::int64_t bestScore = -1;
         std::vector<std::int32_t> area;
@@ -173,6 +173,12 @@ public:
             std::unordered_set<std::uint64_t> visited{keyOf(boxes, 0)};
             std::int32_t lastBox = -1;
             std::int32_t pulls = 0;
+            struct Before {  // the walk before one of its pulls
+                std::vector<std::int32_t> boxes;
+                std::int32_t player;
+                std::int32_t lastBox;
+            };
+            std::vector<Before> trail;
             for (std::int32_t step = 0; step < length; ++step) {
                 setBoxes(boxes);
                 walkArea(room_, boxHere_, player, area, seen_, ++stamp_);
@@ -199,7 +205,21 @@ public:
                     }
                 }
                 clearBoxes(boxes);
-                if (options.empty()) break;
+                // Pulling walks the character backwards, often into a dead end behind the box: then the
+                // walk steps back a few pulls and carries on from there instead of ending short.
+                if (options.empty()) {
+                    if (!stepBack || trail.empty()) break;
+                    const std::size_t back =
+                        1 + rng_.below(static_cast<std::uint32_t>(std::min<std::size_t>(trail.size(), 8)));
+                    trail.resize(trail.size() - back + 1);
+                    boxes = std::move(trail.back().boxes);
+                    player = trail.back().player;
+                    lastBox = trail.back().lastBox;
+                    trail.pop_back();
+                    pulls = static_cast<std::int32_t>(trail.size());
+                    continue;
+                }
+                trail.push_back({boxes, player, lastBox});
                 std::uint32_t roll = rng_.below(total);
                 std::size_t k = 0;
                 while (roll >= options[k].weight) roll -= options[k++].weight;
@@ -275,7 +295,7 @@ private:
 std::optional<PulledStart> pullBoxesAway(const Grid& room, Rng& rng, const PullPlan& plan) {
     Puller puller(room, rng);
     if (plan.walks == 0) return puller.breadthFirst(plan.breadthFirstStates, std::nullopt);
-    auto walked = puller.randomWalks(plan.walks, plan.walkLength);
+    auto walked = puller.randomWalks(plan.walks, plan.walkLength, plan.stepBackWhenStuck);
     if (!walked || plan.breadthFirstStates == 0) return walked;
     return puller.breadthFirst(plan.breadthFirstStates, walked);
 }

@@ -21,6 +21,8 @@ struct PullPlan {
     // then finds the position that needs the most pushes to get back to it.
     std::int32_t walks = 4;
     std::int32_t walkLength = 60;
+    // A walk that leaves the character no pull steps back a few pulls and goes on, instead of ending there.
+    bool stepBackWhenStuck = false;
 };
 
 struct PulledStart {

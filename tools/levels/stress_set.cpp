@@ -19,7 +19,7 @@ namespace {
 RoomShape roomFor(std::int32_t boxes) {
     return {9, 12, 8, 12, 6 * boxes, 12 * boxes, 2};
 }
-constexpr PullPlan kPulls{0, 40, 1000};
+constexpr PullPlan kPulls{0, 40, 1000, false};
 constexpr int kAttemptsPerLevel = 200;
 
 std::optional<std::vector<std::string>> stressLevel(std::int32_t boxes, Rng& rng) {
