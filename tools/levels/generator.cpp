@@ -29,11 +29,12 @@ namespace {
 
 constexpr std::size_t kBatch = 64;
 constexpr std::size_t kMaxBatchesPerStage = 2;  // batches allowed per stage wanted, before giving up
+constexpr int kPullAttempts = 4;
 
 // Why a candidate was dropped, counted per part so its settings can be tuned.
 enum class Drop : std::uint8_t { Room, Goals, Pulls, BoxesOnGoals, Unsolved, Short, Shrunk, Idea, Kept };
-constexpr std::array<const char*, 9> kDropNames{"room",  "goals", "pulls", "on goals", "unproven",
-                                                "short", "shrunk", "idea", "kept"};
+constexpr std::array<const char*, 9> kDropNames{"room",  "goals",  "pulls", "on goals", "unproven",
+                                                "short", "shrunk", "idea",  "kept"};
 
 std::vector<std::size_t> segmentCounts(std::int32_t count) {
     const std::vector<Segment>& plan = stagePlan();
@@ -115,8 +116,10 @@ bool pushesFrom(const Grid& grid, const std::string& solution, std::int32_t cell
         if (grid.cells[i] == '@' || grid.cells[i] == '+') player = static_cast<std::int32_t>(i);
     }
     for (const char c : solution) {
-        const std::int32_t off = c == 'u' || c == 'U' ? -grid.width : c == 'd' || c == 'D' ? grid.width
-                                 : c == 'l' || c == 'L' ? -1 : 1;
+        const std::int32_t off = c == 'u' || c == 'U'   ? -grid.width
+                                 : c == 'd' || c == 'D' ? grid.width
+                                 : c == 'l' || c == 'L' ? -1
+                                                        : 1;
         player += off;
         if (c >= 'A' && c <= 'Z' && player == cell) return true;
     }
@@ -170,25 +173,37 @@ std::optional<Candidate> makeCandidate(const Segment& segment, std::uint64_t see
     for (std::size_t i = 0; i < room.cells.size(); ++i) {
         if (room.cells[i] != ' ') continue;
         floor.push_back(static_cast<std::int32_t>(i));
-        if (carved->goalArea.empty() || carved->goalArea[i]) goalFloor.push_back(static_cast<std::int32_t>(i));
+        if (carved->goalArea.empty() || carved->goalArea[i])
+            goalFloor.push_back(static_cast<std::int32_t>(i));
     }
     drop = Drop::Goals;
-    if (floor.size() < static_cast<std::size_t>(boxes * 3) || goalFloor.size() < static_cast<std::size_t>(boxes))
+    if (floor.size() < static_cast<std::size_t>(boxes * 3) ||
+        goalFloor.size() < static_cast<std::size_t>(boxes))
         return std::nullopt;
-    placeGoals(room, goalFloor, boxes, carved->goalArea.empty() && rng.percent(segment.clusteredGoalsPercent), rng);
+    placeGoals(room, goalFloor, boxes, carved->goalArea.empty() && rng.percent(segment.clusteredGoalsPercent),
+               rng);
 
-    drop = Drop::Pulls;
-    const auto pulled = pullBoxesAway(room, rng, segment.pulls);
-    if (!pulled) return std::nullopt;
-    Grid grid = room;
+    // Pulling is cheap beside the solve, so a room whose pulls leave too many boxes on their goals gets
+    // a few more tries before it is given up.
+    std::optional<PulledStart> pulled;
     std::vector<std::int32_t> onGoals;
+    for (int attempt = 0; attempt < kPullAttempts; ++attempt) {
+        drop = Drop::Pulls;
+        pulled = pullBoxesAway(room, rng, segment.pulls);
+        if (!pulled) return std::nullopt;
+        onGoals.clear();
+        for (const std::int32_t b : pulled->boxes) {
+            if (room.cells[static_cast<std::size_t>(b)] == '.') onGoals.push_back(b);
+        }
+        drop = Drop::BoxesOnGoals;
+        if (static_cast<std::int32_t>(onGoals.size()) <= segment.maxBoxesOnGoals) break;
+    }
+    if (static_cast<std::int32_t>(onGoals.size()) > segment.maxBoxesOnGoals) return std::nullopt;
+    Grid grid = room;
     for (const std::int32_t b : pulled->boxes) {
         char& c = grid.cells[static_cast<std::size_t>(b)];
-        if (c == '.') onGoals.push_back(b);
         c = c == '.' ? '*' : '$';
     }
-    drop = Drop::BoxesOnGoals;
-    if (static_cast<std::int32_t>(onGoals.size()) > segment.maxBoxesOnGoals) return std::nullopt;
     char& p = grid.cells[static_cast<std::size_t>(pulled->player)];
     p = p == '.' ? '+' : '@';
 
@@ -289,8 +304,8 @@ Result<std::vector<GeneratedStage>> generateStages(const GenerateOptions& option
             std::vector<std::optional<Candidate>> results(kBatch);
             std::vector<Drop> why(kBatch, Drop::Kept);
             parallelFor(kBatch, options.threads, [&](std::size_t i) {
-                results[i] = makeCandidate(plan[s], options.seed, s, run.batches * kBatch + i, options.maxStates,
-                                           why[i]);
+                results[i] = makeCandidate(plan[s], options.seed, s, run.batches * kBatch + i,
+                                           options.maxStates, why[i]);
             });
             for (const Drop d : why) ++run.drops[static_cast<std::size_t>(d)];
             for (auto& r : results) {
@@ -339,8 +354,9 @@ Result<std::vector<GeneratedStage>> generateStages(const GenerateOptions& option
             draw(s, run.part.pool.size() + std::max<std::size_t>(1, run.part.count / 4));
         }
         if (run.part.pool.size() < run.part.count) {
-            return Error{"part " + std::to_string(s + 1) + " gave only " + std::to_string(run.part.pool.size()) +
-                         " usable stages of " + std::to_string(run.part.count) + " wanted"};
+            return Error{"part " + std::to_string(s + 1) + " gave only " +
+                         std::to_string(run.part.pool.size()) + " usable stages of " +
+                         std::to_string(run.part.count) + " wanted"};
         }
         if (picked.empty())
             return Error{"part " + std::to_string(s + 1) + " has too few stages to keep the curve rising"};

@@ -149,6 +149,9 @@ public:
         std::int32_t fewest = 1 << 20;
         for (const State& s : deepest)
             fewest = std::min(fewest, static_cast<std::int32_t>(s.boxes.size()) - offGoals(room_, s.boxes));
+        // Pulls on from a walk's end must not put boxes back onto goals the walk had freed.
+        if (from && fewest > static_cast<std::int32_t>(from->boxes.size()) - offGoals(room_, from->boxes))
+            return from;
         std::vector<const State*> pick;
         for (const State& s : deepest) {
             if (static_cast<std::int32_t>(s.boxes.size()) - offGoals(room_, s.boxes) == fewest)
@@ -160,7 +163,7 @@ public:
     }
 
     std::optional<PulledStart> randomWalks(std::int32_t walks, std::int32_t length, bool stepBack) {
-        std::optional<PulledStart> best;
+        PulledStart best;
         std::int64_t bestScore = -1;
         std::vector<std::int32_t> area;
         for (std::int32_t w = 0; w < walks; ++w) {
@@ -197,9 +200,10 @@ public:
                         after[i] = stand;
                         std::sort(after.begin(), after.end());
                         // Favour new positions and keeping hold of the same box, so boxes travel instead of
-                        // jiggling.
+                        // jiggling, and boxes still on their goals, so few are left there at the start.
                         std::uint32_t weight = visited.count(keyOf(after, 0)) ? 1 : 6;
                         if (boxes[i] == lastBox) weight *= 3;
+                        if (room_.goal[static_cast<std::size_t>(boxes[i])]) weight *= 4;
                         options.push_back({i, off, weight});
                         total += weight;
                     }
@@ -230,17 +234,18 @@ public:
                 std::sort(boxes.begin(), boxes.end());
                 visited.insert(keyOf(boxes, 0));
                 ++pulls;
-            }
-            const std::int64_t score =
-                std::int64_t{offGoals(room_, boxes)} * 1000 + spread(room_, boxes) * 10 + pulls % 10;
-            if (pulls > 0 && score > bestScore) {
-                bestScore = score;
-                setBoxes(boxes);
-                const std::int32_t lowest = walkArea(room_, boxHere_, player, area, seen_, ++stamp_);
-                clearBoxes(boxes);
-                best = PulledStart{boxes, randomCellOfArea(boxes, lowest), pulls};
+                // The best position anywhere along the walk: a walk often gathers boxes back onto goals
+                // late, or shuts the character out of the boxes it left there.
+                const std::int64_t score =
+                    std::int64_t{offGoals(room_, boxes)} * 1000 + spread(room_, boxes) * 10 + pulls % 10;
+                if (score > bestScore) {
+                    bestScore = score;
+                    best = PulledStart{boxes, player, pulls};
+                }
             }
         }
+        if (bestScore < 0) return std::nullopt;
+        best.player = randomCellOfArea(best.boxes, best.player);
         return best;
     }
 
@@ -297,6 +302,10 @@ std::optional<PulledStart> pullBoxesAway(const Grid& room, Rng& rng, const PullP
     if (plan.walks == 0) return puller.breadthFirst(plan.breadthFirstStates, std::nullopt);
     auto walked = puller.randomWalks(plan.walks, plan.walkLength, plan.stepBackWhenStuck);
     if (!walked || plan.breadthFirstStates == 0) return walked;
+    {
+        std::int32_t on = 0;
+        for (auto b : walked->boxes) on += isGoalChar(room.cells[static_cast<std::size_t>(b)]);
+    }
     return puller.breadthFirst(plan.breadthFirstStates, walked);
 }
 

@@ -22,18 +22,40 @@ void fillRect(Grid& g, std::int32_t x0, std::int32_t y0, std::int32_t w, std::in
     }
 }
 
-// Walls set into open floor where they keep it connected and leave no floor cell sealed off.
+// A wall set into open floor at (x, y) where it keeps the floor connected and seals no cell off.
+void tryPillar(Grid& g, std::int32_t x, std::int32_t y) {
+    if (g.at(x, y) != ' ' || floorNeighbours(g, x, y) < 3) return;
+    g.at(x, y) = '#';
+    bool keep = floorConnected(g);
+    for (const Cell s : kSteps) {
+        if (keep && g.at(x + s.x, y + s.y) == ' ' && floorNeighbours(g, x + s.x, y + s.y) == 0) keep = false;
+    }
+    if (!keep) g.at(x, y) = ' ';
+}
+
 void addPillars(Grid& g, Rng& rng, std::int32_t tries, std::int32_t minFloor) {
-    for (std::int32_t i = 0; i < tries && floorCount(g) > minFloor; ++i) {
-        const std::int32_t x = rng.between(1, g.width - 2);
-        const std::int32_t y = rng.between(1, g.height - 2);
-        if (g.at(x, y) != ' ' || floorNeighbours(g, x, y) < 3) continue;
-        g.at(x, y) = '#';
-        bool keep = floorConnected(g);
-        for (const Cell s : kSteps) {
-            if (keep && g.at(x + s.x, y + s.y) == ' ' && floorNeighbours(g, x + s.x, y + s.y) == 0) keep = false;
+    for (std::int32_t i = 0; i < tries && floorCount(g) > minFloor; ++i)
+        tryPillar(g, rng.between(1, g.width - 2), rng.between(1, g.height - 2));
+}
+
+// Wide open floor makes boxes easy to walk around: pillars go into the middles of open 3x3 squares
+// until few are left, so a hall or a lattice with gaps still fits the shape asked for.
+void breakOpenBlocks(Grid& g, Rng& rng, const RoomShape& shape) {
+    for (std::int32_t round = 0; round < 64 && openBlocks(g) > shape.maxOpenBlocks; ++round) {
+        if (floorCount(g) <= shape.minFloor) return;
+        std::vector<Cell> middles;
+        for (std::int32_t y = 2; y + 2 < g.height; ++y) {
+            for (std::int32_t x = 2; x + 2 < g.width; ++x) {
+                bool open = true;
+                for (std::int32_t dy = -1; dy <= 1 && open; ++dy) {
+                    for (std::int32_t dx = -1; dx <= 1 && open; ++dx) open = g.at(x + dx, y + dy) == ' ';
+                }
+                if (open) middles.push_back({x, y});
+            }
         }
-        if (!keep) g.at(x, y) = ' ';
+        if (middles.empty()) return;
+        const Cell m = middles[rng.below(static_cast<std::uint32_t>(middles.size()))];
+        tryPillar(g, m.x, m.y);
     }
 }
 
@@ -65,7 +87,8 @@ Cell randomFloor(const Grid& g, Rng& rng) {
             if (g.at(x, y) == ' ') cells.push_back({x, y});
         }
     }
-    return cells.empty() ? Cell{g.width / 2, g.height / 2} : cells[rng.below(static_cast<std::uint32_t>(cells.size()))];
+    return cells.empty() ? Cell{g.width / 2, g.height / 2}
+                         : cells[rng.below(static_cast<std::uint32_t>(cells.size()))];
 }
 
 // A small hall, and tunnels that leave it and end in little chambers.
@@ -163,7 +186,9 @@ std::optional<CarvedRoom> goalRoom(Rng& rng, const RoomShape& shape, std::int32_
 
 }  // namespace
 
-std::string_view templateName(RoomTemplate kind) noexcept { return kNames[static_cast<std::size_t>(kind)]; }
+std::string_view templateName(RoomTemplate kind) noexcept {
+    return kNames[static_cast<std::size_t>(kind)];
+}
 
 std::optional<RoomTemplate> templateNamed(std::string_view name) noexcept {
     for (std::size_t i = 0; i < kNames.size(); ++i) {
@@ -177,10 +202,14 @@ std::optional<CarvedRoom> carveTemplate(RoomTemplate kind, Rng& rng, const RoomS
     std::int32_t h = rng.between(shape.minHeight, shape.maxHeight);
     // The templates that start from a full rectangle keep most of it as floor: a smaller rectangle
     // instead of one that could only miss the floor count. Halls and corridors use the whole board.
+    // A lattice of pillars keeps about nine tenths of its rectangle.
     if (kind != RoomTemplate::Halls && kind != RoomTemplate::Corridors) {
-        while (w * h * 4 > shape.maxFloor * 5 && std::max(w, h) > 4) {
-            if (w >= h) --w;
-            else --h;
+        const std::int32_t kept = kind == RoomTemplate::Pillars ? 9 : 4;
+        while (w * h * kept > shape.maxFloor * (kept + 1) && std::max(w, h) > 4) {
+            if (w >= h)
+                --w;
+            else
+                --h;
         }
     }
     std::optional<CarvedRoom> room;
@@ -206,6 +235,7 @@ std::optional<CarvedRoom> carveTemplate(RoomTemplate kind, Rng& rng, const RoomS
             room = CarvedRoom{pillars(rng, w, h), {}};
             break;
     }
+    breakOpenBlocks(room->grid, rng, shape);
     const Grid& g = room->grid;
     const std::int32_t floor = floorCount(g);
     if (floor < shape.minFloor || floor > shape.maxFloor || !floorConnected(g)) return std::nullopt;
