@@ -16,9 +16,10 @@ struct PullPlan {
     // Breadth-first over pulls (positions keyed by the boxes and the character's area), keeping one of the
     // deepest: exact push distances, affordable for few boxes. Alone when `walks` is 0.
     std::uint32_t breadthFirstStates = 0;
-    // Random walks of pulls from the goals; the walk whose end lies farthest from the goals wins. With
-    // both set, the breadth-first search starts from that end: the walk carries the boxes far, the search
-    // then finds the position that needs the most pushes to get back to it.
+    // Random walks of pulls from the goals, favouring boxes still on goals; of every position along them,
+    // the one with the fewest boxes left on goals, then the farthest from them, wins. With both set, the
+    // breadth-first search starts from there: the walk carries the boxes far, the search then finds the
+    // position that needs the most pushes to get back to it (unless that puts boxes back on goals).
     std::int32_t walks = 4;
     std::int32_t walkLength = 60;
     // A walk that leaves the character no pull steps back a few pulls and goes on, instead of ending there.

@@ -236,6 +236,10 @@ std::optional<CarvedRoom> carveTemplate(RoomTemplate kind, Rng& rng, const RoomS
             break;
     }
     breakOpenBlocks(room->grid, rng, shape);
+    // Pillars that broke up open floor may stand in the goal room too.
+    for (std::size_t i = 0; i < room->goalArea.size(); ++i) {
+        if (room->grid.cells[i] != ' ') room->goalArea[i] = 0;
+    }
     const Grid& g = room->grid;
     const std::int32_t floor = floorCount(g);
     if (floor < shape.minFloor || floor > shape.maxFloor || !floorConnected(g)) return std::nullopt;

@@ -95,7 +95,12 @@ StageFigures figuresOf(std::size_t number, const std::vector<std::string>& rows,
     figures.ok = true;
     figures.boxes = static_cast<std::int32_t>(stage.value().box.size());
     figures.floor = static_cast<std::int32_t>(stage.value().caro.size());
-    for (const std::string& row : rows) figures.width = std::max(figures.width, static_cast<std::int32_t>(row.size()));
+    for (const auto& box : stage.value().box) {
+        figures.boxesOnGoals += static_cast<std::int32_t>(
+            std::count(stage.value().point.begin(), stage.value().point.end(), box));
+    }
+    for (const std::string& row : rows)
+        figures.width = std::max(figures.width, static_cast<std::int32_t>(row.size()));
     figures.height = static_cast<std::int32_t>(rows.size());
     figures.moves = shape.value().moves;
     figures.pushes = shape.value().pushes;
@@ -128,17 +133,18 @@ std::vector<std::string> summaryLines(const std::vector<StageFigures>& stages, s
             if (!f->roomTemplate.empty()) templates.insert(f->roomTemplate);
         }
         char line[320];
-        std::snprintf(
-            line, sizeof line, "| %zu-%zu | %.2f | %.1f | %.1f x %.1f | %.1f | %.1f | %.0f | %.1f | %zu |%s",
-            stages[from].number, stages[to - 1].number, meanOf(figures, [](const auto& f) { return f.boxes; }),
-            meanOf(figures, [](const auto& f) { return f.floor; }),
-            meanOf(figures, [](const auto& f) { return f.width; }),
-            meanOf(figures, [](const auto& f) { return f.height; }),
-            meanOf(figures, [](const auto& f) { return f.moves; }),
-            meanOf(figures, [](const auto& f) { return f.pushes; }),
-            medianOf(figures, [](const auto& f) { return f.searchEffort; }),
-            meanOf(figures, [](const auto& f) { return f.difficulty; }), templates.size(),
-            figures.size() == to - from ? "" : " some stages could not be measured");
+        std::snprintf(line, sizeof line,
+                      "| %zu-%zu | %.2f | %.1f | %.1f x %.1f | %.1f | %.1f | %.0f | %.1f | %zu |%s",
+                      stages[from].number, stages[to - 1].number,
+                      meanOf(figures, [](const auto& f) { return f.boxes; }),
+                      meanOf(figures, [](const auto& f) { return f.floor; }),
+                      meanOf(figures, [](const auto& f) { return f.width; }),
+                      meanOf(figures, [](const auto& f) { return f.height; }),
+                      meanOf(figures, [](const auto& f) { return f.moves; }),
+                      meanOf(figures, [](const auto& f) { return f.pushes; }),
+                      medianOf(figures, [](const auto& f) { return f.searchEffort; }),
+                      meanOf(figures, [](const auto& f) { return f.difficulty; }), templates.size(),
+                      figures.size() == to - from ? "" : " some stages could not be measured");
         lines.emplace_back(line);
     }
     return lines;
@@ -152,8 +158,9 @@ std::vector<std::string> curveProblems(const std::vector<StageFigures>& stages) 
         const double now = medianOf(measured(stages, from, from + 50), difficulty);
         if (now < before) {
             char line[160];
-            std::snprintf(line, sizeof line, "median difficulty falls from %.1f (stages %zu-%zu) to %.1f (%zu-%zu)",
-                          before, from - 49, from, now, from + 1, std::min(from + 50, stages.size()));
+            std::snprintf(line, sizeof line,
+                          "median difficulty falls from %.1f (stages %zu-%zu) to %.1f (%zu-%zu)", before,
+                          from - 49, from, now, from + 1, std::min(from + 50, stages.size()));
             problems.emplace_back(line);
         }
     }
@@ -163,9 +170,10 @@ std::vector<std::string> curveProblems(const std::vector<StageFigures>& stages) 
         const double last = medianOf(measured(stages, 900, 1000), effort);
         if (last < 10 * middle) {
             char line[160];
-            std::snprintf(line, sizeof line,
-                          "median search effort of stages 901-1000 (%.0f) is under ten times that of 501-600 (%.0f)",
-                          last, middle);
+            std::snprintf(
+                line, sizeof line,
+                "median search effort of stages 901-1000 (%.0f) is under ten times that of 501-600 (%.0f)",
+                last, middle);
             problems.emplace_back(line);
         }
     }
@@ -176,10 +184,16 @@ std::vector<std::string> curveProblems(const std::vector<StageFigures>& stages) 
         }
         for (const auto& [pattern, count] : counts) {
             if (count <= kMaxPatternRepeats) continue;
-            problems.push_back("a 4x4 wall pattern (" + std::to_string(pattern) + ") is in " + std::to_string(count) +
-                               " of stages " + std::to_string(from + 1) + "-" +
+            problems.push_back("a 4x4 wall pattern (" + std::to_string(pattern) + ") is in " +
+                               std::to_string(count) + " of stages " + std::to_string(from + 1) + "-" +
                                std::to_string(std::min(stages.size(), from + 100)));
         }
+    }
+    // A box that starts on its goal and stays there only pads the count; the tutorial teaches with one.
+    for (std::size_t i = 100; i < stages.size(); ++i) {
+        if (stages[i].boxesOnGoals <= 1) continue;
+        problems.push_back("stage " + std::to_string(stages[i].number) + " starts with " +
+                           std::to_string(stages[i].boxesOnGoals) + " boxes on their goals");
     }
     return problems;
 }

@@ -13,14 +13,15 @@ struct StageFigures {
     bool ok = false;
     std::string error;
     std::int32_t boxes = 0;
-    std::int32_t floor = 0;  // floor cells, goals and starting cells included
-    std::int32_t width = 0;  // of the board as the file draws it
+    std::int32_t boxesOnGoals = 0;  // at the start
+    std::int32_t floor = 0;         // floor cells, goals and starting cells included
+    std::int32_t width = 0;         // of the board as the file draws it
     std::int32_t height = 0;
     std::int32_t moves = 0;
     std::int32_t pushes = 0;
     std::uint64_t searchEffort = 0;  // positions the optimal search expanded
     double difficulty = 0;
-    std::string roomTemplate;  // as the file records it; empty when it does not
+    std::string roomTemplate;                 // as the file records it; empty when it does not
     std::vector<std::uint16_t> wallPatterns;  // wall_patterns.hpp
 };
 
@@ -41,7 +42,7 @@ struct StageFigures {
 // What the set promises about its curve, each broken promise a line: the median difficulty of a
 // block of 50 stages never below the block before, the last hundred at least ten times the median
 // search effort of stages 501-600 (for sets of 1000), no telling 4x4 wall pattern in more than five
-// stages of a hundred.
+// stages of a hundred, at most one box already on its goal at the start past the first hundred.
 [[nodiscard]] std::vector<std::string> curveProblems(const std::vector<StageFigures>& stages);
 
 }  // namespace ck::levels

@@ -11,10 +11,12 @@ TEST(RoomTemplates, NamesRoundTripAndUnknownNamesAreRefused) {
     EXPECT_FALSE(templateNamed("Halls").has_value());
 }
 
-// Every template, over many seeds and sizes from the tutorial's to the late game's: what comes back is
-// walled in, connected, within the floor count asked for, and a goal room's goal area is floor.
+// Every template, over many seeds and sizes from the tutorial's to the late game's (down to the dense
+// boards of many boxes): what comes back is walled in, connected, within the floor count and the open
+// 3x3 squares asked for, and a goal room's goal area is floor.
 TEST(RoomTemplates, EveryTemplateKeepsItsPromises) {
-    const RoomShape shapes[] = {{5, 7, 5, 7, 12, 30, 1}, {10, 16, 10, 16, 40, 78, 6}};
+    const RoomShape shapes[] = {
+        {5, 7, 5, 7, 12, 30, 1}, {10, 16, 10, 16, 40, 78, 6}, {8, 12, 8, 12, 32, 52, 3}};
     for (const RoomTemplate kind : kRoomTemplates) {
         for (const RoomShape& shape : shapes) {
             int carved = 0;
@@ -28,6 +30,7 @@ TEST(RoomTemplates, EveryTemplateKeepsItsPromises) {
                 EXPECT_GE(floor, shape.minFloor);
                 EXPECT_LE(floor, shape.maxFloor);
                 EXPECT_TRUE(floorConnected(g));
+                EXPECT_LE(openBlocks(g), shape.maxOpenBlocks);
                 EXPECT_LE(g.width, shape.maxWidth + 2);
                 EXPECT_LE(g.height, shape.maxHeight + 2);
                 for (std::int32_t x = 0; x < g.width; ++x) EXPECT_EQ(g.at(x, 0), '#');
