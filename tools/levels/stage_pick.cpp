@@ -12,6 +12,7 @@ namespace ck::levels {
 namespace {
 
 constexpr std::size_t kMedianBlock = 50;
+constexpr double kLeastRise = 0.05;  // of the target difficulty from one stage to the next
 
 double quantile(const std::vector<double>& sorted, double q) {
     const double at = q * static_cast<double>(sorted.size() - 1);
@@ -57,8 +58,10 @@ std::vector<double> targetCurve(const std::vector<PartPool>& parts, std::size_t 
         const auto [x1, y1] = points[segment + 1];
         targets[i] = y0 + (y1 - y0) * (x - x0) / (x1 - x0);
     }
-    // A part whose pool is easier than the one before may not pull the curve down.
-    for (std::size_t i = 1; i < total; ++i) targets[i] = std::max(targets[i], targets[i - 1]);
+    // A part whose pool is easier than the one before may not pull the curve down, nor hold it level:
+    // on a level stretch the sorted stages of two parts meet at the same difficulty, and the first
+    // block of the later part falls below the last of the earlier one about half the time.
+    for (std::size_t i = 1; i < total; ++i) targets[i] = std::max(targets[i], targets[i - 1] + kLeastRise);
     return targets;
 }
 

@@ -32,7 +32,7 @@ struct PartPool {
 // Stages per hundred that show each wall pattern.
 using PatternCounts = std::map<std::uint16_t, std::size_t>;
 
-// One target per stage of the set, never falling: through each part's median difficulty at its middle,
+// One target per stage of the set, always rising a little: through each part's median difficulty at its middle,
 // from the easiest tenth of the first part's pool to the hardest tenth of the last's. Parts without
 // candidates are left out of the curve.
 [[nodiscard]] std::vector<double> targetCurve(const std::vector<PartPool>& parts, std::size_t total);
