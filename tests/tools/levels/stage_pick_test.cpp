@@ -19,7 +19,8 @@ Candidate candidate(double difficulty, std::vector<std::uint16_t> patterns = {},
 PartPool evenPool(std::size_t first, std::size_t count, double from, double to, std::size_t size) {
     PartPool part{{}, first, count, false};
     for (std::size_t i = 0; i < size; ++i)
-        part.pool.push_back(candidate(from + (to - from) * static_cast<double>(i) / static_cast<double>(size - 1)));
+        part.pool.push_back(
+            candidate(from + (to - from) * static_cast<double>(i) / static_cast<double>(size - 1)));
     return part;
 }
 
@@ -30,7 +31,7 @@ std::vector<double> difficulties(const std::vector<const Candidate*>& picked) {
 }
 
 TEST(TargetCurve, RunsThroughEachPartsMiddleAndNeverFallsWhereAPartIsEasier) {
-    // The second part's pool is easier than the first's: the curve holds level instead of dropping.
+    // The second part's pool is easier than the first's: the curve holds instead of dropping.
     const std::vector<PartPool> parts{evenPool(0, 100, 10, 50, 101), evenPool(100, 100, 5, 25, 101),
                                       evenPool(200, 100, 60, 100, 101)};
     const std::vector<double> curve = targetCurve(parts, 300);
@@ -40,13 +41,16 @@ TEST(TargetCurve, RunsThroughEachPartsMiddleAndNeverFallsWhereAPartIsEasier) {
     EXPECT_NEAR(curve[49], 30, 0.5);  // the first pool's median at its middle
     EXPECT_NEAR(curve[249], 80, 0.5);
     EXPECT_NEAR(curve[299], 96, 1e-9);  // the hardest tenth of the last pool
-    EXPECT_NEAR(curve[149], curve[99], 1e-9);
+    // Across the easier part the curve holds nearly level: it rises, but by little.
+    EXPECT_GT(curve[149], curve[99]);
+    EXPECT_LT(curve[149], curve[99] + 4);
 }
 
 TEST(TargetCurve, LeavesOutEmptyPools) {
     const std::vector<PartPool> parts{evenPool(0, 10, 10, 20, 11), PartPool{{}, 10, 10, false}};
     const std::vector<double> curve = targetCurve(parts, 20);
-    EXPECT_NEAR(curve.back(), 19, 1e-9);
+    EXPECT_NEAR(curve[9], 19, 1e-9);
+    EXPECT_GE(curve.back(), curve[9]);
 }
 
 TEST(PickPart, TakesTheNearestCandidatesInRisingOrder) {
@@ -80,6 +84,31 @@ TEST(PickPart, PassesOverOverusedWallPatternsAndStraightLines) {
     for (const Case& c : cases) {
         part.first = c.first;
         EXPECT_EQ(difficulties(pickPart(part, targets, 0, c.before)), c.expected) << c.name;
+    }
+}
+
+// Parts no harder than the one before them, as a part with fewer positions searched can be: the curve
+// holds level there, and every part's stages must still keep each block's median at least that of the
+// block before, where the sorted top of one part meets the bottom of the next.
+TEST(PickPart, PartsThatAreNoHarderThanTheOneBeforeStillKeepTheMediansRising) {
+    struct Case {
+        const char* name;
+        double secondFrom, secondTo;  // the second part's pool
+    };
+    for (const Case& c : {Case{"the same pool", 10, 50}, Case{"an easier pool", 5, 45}}) {
+        // Pools dense enough for the picks to follow the targets.
+        const std::vector<PartPool> parts{evenPool(0, 100, 10, 50, 1000),
+                                          evenPool(100, 100, c.secondFrom, c.secondTo, 1000),
+                                          evenPool(200, 100, 20, 60, 1000)};
+        const std::vector<double> targets = targetCurve(parts, 300);
+        std::vector<GeneratedStage> placed;
+        for (const PartPool& part : parts) {
+            const std::vector<const Candidate*> picked = pickPart(part, targets, 0, {});
+            ASSERT_EQ(picked.size(), part.count) << c.name;
+            EXPECT_TRUE(keepsMediansRising(placed, picked))
+                << c.name << ", the part from stage " << part.first + 1;
+            for (const Candidate* p : picked) placed.push_back(p->stage);
+        }
     }
 }
 
