@@ -35,7 +35,7 @@ const std::vector<Segment>& stagePlan() {
         {0.1, Idea::None, 3, 4, {T::Halls, T::Corridors, T::Doors, T::GoalRoom, T::Irregular, T::Pillars}, {6, 9, 6, 9, 20, 60, 2}, bfs(150000), 20, 0, 60, false, false, 500'000, 2},
         {0.1, Idea::None, 4, 4, {T::Halls, T::Corridors, T::Doors, T::GoalRoom, T::Irregular, T::Pillars}, {7, 10, 7, 10, 24, 75, 3}, bfs(150000), 24, 0, 60, false, false, 1'000'000, 2},
         {0.1, Idea::None, 4, 5, {T::Halls, T::Corridors, T::Doors, T::GoalRoom, T::Irregular, T::Pillars}, {7, 11, 7, 11, 26, 90, 3}, bfs(200000), 28, 1, 65, false, false, 1'000'000, 2},
-        {0.1, Idea::None, 5, 5, {T::Halls, T::Corridors, T::Doors, T::GoalRoom, T::Irregular, T::Pillars}, {8, 10, 8, 10, 30, 70, 3}, bfs(150000), 30, 1, 60, false, false, 1'000'000, 2},
+        {0.1, Idea::None, 5, 5, {T::Halls, T::Corridors, T::Doors, T::GoalRoom, T::Irregular, T::Pillars}, {8, 11, 8, 11, 30, 90, 3}, bfs(250000), 30, 1, 65, false, false, 1'000'000, 2},
         {0.1, Idea::None, 6, 6, {T::Halls, T::Corridors, T::Doors, T::GoalRoom, T::Irregular, T::Pillars}, {9, 12, 9, 12, 34, 70, 4}, deep(24, 150, 20000), 45, 1, 50, false, false, 1'000'000, 1.5},
         {0.1, Idea::None, 7, 7, {T::Halls, T::Corridors, T::Doors, T::GoalRoom, T::Irregular, T::Pillars}, {9, 13, 9, 13, 34, 64, 4}, deep(24, 100, 20000), 50, 1, 40, false, false, 1'200'000, 1.4},
         {0.1, Idea::None, 8, 8, {T::Halls, T::Corridors, T::Doors, T::Irregular, T::Pillars}, {8, 12, 8, 12, 32, 52, 3}, deep(32, 100, 20000), 50, 1, 30, false, false, 1'200'000, 1.15},
