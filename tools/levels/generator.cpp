@@ -340,10 +340,10 @@ Result<std::vector<GeneratedStage>> generateStages(const GenerateOptions& option
         if (!active(s)) continue;
         PartRun& run = runs[s];
         std::vector<const Candidate*> picked;
-        // A part whose nearest picks would let a median fall starts higher; when even that fails, or too
-        // few candidates fit the wall-pattern rule, its pool grows by a quarter.
+        // A part whose nearest picks would let a median fall is lifted, as little as will do; when even
+        // that fails, or too few candidates fit the wall-pattern rule, its pool grows by a quarter.
         for (;;) {
-            for (const double lift : {0.0, 2.0, 4.0, 8.0, 16.0, 32.0, 64.0}) {
+            for (const double lift : {0.0, 1.0, 2.0, 4.0, 8.0, 16.0, 32.0}) {
                 auto tried = pickPart(run.part, targets, lift, patternCounts);
                 if (tried.size() == run.part.count && keepsMediansRising(stages, tried)) {
                     picked = std::move(tried);

@@ -71,8 +71,9 @@ std::vector<const Candidate*> pickPart(const PartPool& part, const std::vector<d
     std::vector<std::uint8_t> taken(part.pool.size(), 0);
     std::vector<PatternCounts> counts = before;
     for (std::size_t j = 0; j < part.count; ++j) {
-        const double fade = 1.0 - static_cast<double>(j) / static_cast<double>(part.count);
-        const double target = targets[part.first + j] + lift * fade;
+        // The whole part is lifted alike: its stages are sorted afterwards, so a lift of its first
+        // picks alone would only raise its last block, and the next part would have to climb above it.
+        const double target = targets[part.first + j] + lift;
         const std::size_t hundred = (part.first + j) / 100;
         if (counts.size() <= hundred) counts.resize(hundred + 1);
         const auto fits = [&](const Candidate& c) {
@@ -102,7 +103,8 @@ std::vector<const Candidate*> pickPart(const PartPool& part, const std::vector<d
     return picked;
 }
 
-bool keepsMediansRising(const std::vector<GeneratedStage>& stages, const std::vector<const Candidate*>& picked) {
+bool keepsMediansRising(const std::vector<GeneratedStage>& stages,
+                        const std::vector<const Candidate*>& picked) {
     std::vector<double> curve;
     for (const GeneratedStage& s : stages) curve.push_back(s.difficulty);
     for (const Candidate* c : picked) curve.push_back(c->stage.difficulty);

@@ -32,13 +32,13 @@ struct PartPool {
 // Stages per hundred that show each wall pattern.
 using PatternCounts = std::map<std::uint16_t, std::size_t>;
 
-// One target per stage of the set, always rising a little: through each part's median difficulty at its middle,
-// from the easiest tenth of the first part's pool to the hardest tenth of the last's. Parts without
+// One target per stage of the set, always rising a little: through each part's median difficulty at its
+// middle, from the easiest tenth of the first part's pool to the hardest tenth of the last's. Parts without
 // candidates are left out of the curve.
 [[nodiscard]] std::vector<double> targetCurve(const std::vector<PartPool>& parts, std::size_t total);
 
 // The stages of `part` in rising difficulty, each the unused candidate nearest its target (lifted by
-// `lift` at the part's start, fading to nothing at its end) that is no straight line where that is not
+// `lift`) that is no straight line where that is not
 // allowed and shows no wall pattern a sixth time in its hundred. Shorter than the part when too few fit.
 [[nodiscard]] std::vector<const Candidate*> pickPart(const PartPool& part, const std::vector<double>& targets,
                                                      double lift, const std::vector<PatternCounts>& before);

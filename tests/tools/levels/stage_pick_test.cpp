@@ -58,7 +58,7 @@ TEST(PickPart, TakesTheNearestCandidatesInRisingOrder) {
     for (const double d : {50.0, 10.0, 31.0, 29.0, 20.0, 12.0}) part.pool.push_back(candidate(d));
     const std::vector<double> targets{11, 30, 30};
     EXPECT_EQ(difficulties(pickPart(part, targets, 0, {})), (std::vector<double>{10, 29, 31}));
-    // Lifted at the start, fading towards the end: the first target becomes 11 + 9.
+    // Lifted by 9: the targets become 20, 39, 39.
     EXPECT_EQ(difficulties(pickPart(part, targets, 9, {})), (std::vector<double>{20, 29, 31}));
 }
 
