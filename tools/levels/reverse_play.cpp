@@ -302,10 +302,6 @@ std::optional<PulledStart> pullBoxesAway(const Grid& room, Rng& rng, const PullP
     if (plan.walks == 0) return puller.breadthFirst(plan.breadthFirstStates, std::nullopt);
     auto walked = puller.randomWalks(plan.walks, plan.walkLength, plan.stepBackWhenStuck);
     if (!walked || plan.breadthFirstStates == 0) return walked;
-    {
-        std::int32_t on = 0;
-        for (auto b : walked->boxes) on += isGoalChar(room.cells[static_cast<std::size_t>(b)]);
-    }
     return puller.breadthFirst(plan.breadthFirstStates, walked);
 }
 
