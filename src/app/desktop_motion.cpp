@@ -1,9 +1,7 @@
 #include "app/desktop_motion.hpp"
 
-#include <cstdio>
 #include <cstdlib>
 #include <fstream>
-#include <memory>
 #include <string_view>
 
 namespace ck {
@@ -41,20 +39,6 @@ std::optional<std::filesystem::path> desktopConfigFolder() {
     if (const char* home = std::getenv("HOME"); home != nullptr && *home != '\0')
         return std::filesystem::path(home) / ".config";
     return std::nullopt;
-}
-
-std::optional<std::string> gnomeEnableAnimations() {
-    struct Closer {
-        void operator()(FILE* f) const { pclose(f); }
-    };
-    std::unique_ptr<FILE, Closer> pipe(
-        popen("gsettings get org.gnome.desktop.interface enable-animations 2>/dev/null", "r"));
-    if (!pipe) return std::nullopt;
-    std::string answer;
-    char buffer[64];
-    while (std::fgets(buffer, sizeof buffer, pipe.get()) != nullptr) answer += buffer;
-    if (pclose(pipe.release()) != 0) return std::nullopt;
-    return answer;
 }
 
 bool desktopPrefersReducedMotion(const std::optional<std::filesystem::path>& configFolder,

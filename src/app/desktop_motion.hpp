@@ -13,11 +13,8 @@ namespace ck {
 // $XDG_CONFIG_HOME when absolute, else ~/.config; nothing without either.
 [[nodiscard]] std::optional<std::filesystem::path> desktopConfigFolder();
 
-// GNOME's answer as gsettings prints it ("false\n"), or nothing when gsettings is missing or fails.
-[[nodiscard]] std::optional<std::string> gnomeEnableAnimations();
-
 // True when any of the sources turns animations off; files that are missing or unreadable say
-// nothing.
+// nothing. GNOME's answer is as gsettings prints it ("false\n"); see GnomeMotionQuestion.
 [[nodiscard]] bool desktopPrefersReducedMotion(const std::optional<std::filesystem::path>& configFolder,
                                                const std::optional<std::string>& gnomeAnimations);
 

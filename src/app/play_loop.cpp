@@ -2,8 +2,8 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <future>
 #include <istream>
+#include <optional>
 #include <ostream>
 
 #include "app/asset_folder.hpp"
@@ -13,6 +13,7 @@
 #include "app/desktop_motion.hpp"
 #include "app/frame_log.hpp"
 #include "app/game_run.hpp"
+#include "app/gnome_motion_question.hpp"
 #include "engine/audio/null_audio_device.hpp"
 #include "engine/sdl/event_pump.hpp"
 #include "engine/sdl/frame_pacer.hpp"
@@ -88,9 +89,6 @@ int runWindow(const Options& options, const StopSignals& stop) {
     // moment.
     auto context = SdlContext::create(VideoMode::Display);
     if (!context) return fail(context.error());
-    // Asking GNOME runs a program of its own, which takes about as long as the window, the saved
-    // progress and the fonts take to open: both go on at once.
-    auto gnomeAnimations = std::async(std::launch::async, gnomeEnableAnimations);
     WindowOptions windowOptions;
     windowOptions.width = options.windowWidth;
     windowOptions.height = options.windowHeight;
@@ -112,7 +110,7 @@ int runWindow(const Options& options, const StopSignals& stop) {
         [&](Engine& engine) {
             engine.platform() = desktopPlatformHooks(engine);
             engine.platform().prefersReducedMotion =
-                desktopPrefersReducedMotion(desktopConfigFolder(), gnomeAnimations.get());
+                desktopPrefersReducedMotion(desktopConfigFolder(), std::nullopt);
             takeShape(engine, *window.value());
             renderer = makeRenderer(*window.value(), engine, options, true);
         });
@@ -125,9 +123,11 @@ int runWindow(const Options& options, const StopSignals& stop) {
     FramePacer pacer(window.value()->vsync(), window.value()->refreshRate());
 
     if (!run.notice.empty()) showPlayerNotice(engine.world(), run.notice);
+    std::optional<GnomeMotionQuestion> gnome;
     bool first = true;
     while (!engine.quitRequested() && !stop.requested()) {
         events.pump(engine);
+        if (gnome && gnome->hear(engine.platform().prefersReducedMotion)) gnome.reset();
         const float dt = pacer.nextFrame();
         frameLog.began();
         engine.frame(dt);
@@ -144,6 +144,7 @@ int runWindow(const Options& options, const StopSignals& stop) {
         if (engine.time().frameCount == 1) {
             engine.log().info("first frame presented");
             window.value()->setIcon(assetFolder() / "art/box.svg");
+            gnome.emplace();
             // The mixer and the libraries it brings take longer to load than the first frame
             // takes to make; sounds asked for before then start once it is there, and a loop
             // asleep on a still screen is woken to start them.

@@ -38,7 +38,7 @@ class PrefsStore;
 struct PlatformHooks {
     std::function<bool(const std::string& url)> openUrl;  // returns false when it could not
     std::function<void()> quit;
-    // The system asks programs to keep animation down; known before the first scene wakes.
+    // The system asks programs to keep animation down; it may be learnt a moment after the start.
     bool prefersReducedMotion = false;
 };
 

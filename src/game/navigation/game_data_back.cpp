@@ -161,6 +161,7 @@ static_assert(tableInStateOrder(), "the Back table is indexed by state value");
 void GameData::Update() {
     SetGift();
     BtBack();
+    followSystemMotionWish();
     // Whatever wrote them (a switch, the console), the display switches are in effect this frame.
     applyDisplaySettings(*this, engine());
 }

@@ -7,10 +7,16 @@
 
 namespace ck {
 
-PrefsStore& GameData::store() const { return engine().prefs(); }
+PrefsStore& GameData::store() const {
+    return engine().prefs();
+}
 
-std::int32_t GameData::get(const std::string& key) const { return store().getInt(key); }
-void GameData::set(const std::string& key, std::int32_t value) { store().setInt(key, value); }
+std::int32_t GameData::get(const std::string& key) const {
+    return store().getInt(key);
+}
+void GameData::set(const std::string& key, std::int32_t value) {
+    store().setInt(key, value);
+}
 
 std::string GameData::stageKey(const std::string& prefix, std::int32_t stageIndex) {
     return prefix + std::to_string(stageIndex);
@@ -47,8 +53,7 @@ void GameData::IsGameStartedForTheFirstTime() {
     for (const std::string* key : {&tapWalk, &deadlockMark, &deadlockCheck}) {
         if (!store().hasKey(*key)) set(*key, 1);
     }
-    // The system's wish for less animation counts until the player chooses on the switch.
-    if (!store().hasKey(reducedMotion) && engine().platform().prefersReducedMotion) set(reducedMotion, 1);
+    followSystemMotionWish();
     // Nothing is rewritten on later launches, so no saved value is ever reset.
     if (store().hasKey(kFirstRunMarker)) return;
     set(lockStage, 0);
@@ -61,6 +66,11 @@ void GameData::IsGameStartedForTheFirstTime() {
     set(music, 1);
     set(isRate, 0);
     set(gold, 100);
+}
+
+void GameData::followSystemMotionWish() {
+    // The system's wish for less animation counts until the player chooses on the switch.
+    if (!store().hasKey(reducedMotion) && engine().platform().prefersReducedMotion) set(reducedMotion, 1);
 }
 
 void GameData::SetFristStarStage() {

@@ -117,8 +117,9 @@ public:
 
     void Awake() override;
     void Start() override;
-    // Every frame, in this order: the gift timer (SetGift), the Back key (BtBack), then the saved
-    // display switches put into effect (applyDisplaySettings).
+    // Every frame, in this order: the gift timer (SetGift), the Back key (BtBack), the system's
+    // wish for less motion (it may be learnt after the start), then the saved display switches put
+    // into effect (applyDisplaySettings).
     void Update() override;
     void OnDestroy() override;
     // Runs before every other component of its frame, so saved values exist before any
@@ -165,6 +166,7 @@ public:
 
 private:
     [[nodiscard]] PrefsStore& store() const;
+    void followSystemMotionWish();
 
     // The window of the pause panel whose pop-up will clear the latch; if that pop can no longer
     // finish (killed, or its scene gone), the next Back press clears the latch instead.

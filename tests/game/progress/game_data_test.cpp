@@ -47,7 +47,9 @@ struct Launch {
             ++writes;
             target_->setInt(key, value);
         }
-        std::optional<std::string> getText(std::string_view key) const override { return target_->getText(key); }
+        std::optional<std::string> getText(std::string_view key) const override {
+            return target_->getText(key);
+        }
         void setText(std::string_view key, std::string_view text) override {
             ++writes;
             target_->setText(key, text);
@@ -163,6 +165,29 @@ TEST(GameDataTest, DisplaySwitchesStartAsSavedWithTheSystemsWishAsTheFirstValue)
         EXPECT_EQ(run.engine.pictureSet().chosen(), store.getInt("highContrast") != 0 ? "contrast" : "");
         EXPECT_EQ(run.engine.tweens().motionStyle(),
                   c.reducedMotion == 0 ? MotionStyle::Reduced : MotionStyle::Full);
+    }
+}
+
+// The desktop may answer a moment after the start: its wish still counts from the next frame,
+// unless the player has already chosen.
+TEST(GameDataTest, ASystemWishLearntAfterTheStartCountsUntilThePlayerChooses) {
+    struct Case {
+        const char* name;
+        std::optional<std::int32_t> chosen;
+        std::int32_t reducedMotion;
+    };
+    const Case cases[] = {{"NotChosen", std::nullopt, 1}, {"ChosenOff", 0, 0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        MemoryPrefsStore store;
+        if (c.chosen) store.setInt("reducedMotion", *c.chosen);
+        Launch run(&store);
+        ASSERT_EQ(run.engine.tweens().motionStyle(), MotionStyle::Full);
+        run.engine.platform().prefersReducedMotion = true;
+        run.engine.frame(kFrame);
+        EXPECT_EQ(store.getInt("reducedMotion"), c.reducedMotion);
+        EXPECT_EQ(run.engine.tweens().motionStyle(),
+                  c.reducedMotion != 0 ? MotionStyle::Reduced : MotionStyle::Full);
     }
 }
 
