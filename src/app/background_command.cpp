@@ -15,6 +15,7 @@ BackgroundCommand::BackgroundCommand(const std::vector<std::string>& arguments) 
     int ends[2];
     if (arguments.empty() || pipe2(ends, O_CLOEXEC) != 0) return;
     std::vector<char*> argv;
+    argv.reserve(arguments.size() + 1);
     for (const std::string& argument : arguments) argv.push_back(const_cast<char*>(argument.c_str()));
     argv.push_back(nullptr);
     posix_spawn_file_actions_t actions;
