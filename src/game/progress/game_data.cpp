@@ -69,8 +69,9 @@ void GameData::IsGameStartedForTheFirstTime() {
 }
 
 void GameData::followSystemMotionWish() {
-    // The system's wish for less animation counts until the player chooses on the switch.
-    if (!store().hasKey(reducedMotion) && engine().platform().prefersReducedMotion) set(reducedMotion, 1);
+    // The system's wish for less animation counts until the player chooses on the switch. The wish
+    // is asked first: this runs every frame, and it is false on most desktops.
+    if (engine().platform().prefersReducedMotion && !store().hasKey(reducedMotion)) set(reducedMotion, 1);
 }
 
 void GameData::SetFristStarStage() {
