@@ -106,13 +106,20 @@ def write_pack(folder, name, rows):
 
 
 def pack_files(data):
-    """Each pack folder's level files and their bytes."""
+    """Each pack folder's level files and their bytes. A file being written is a ".part-PID" beside
+    its name until it is renamed over it: such a half-written file is not the pack's, and it may be
+    gone between listing and reading."""
     packs = os.path.join(data, "pack-levels")
     found = {}
     for pack in sorted(os.listdir(packs)) if os.path.isdir(packs) else []:
         for name in os.listdir(os.path.join(packs, pack)):
-            with open(os.path.join(packs, pack, name), "rb") as f:
-                found[(pack, name)] = f.read()
+            if ".part-" in name:
+                continue
+            try:
+                with open(os.path.join(packs, pack, name), "rb") as f:
+                    found[(pack, name)] = f.read()
+            except FileNotFoundError:
+                continue
     return found
 
 
