@@ -6,6 +6,7 @@
 
 #include "engine/core/result.hpp"
 #include "game/level/stage.hpp"
+#include "solver/solver.hpp"
 
 namespace ck::levels {
 
@@ -24,5 +25,11 @@ struct SolutionShape {
 // between boxes, more boxes and positions that take a search to see through. The search effort weighs
 // most: a long solution that is plain to see is not hard, a short one that needs a deep search is.
 [[nodiscard]] double difficultyOf(const SolutionShape& shape, std::size_t boxes, std::uint64_t searchEffort);
+
+// The difficulty search: the solver's pruning whose effort `generate` and `stats` count, as it stood
+// when the figure was set. A faster search would expand fewer positions on some stages than on others,
+// reorder a set and move the medians its checks hold it to; so every pruning step added to the solver
+// later is switched off here, while the game, `verify` and `solve` search with all of them.
+inline constexpr solver::SolvePruning kDifficultySearch{};
 
 }  // namespace ck::levels

@@ -62,7 +62,8 @@ std::optional<SolveResult> solveRows(const std::vector<std::string>& rows, std::
     if (!stage) return std::nullopt;
     const auto board = solverBoardOf(*stage);
     if (!board) return std::nullopt;
-    SolveResult result = solve(board.value(), SolveOptions{.maxStates = maxStates});
+    SolveResult result =
+        solve(board.value(), SolveOptions{.pruning = kDifficultySearch, .maxStates = maxStates});
     if (result.status != SolveStatus::Solved) return std::nullopt;
     return result;
 }

@@ -48,7 +48,8 @@ StageFigures measure(const std::filesystem::path& folder, std::size_t number, st
     if (!stage) return failed(number, stage.error());
     const auto board = solverBoardOf(stage.value());
     if (!board) return failed(number, board.error());
-    const SolveResult solved = solve(board.value(), SolveOptions{.maxStates = maxStates});
+    const SolveResult solved =
+        solve(board.value(), SolveOptions{.pruning = kDifficultySearch, .maxStates = maxStates});
     if (solved.status != SolveStatus::Solved)
         return failed(number, solved.status == SolveStatus::GaveUp ? "gave up" : "unsolvable");
     return figuresOf(number, *data.value().map, solved.solution, solved.expanded, templateOf(text.value()));
