@@ -21,6 +21,7 @@ inline constexpr std::array kPruningStepsOff{
     PruningStepOff{"player's sides", SolvePruning{.playerSides = false}},
     PruningStepOff{"frozen boxes as walls", SolvePruning{.frozenGoals = false}},
     PruningStepOff{"box cluster deadlocks", SolvePruning{.boxClusters = false}},
+    PruningStepOff{"corrals (any-solution search only)", SolvePruning{.corrals = false}},
 };
 
 // The benchmark's argument range: one run per step.

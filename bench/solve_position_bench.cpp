@@ -119,11 +119,12 @@ void BM_SolveFromPositionsInPlay(benchmark::State& state) {
              state.range(1) != 0 ? SolveMode::Any : SolveMode::Optimal, {}, state.range(2) != 0);
 }
 
-// What each pruning step saves in play, optimal mode.
+// What each pruning step saves in play, the search alone.
 void BM_PositionsInPlayWithout(benchmark::State& state) {
-    const PruningStepOff& step = kPruningStepsOff.at(static_cast<std::size_t>(state.range(1)));
+    const PruningStepOff& step = kPruningStepsOff.at(static_cast<std::size_t>(state.range(2)));
     state.SetLabel(step.name);
-    solveAll(state, positionsInPlay(state.range(0) != 0), SolveMode::Optimal, step.pruning, false);
+    solveAll(state, positionsInPlay(state.range(0) != 0),
+             state.range(1) != 0 ? SolveMode::Any : SolveMode::Optimal, step.pruning, false);
 }
 
 // answered:1 with the shortest answer from the position before the push, answered:0 the search alone.
@@ -140,8 +141,8 @@ BENCHMARK(BM_SolveFromPositionsInPlay)
     ->Iterations(1)
     ->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PositionsInPlayWithout)
-    ->ArgsProduct({{0, 1}, benchmark::CreateDenseRange(0, kLastPruningStep, 1)})
-    ->ArgNames({"random_play", "step"})
+    ->ArgsProduct({{0, 1}, {0, 1}, benchmark::CreateDenseRange(0, kLastPruningStep, 1)})
+    ->ArgNames({"random_play", "any", "step"})
     ->Iterations(1)
     ->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SolveAfterTheNextPush)

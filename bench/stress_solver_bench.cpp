@@ -89,9 +89,18 @@ void BM_SevenBoxesWithout(benchmark::State& state) {
     const PruningStepOff& step = kPruningStepsOff.at(static_cast<std::size_t>(state.range(0)));
     state.SetLabel(step.name);
     solveGroup(state, 7,
-               {.pruning = step.pruning,
+               {.pruning = step.pruning, .maxStates = 1'000'000'000, .maxTime = std::chrono::seconds(60)});
+}
+
+// The same for the any-solution search on the 10-box group, which the pushes of a corral's fence serve.
+void BM_TenBoxesAnyWithout(benchmark::State& state) {
+    const PruningStepOff& step = kPruningStepsOff.at(static_cast<std::size_t>(state.range(0)));
+    state.SetLabel(step.name);
+    solveGroup(state, 10,
+               {.mode = SolveMode::Any,
+                .pruning = step.pruning,
                 .maxStates = 1'000'000'000,
-                .maxTime = std::chrono::seconds(60)});
+                .maxTime = std::chrono::seconds(10)});
 }
 
 // As the game solves a player's pack for hints: the optimal search with a budget of a million
@@ -110,4 +119,5 @@ BENCHMARK(BM_StressSet)
     ->Iterations(1)
     ->Unit(benchmark::kSecond);
 BENCHMARK(BM_SevenBoxesWithout)->DenseRange(0, kLastPruningStep)->Iterations(1)->Unit(benchmark::kSecond);
+BENCHMARK(BM_TenBoxesAnyWithout)->DenseRange(0, kLastPruningStep)->Iterations(1)->Unit(benchmark::kSecond);
 BENCHMARK(BM_PackHintBudget)->Arg(8)->Arg(10)->ArgName("boxes")->Iterations(1)->Unit(benchmark::kSecond);

@@ -14,6 +14,7 @@
 #include "solver/assignment.hpp"
 #include "solver/box_cluster_deadlocks.hpp"
 #include "solver/box_packing.hpp"
+#include "solver/corrals.hpp"
 #include "solver/frozen_boxes.hpp"
 #include "solver/frozen_goals.hpp"
 #include "solver/open_list.hpp"
@@ -111,6 +112,11 @@ public:
                             std::count(board.floor.begin(), board.floor.end(), 1) <= kMaxClusterFloor
                         ? std::make_optional<BoxClusterDeadlocks>(board)
                         : std::nullopt),
+          // Pushes of a corral's fence alone keep the fewest pushes but not the fewest moves.
+          corrals_(board.boxes.size() == board.goals.size() && options.pruning.corrals &&
+                           options.mode == SolveMode::Any
+                       ? std::make_optional<Corrals>(board)
+                       : std::nullopt),
           nodes_(kHeaderBytes + packing_.bytes()),
           record_(kHeaderBytes + packing_.bytes(), 0),
           boxHere_(board.cellCount(), 0),
@@ -425,11 +431,24 @@ private:
         }
         walkFrom(parentPlayer);
         budget_.spend(queue_.size());
+        Corrals::Verdict corral;
+        if (corrals_) {
+            // The box the last push moved stands beyond the player, who stands where it stood.
+            const auto pushed = static_cast<Cell>(parentPlayer + board_.offset[parent.dir()]);
+            const std::span<const Cell> around = parent.parent() == kNone ? std::span<const Cell>(current_)
+                                                                          : std::span<const Cell>(&pushed, 1);
+            corral = corrals_->examine(around, boxHere_, reachStamp_, stamp_);
+            budget_.spend(corrals_->work());
+            if (corral.deadlocked) {
+                for (const Cell b : current_) liftBox(b);
+                return kNone;
+            }
+        }
 
         pushes_.clear();
         for (std::size_t i = 0; i < boxCount_; ++i) {
             const Cell b = current_[i];
-            if (!board_.floor[b]) continue;
+            if (!board_.floor[b] || (corral.restricted && !corrals_->keeps(b))) continue;
             for (std::uint8_t d = 0; d < 4; ++d) {
                 const std::int32_t off = board_.offset[d];
                 const auto from = static_cast<Cell>(b - off);
@@ -586,6 +605,7 @@ private:
     bool deadSquares_;
     bool frozenBoxes_;
     std::optional<BoxClusterDeadlocks> clusters_;
+    std::optional<Corrals> corrals_;
     bool tooLong_ = false;  // a solution would take more moves than a node counts
 
     RecordStore<std::uint8_t> nodes_;

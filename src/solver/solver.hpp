@@ -40,6 +40,10 @@ struct SolvePruning {
     bool playerSides = true;    // push distances count only pushes the player can get behind
     bool frozenGoals = true;    // boxes frozen on goals are walls to the others (with frozenBoxes)
     bool boxClusters = true;    // no position whose pushed box and its neighbours can never all be solved
+    // Where pushes of a closed corral's fence alone are enough for some solution, only they are tried,
+    // and a corral none can open is a deadlock (corrals.hpp). Any-solution search only: it keeps the
+    // fewest pushes, not moves, and its deadlocks alone saved too little for their time in optimal mode.
+    bool corrals = true;
 };
 
 struct SolveOptions {

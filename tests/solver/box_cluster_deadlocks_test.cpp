@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "game/level/stage.hpp"
+#include "board_of_rows.hpp"
 
 namespace ck::solver {
 namespace {
@@ -26,14 +26,8 @@ class BoxClusters : public testing::TestWithParam<ClusterCase> {};
 
 TEST_P(BoxClusters, TellsAGroupThatCanNeverBeSolved) {
     const ClusterCase& c = GetParam();
-    MapData data{c.rows, ""};
-    const auto stage = buildStage(data);
-    ASSERT_TRUE(stage.ok()) << stage.error();
-    const auto built = solverBoardOf(stage.value());
-    ASSERT_TRUE(built.ok());
-    const SolverBoard& board = built.value();
-    std::vector<std::uint8_t> boxHere(board.cellCount(), 0);
-    for (const Cell b : board.boxes) boxHere[b] = 1;
+    const auto [board, boxHere] = boardOfRows(c.rows);
+    ASSERT_FALSE(board.floor.empty());
 
     BoxClusterDeadlocks clusters(board);
     const Cell pushed = board.cellAt(c.pushed.posX, c.pushed.posY);

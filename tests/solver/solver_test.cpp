@@ -125,10 +125,10 @@ TEST_P(SolverOptimal, FindsTheFewestMovesAndProvesThem) {
     EXPECT_TRUE(result.shortest);
 
     // Each pruning step, and the matching bound, only saves work: the optimum is the same without it.
-    for (const SolvePruning pruning :
-         {SolvePruning{.deadSquares = false}, SolvePruning{.frozenBoxes = false},
-          SolvePruning{.matchingBound = false}, SolvePruning{.playerSides = false},
-          SolvePruning{.frozenGoals = false}, SolvePruning{.boxClusters = false}}) {
+    for (const SolvePruning pruning : {SolvePruning{.deadSquares = false}, SolvePruning{.frozenBoxes = false},
+                                       SolvePruning{.matchingBound = false},
+                                       SolvePruning{.playerSides = false}, SolvePruning{.frozenGoals = false},
+                                       SolvePruning{.boxClusters = false}, SolvePruning{.corrals = false}}) {
         const SolveResult without = solveStage(stage, {.pruning = pruning});
         EXPECT_EQ(without.status, SolveStatus::Solved);
         EXPECT_EQ(without.moves, c.moves);
@@ -155,6 +155,11 @@ INSTANTIATE_TEST_SUITE_P(
         OptimalCase{
             "CoveredAtStartMustPushOffAndBack", {"######", "#    #", "#@*  #", "#    #", "######"}, 6},
         OptimalCase{"ExtraBoxIgnored", {"#######", "#@$.$ #", "#######"}, 1},
+        // The box shutting the goals in can only be pushed in once the box behind it has stepped
+        // aside (and come back): the corral's fence alone is not enough here.
+        OptimalCase{"ABoxBehindTheFenceMovesFirst",
+                    {"########", "####  ##", "####  ##", "#..$$ @#", "####  ##", "########"},
+                    17},
         // The fewest moves take 7 pushes here, though 5 pushes would do with more walking.
         OptimalCase{
             "FewestMovesNotFewestPushes", {"########", "## #   #", "# $    #", "#@.    #", "########"}, 12}),
@@ -308,8 +313,8 @@ TEST(Solver, GivesUpAtTheMemoryCap) {
 TEST(Solver, AgreesWithBreadthFirstSearchOnRandomRooms) {
     Dice rng(20240611);
     std::int32_t solvedRooms = 0;
-    for (int room = 0; room < 300; ++room) {
-        const std::int32_t width = rng.between(3, 6), height = rng.between(3, 5), boxes = rng.between(1, 3);
+    for (int room = 0; room < 1000; ++room) {
+        const std::int32_t width = rng.between(3, 7), height = rng.between(3, 6), boxes = rng.between(1, 4);
         Rows rows(static_cast<std::size_t>(height + 2),
                   std::string(static_cast<std::size_t>(width + 2), '#'));
         std::vector<std::pair<std::size_t, std::size_t>> floor;
@@ -337,14 +342,20 @@ TEST(Solver, AgreesWithBreadthFirstSearchOnRandomRooms) {
         const SolveResult result = solveStage(stage);
         std::string picture;
         for (const std::string& row : rows) picture += row + "\n";
+        // The any-solution search prunes more (the pushes of a corral's fence alone), never so much
+        // that a room that can be solved is not.
+        const SolveResult any = solveStage(stage, {.mode = SolveMode::Any});
         if (expected < 0) {
             EXPECT_EQ(result.status, SolveStatus::Unsolvable) << picture;
+            EXPECT_EQ(any.status, SolveStatus::Unsolvable) << picture;
             continue;
         }
         ++solvedRooms;
         ASSERT_EQ(result.status, SolveStatus::Solved) << picture;
         EXPECT_EQ(result.moves, expected) << picture;
         expectPlayable(stage, result.solution);
+        ASSERT_EQ(any.status, SolveStatus::Solved) << picture;
+        expectPlayable(stage, any.solution);
     }
     EXPECT_GT(solvedRooms, 20);  // the sample must hold enough solvable rooms to mean something
 }

@@ -14,7 +14,8 @@
 namespace ck::levels {
 namespace {
 
-std::uint64_t effortOf(const std::vector<std::string>& rows, const solver::SolvePruning& pruning) {
+std::uint64_t effortOf(const std::vector<std::string>& rows, const solver::SolvePruning& pruning,
+                       solver::SolveMode mode = solver::SolveMode::Optimal) {
     MapData data{rows, ""};
     const auto stage = buildStage(data);
     EXPECT_TRUE(stage.ok());
@@ -22,7 +23,7 @@ std::uint64_t effortOf(const std::vector<std::string>& rows, const solver::Solve
     const auto board = solver::solverBoardOf(stage.value());
     EXPECT_TRUE(board.ok());
     if (!board) return 0;
-    const solver::SolveResult solved = solver::solve(board.value(), {.pruning = pruning});
+    const solver::SolveResult solved = solver::solve(board.value(), {.mode = mode, .pruning = pruning});
     EXPECT_EQ(solved.status, solver::SolveStatus::Solved);
     return solved.expanded;
 }
@@ -49,6 +50,15 @@ TEST(DifficultySearch, ExpandsWhatItExpandedWhenTheFigureWasSet) {
         SCOPED_TRACE(c.name);
         EXPECT_EQ(effortOf(c.rows, kDifficultySearch), c.effort);
     }
+}
+
+// The game's search has steps the difficulty search leaves out: here the any-solution search tries
+// only the pushes into the corrals the door room's boxes shut, and so looks through fewer positions.
+TEST(DifficultySearch, LeavesOutStepsTheGameSearchesWith) {
+    const std::vector<std::string> doorRoom{"  #####  ", "###   #  ", "# $ # ## ", "# #  . # ",
+                                            "#  $$ .##", "##@ # . #", " #      #", " ########"};
+    EXPECT_LT(effortOf(doorRoom, solver::SolvePruning{}, solver::SolveMode::Any),
+              effortOf(doorRoom, kDifficultySearch, solver::SolveMode::Any));
 }
 
 }  // namespace
