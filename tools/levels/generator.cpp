@@ -12,6 +12,7 @@
 #include "levels/difficulty.hpp"
 #include "levels/layout.hpp"
 #include "levels/parallel.hpp"
+#include "levels/pool_cache.hpp"
 #include "levels/reverse_play.hpp"
 #include "levels/room_carver.hpp"
 #include "levels/room_templates.hpp"
@@ -295,8 +296,15 @@ Result<std::vector<GeneratedStage>> generateStages(const GenerateOptions& option
         std::size_t batches = 0;
         std::size_t maxBatches = 0;
         std::array<std::size_t, kDropNames.size()> drops{};
+        std::string cacheKey;
     };
     std::vector<PartRun> runs(plan.size());
+    if (!options.poolCache.empty()) {
+        std::error_code ec;
+        std::filesystem::create_directories(options.poolCache, ec);
+        if (ec)
+            return Error{"cannot create the pool cache " + options.poolCache.string() + ": " + ec.message()};
+    }
     std::unordered_set<std::string> keys;
     const auto draw = [&](std::size_t s, std::size_t wanted) {
         PartRun& run = runs[s];
@@ -320,6 +328,24 @@ Result<std::vector<GeneratedStage>> generateStages(const GenerateOptions& option
         std::stable_sort(pool.begin(), pool.end(), [](const Candidate& a, const Candidate& b) {
             return a.stage.difficulty < b.stage.difficulty;
         });
+        if (options.poolCache.empty()) return;
+        const DrawnPool drawn{pool, run.batches, {run.drops.begin(), run.drops.end()}};
+        const Status saved = writePool(poolFile(options.poolCache, s), run.cacheKey, drawn);
+        if (!saved) report("pool cache: " + saved.error());
+    };
+    // A cached pool goes on where its run stopped, so it holds what drawing it here would give.
+    const auto load = [&](std::size_t s) {
+        PartRun& run = runs[s];
+        run.cacheKey = poolKey(options.seed, options.maxStates, options.onlyPart, counts, s);
+        auto drawn = readPool(poolFile(options.poolCache, s), run.cacheKey);
+        if (!drawn) return;
+        for (const Candidate& c : drawn->pool) keys.insert(c.key);
+        run.part.pool = std::move(drawn->pool);
+        run.batches = drawn->batches;
+        for (std::size_t d = 0; d < run.drops.size() && d < drawn->drops.size(); ++d)
+            run.drops[d] = drawn->drops[d];
+        report("part " + std::to_string(s + 1) + ": " + std::to_string(run.part.pool.size()) +
+               " candidates from the pool cache");
     };
     std::size_t total = 0;
     for (std::size_t s = 0; s < plan.size(); ++s) {
@@ -329,6 +355,7 @@ Result<std::vector<GeneratedStage>> generateStages(const GenerateOptions& option
         runs[s].part.straightAllowed = plan[s].straightLineAllowed;
         runs[s].maxBatches = std::max<std::size_t>(4, counts[s] * kMaxBatchesPerStage);
         total += counts[s];
+        if (!options.poolCache.empty()) load(s);
         draw(s, static_cast<std::size_t>(std::ceil(plan[s].poolFactor * static_cast<double>(counts[s]))));
     }
     std::vector<PartPool> parts;

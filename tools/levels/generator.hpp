@@ -11,6 +11,7 @@
 #pragma once
 
 #include <cstdint>
+#include <filesystem>
 #include <functional>
 #include <string>
 #include <vector>
@@ -25,13 +26,16 @@ inline constexpr std::int32_t kGeneratorVersion = 4;
 struct GenerateOptions {
     std::int32_t count = 1000;
     std::uint64_t seed = 1;
-    unsigned threads = 0;               // 0: one per hardware thread
+    unsigned threads = 0;  // 0: one per hardware thread
     // The most positions one forward solve may store; each part of the set has its own lower cap
     // (stage_plan.hpp), and verify re-proves each stage within about as much.
     std::uint64_t maxStates = 4'000'000;
     std::function<void(const std::string&)> progress;  // optional
     // Only this part of the plan (1-based), alone, to tune its settings; 0: the whole set.
     std::size_t onlyPart = 0;
+    // A folder that keeps each part's drawn candidates, to place the stages again without drawing them;
+    // empty: none.
+    std::filesystem::path poolCache;
 };
 
 struct GeneratedStage {

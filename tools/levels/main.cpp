@@ -131,7 +131,8 @@ int runGenerate(const GenerateOptions& options, const std::string& out) {
     }
     const std::vector<StageFigures> figures = figuresOfSet(stages.value());
     const std::vector<std::string> summary = summaryLines(figures);
-    for (const std::string& problem : curveProblems(figures)) std::fprintf(stderr, "generate: warning: %s\n", problem.c_str());
+    for (const std::string& problem : curveProblems(figures))
+        std::fprintf(stderr, "generate: warning: %s\n", problem.c_str());
     const ck::Status note =
         writeTextFile(std::filesystem::path(out) / "GENERATED.md", generatedNote(options, out, summary));
     if (!note) std::fprintf(stderr, "generate: %s\n", note.error().c_str());
@@ -162,8 +163,8 @@ ck::Status writeFiguresCsv(const std::string& file, const std::vector<StageFigur
     std::string text = "stage,ok,boxes,floor,width,height,moves,pushes,search_effort,difficulty,template\n";
     for (const StageFigures& f : figures) {
         char line[256];
-        std::snprintf(line, sizeof line, "%zu,%d,%d,%d,%d,%d,%d,%d,%llu,%.2f,", f.number, f.ok ? 1 : 0, f.boxes,
-                      f.floor, f.width, f.height, f.moves, f.pushes,
+        std::snprintf(line, sizeof line, "%zu,%d,%d,%d,%d,%d,%d,%d,%llu,%.2f,", f.number, f.ok ? 1 : 0,
+                      f.boxes, f.floor, f.width, f.height, f.moves, f.pushes,
                       static_cast<unsigned long long>(f.searchEffort), f.difficulty);
         text += line + f.roomTemplate + "\n";
     }
@@ -279,6 +280,9 @@ int runTools(int argc, char** argv) {
     generateCmd
         ->add_option("--max-states", generate.maxStates, "Drop a candidate whose solve stores more positions")
         ->check(kWholeNumber);
+    generateCmd->add_option(
+        "--pool-cache", generate.poolCache,
+        "Folder keeping each part's drawn candidates, to try the placing again in seconds");
 
     std::string statsFolder;
     unsigned statsThreads = 0;
@@ -293,7 +297,9 @@ int runTools(int argc, char** argv) {
     stressCmd->add_option("--seed", stressSeed, "Seed; the same seed gives the same levels")
         ->check(kWholeNumber);
 
-    CLI::App* statsCmd = app.add_subcommand("stats", "Boxes, floor, board size, moves, pushes, search effort, difficulty and room templates per 100 stages");
+    CLI::App* statsCmd = app.add_subcommand("stats",
+                                            "Boxes, floor, board size, moves, pushes, search effort, "
+                                            "difficulty and room templates per 100 stages");
     statsCmd->add_option("folder", statsFolder, "Folder of level files")->required();
     statsCmd->add_option("--threads", statsThreads, "Worker threads (default: one per core)")
         ->check(kWholeNumber);
