@@ -17,6 +17,7 @@
 #include "levels/room_carver.hpp"
 #include "levels/room_templates.hpp"
 #include "levels/stage_pick.hpp"
+#include "levels/stage_placement.hpp"
 #include "levels/stage_plan.hpp"
 #include "levels/wall_patterns.hpp"
 #include "solver/solver.hpp"
@@ -292,12 +293,12 @@ Result<std::vector<GeneratedStage>> generateStages(const GenerateOptions& option
     // Every part's pool is drawn before any stage is placed, so the target curve can run through all
     // of them.
     struct PartRun {
-        PartPool part;
         std::size_t batches = 0;
         std::size_t maxBatches = 0;
         std::array<std::size_t, kDropNames.size()> drops{};
         std::string cacheKey;
     };
+    std::vector<PartPool> parts(plan.size());
     std::vector<PartRun> runs(plan.size());
     if (!options.poolCache.empty()) {
         std::error_code ec;
@@ -308,7 +309,7 @@ Result<std::vector<GeneratedStage>> generateStages(const GenerateOptions& option
     std::unordered_set<std::string> keys;
     const auto draw = [&](std::size_t s, std::size_t wanted) {
         PartRun& run = runs[s];
-        std::vector<Candidate>& pool = run.part.pool;
+        std::vector<Candidate>& pool = parts[s].pool;
         for (; pool.size() < wanted && run.batches < run.maxBatches; ++run.batches) {
             std::vector<std::optional<Candidate>> results(kBatch);
             std::vector<Drop> why(kBatch, Drop::Kept);
@@ -340,61 +341,34 @@ Result<std::vector<GeneratedStage>> generateStages(const GenerateOptions& option
         auto drawn = readPool(poolFile(options.poolCache, s), run.cacheKey);
         if (!drawn) return;
         for (const Candidate& c : drawn->pool) keys.insert(c.key);
-        run.part.pool = std::move(drawn->pool);
+        parts[s].pool = std::move(drawn->pool);
         run.batches = drawn->batches;
         for (std::size_t d = 0; d < run.drops.size() && d < drawn->drops.size(); ++d)
             run.drops[d] = drawn->drops[d];
-        report("part " + std::to_string(s + 1) + ": " + std::to_string(run.part.pool.size()) +
+        report("part " + std::to_string(s + 1) + ": " + std::to_string(parts[s].pool.size()) +
                " candidates from the pool cache");
     };
     std::size_t total = 0;
     for (std::size_t s = 0; s < plan.size(); ++s) {
         if (!active(s)) continue;
-        runs[s].part.first = total;
-        runs[s].part.count = counts[s];
-        runs[s].part.straightAllowed = plan[s].straightLineAllowed;
+        parts[s].first = total;
+        parts[s].count = counts[s];
+        parts[s].straightAllowed = plan[s].straightLineAllowed;
         runs[s].maxBatches = std::max<std::size_t>(4, counts[s] * kMaxBatchesPerStage);
         total += counts[s];
         if (!options.poolCache.empty()) load(s);
         draw(s, static_cast<std::size_t>(std::ceil(plan[s].poolFactor * static_cast<double>(counts[s]))));
     }
-    std::vector<PartPool> parts;
-    for (const PartRun& run : runs) parts.push_back(run.part);
     const std::vector<double> targets = targetCurve(parts, total);
-
+    const auto grow = [&](std::size_t s) {
+        const std::size_t before = parts[s].pool.size();
+        draw(s, before + std::max<std::size_t>(1, parts[s].count / 4));
+        return parts[s].pool.size() > before;
+    };
+    const auto placed = placeParts(parts, targets, grow, report);
+    if (!placed) return Error{placed.error()};
     std::vector<GeneratedStage> stages;
-    std::vector<PatternCounts> patternCounts;
-    for (std::size_t s = 0; s < plan.size(); ++s) {
-        if (!active(s)) continue;
-        PartRun& run = runs[s];
-        std::vector<const Candidate*> picked;
-        // A part whose nearest picks would let a median fall is lifted, as little as will do; when even
-        // that fails, or too few candidates fit the wall-pattern rule, its pool grows by a quarter.
-        for (;;) {
-            for (const double lift : {0.0, 1.0, 2.0, 4.0, 8.0, 16.0, 32.0}) {
-                auto tried = pickPart(run.part, targets, lift, patternCounts);
-                if (tried.size() == run.part.count && keepsMediansRising(stages, tried)) {
-                    picked = std::move(tried);
-                    break;
-                }
-            }
-            if (!picked.empty() || run.batches >= run.maxBatches) break;
-            draw(s, run.part.pool.size() + std::max<std::size_t>(1, run.part.count / 4));
-        }
-        if (run.part.pool.size() < run.part.count) {
-            return Error{"part " + std::to_string(s + 1) + " gave only " +
-                         std::to_string(run.part.pool.size()) + " usable stages of " +
-                         std::to_string(run.part.count) + " wanted"};
-        }
-        if (picked.empty())
-            return Error{"part " + std::to_string(s + 1) + " has too few stages to keep the curve rising"};
-        for (const Candidate* c : picked) {
-            const std::size_t hundred = stages.size() / 100;
-            if (patternCounts.size() <= hundred) patternCounts.resize(hundred + 1);
-            for (const std::uint16_t p : c->patterns) ++patternCounts[hundred][p];
-            stages.push_back(c->stage);
-        }
-    }
+    for (const Candidate* c : placed.value()) stages.push_back(c->stage);
     return stages;
 }
 

@@ -3,9 +3,9 @@
 // Per part of the stage plan (stage_plan.hpp): carve a room of one of the templates, put the goals in,
 // pull the boxes away by reverse play, solve the result forwards to prove its optimum (a candidate that
 // hits the state cap is dropped), keep only floor that play can reach, check the idea a tutorial stage
-// teaches, then score it. From each part's pool, sorted by difficulty, stages are taken at evenly
-// spaced quantiles, starting high enough that no block of 50 stages has a lower median difficulty
-// than the block before, with no layout twice up to rotation and reflection and no telling 4x4 wall
+// teaches, then score it. Each part's stages are the candidates of its pool nearest one rising target
+// curve, capped so that no block of 50 stages has a lower median difficulty than the block before
+// (stage_placement.hpp), with no layout twice up to rotation and reflection and no telling 4x4 wall
 // pattern in more than five stages of a hundred. Work is split into candidates with their own random
 // streams, so the same seed gives the same stages whatever the thread count.
 #pragma once
@@ -21,7 +21,7 @@
 namespace ck::levels {
 
 // Raise whenever a change alters the stages made from a seed.
-inline constexpr std::int32_t kGeneratorVersion = 4;
+inline constexpr std::int32_t kGeneratorVersion = 5;
 
 struct GenerateOptions {
     std::int32_t count = 1000;

@@ -11,7 +11,6 @@ namespace ck::levels {
 
 namespace {
 
-constexpr std::size_t kMedianBlock = 50;
 constexpr double kLeastRise = 0.05;  // of the target difficulty from one stage to the next
 
 double quantile(const std::vector<double>& sorted, double q) {
@@ -19,11 +18,6 @@ double quantile(const std::vector<double>& sorted, double q) {
     const auto low = static_cast<std::size_t>(std::floor(at));
     const std::size_t high = std::min(low + 1, sorted.size() - 1);
     return sorted[low] + (sorted[high] - sorted[low]) * (at - static_cast<double>(low));
-}
-
-double median(std::vector<double> values) {
-    std::sort(values.begin(), values.end());
-    return values.empty() ? 0 : quantile(values, 0.5);
 }
 
 }  // namespace
@@ -65,15 +59,13 @@ std::vector<double> targetCurve(const std::vector<PartPool>& parts, std::size_t 
     return targets;
 }
 
-std::vector<const Candidate*> pickPart(const PartPool& part, const std::vector<double>& targets, double lift,
-                                       const std::vector<PatternCounts>& before) {
+std::vector<const Candidate*> pickPart(const PartPool& part, const std::vector<double>& targets,
+                                       double ceiling, const std::vector<PatternCounts>& before) {
     std::vector<const Candidate*> picked;
     std::vector<std::uint8_t> taken(part.pool.size(), 0);
     std::vector<PatternCounts> counts = before;
     for (std::size_t j = 0; j < part.count; ++j) {
-        // The whole part is lifted alike: its stages are sorted afterwards, so a lift of its first
-        // picks alone would only raise its last block, and the next part would have to climb above it.
-        const double target = targets[part.first + j] + lift;
+        const double target = std::min(targets[part.first + j], ceiling);
         const std::size_t hundred = (part.first + j) / 100;
         if (counts.size() <= hundred) counts.resize(hundred + 1);
         const auto fits = [&](const Candidate& c) {
@@ -101,21 +93,6 @@ std::vector<const Candidate*> pickPart(const PartPool& part, const std::vector<d
         return a->stage.difficulty < b->stage.difficulty;
     });
     return picked;
-}
-
-bool keepsMediansRising(const std::vector<GeneratedStage>& stages,
-                        const std::vector<const Candidate*>& picked) {
-    std::vector<double> curve;
-    for (const GeneratedStage& s : stages) curve.push_back(s.difficulty);
-    for (const Candidate* c : picked) curve.push_back(c->stage.difficulty);
-    for (std::size_t from = kMedianBlock; from < curve.size(); from += kMedianBlock) {
-        if (from + kMedianBlock <= stages.size()) continue;  // placed before, checked then
-        const auto at = [&](std::size_t i) { return curve.begin() + static_cast<std::ptrdiff_t>(i); };
-        const double before = median({at(from - kMedianBlock), at(from)});
-        const double now = median({at(from), at(std::min(from + kMedianBlock, curve.size()))});
-        if (now < before) return false;
-    }
-    return true;
 }
 
 }  // namespace ck::levels

@@ -37,15 +37,11 @@ using PatternCounts = std::map<std::uint16_t, std::size_t>;
 // candidates are left out of the curve.
 [[nodiscard]] std::vector<double> targetCurve(const std::vector<PartPool>& parts, std::size_t total);
 
-// The stages of `part` in rising difficulty, each the unused candidate nearest its target (lifted by
-// `lift`) that is no straight line where that is not
-// allowed and shows no wall pattern a sixth time in its hundred. Shorter than the part when too few fit.
+// The stages of `part` in rising difficulty, each the unused candidate nearest its target (held at or
+// below `ceiling`) that is no straight line where that is not allowed and shows no wall pattern a sixth
+// time in its hundred. Shorter than the part when too few fit.
 [[nodiscard]] std::vector<const Candidate*> pickPart(const PartPool& part, const std::vector<double>& targets,
-                                                     double lift, const std::vector<PatternCounts>& before);
-
-// Whether every block of 50 stages touched by `picked`, placed after `stages`, has a median difficulty
-// no lower than the block before it (a block the part leaves unfinished counts with what it has).
-[[nodiscard]] bool keepsMediansRising(const std::vector<GeneratedStage>& stages,
-                                      const std::vector<const Candidate*>& picked);
+                                                     double ceiling,
+                                                     const std::vector<PatternCounts>& before);
 
 }  // namespace ck::levels

@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+#include <optional>
+
+#include "levels/stage_placement.hpp"
 #include "levels/wall_patterns.hpp"
 
 namespace ck::levels {
@@ -57,9 +61,10 @@ TEST(PickPart, TakesTheNearestCandidatesInRisingOrder) {
     PartPool part{{}, 0, 3, false};
     for (const double d : {50.0, 10.0, 31.0, 29.0, 20.0, 12.0}) part.pool.push_back(candidate(d));
     const std::vector<double> targets{11, 30, 30};
-    EXPECT_EQ(difficulties(pickPart(part, targets, 0, {})), (std::vector<double>{10, 29, 31}));
-    // Lifted by 9: the targets become 20, 39, 39.
-    EXPECT_EQ(difficulties(pickPart(part, targets, 9, {})), (std::vector<double>{20, 29, 31}));
+    constexpr double kNoCeiling = std::numeric_limits<double>::infinity();
+    EXPECT_EQ(difficulties(pickPart(part, targets, kNoCeiling, {})), (std::vector<double>{10, 29, 31}));
+    // Held at or below 21: the targets become 11, 21, 21, and 29 is nearer 21 than 12.
+    EXPECT_EQ(difficulties(pickPart(part, targets, 21, {})), (std::vector<double>{10, 20, 29}));
 }
 
 TEST(PickPart, PassesOverOverusedWallPatternsAndStraightLines) {
@@ -83,7 +88,9 @@ TEST(PickPart, PassesOverOverusedWallPatternsAndStraightLines) {
     };
     for (const Case& c : cases) {
         part.first = c.first;
-        EXPECT_EQ(difficulties(pickPart(part, targets, 0, c.before)), c.expected) << c.name;
+        EXPECT_EQ(difficulties(pickPart(part, targets, std::numeric_limits<double>::infinity(), c.before)),
+                  c.expected)
+            << c.name;
     }
 }
 
@@ -101,42 +108,16 @@ TEST(PickPart, PartsThatAreNoHarderThanTheOneBeforeStillKeepTheMediansRising) {
                                           evenPool(100, 100, c.secondFrom, c.secondTo, 1000),
                                           evenPool(200, 100, 20, 60, 1000)};
         const std::vector<double> targets = targetCurve(parts, 300);
-        std::vector<GeneratedStage> placed;
+        std::vector<std::optional<double>> curve(300);
         for (const PartPool& part : parts) {
-            const std::vector<const Candidate*> picked = pickPart(part, targets, 0, {});
+            const auto picked = pickPart(part, targets, std::numeric_limits<double>::infinity(), {});
             ASSERT_EQ(picked.size(), part.count) << c.name;
-            EXPECT_TRUE(keepsMediansRising(placed, picked))
+            for (std::size_t j = 0; j < picked.size(); ++j)
+                curve[part.first + j] = picked[j]->stage.difficulty;
+            EXPECT_TRUE(blockMediansRise(curve, part.first, part.first + part.count))
                 << c.name << ", the part from stage " << part.first + 1;
-            for (const Candidate* p : picked) placed.push_back(p->stage);
         }
     }
-}
-
-TEST(KeepsMediansRising, ChecksEveryBlockThePickTouches) {
-    std::vector<GeneratedStage> placed(75);
-    for (std::size_t i = 0; i < placed.size(); ++i) placed[i].difficulty = static_cast<double>(i) + 10;
-    const auto pickOf = [](std::vector<Candidate>& pool) {
-        std::vector<const Candidate*> picked;
-        for (const Candidate& c : pool) picked.push_back(&c);
-        return picked;
-    };
-    struct Case {
-        const char* name;
-        double value;  // of each of the 25 picked stages that complete stages 51-100
-        bool rising;
-    };
-    // Stages 1-50 have the median 34.5; 51-75 are 60..84, so with the pick below 60 the median of 51-100
-    // is halfway between the pick and 60.
-    for (const Case& c : {Case{"the block rises", 90, true}, Case{"its median just holds", 9, true},
-                          Case{"the pick pulls the block below the one before", 8, false}}) {
-        std::vector<Candidate> pool(25, candidate(c.value));
-        EXPECT_EQ(keepsMediansRising(placed, pickOf(pool)), c.rising) << c.name;
-    }
-    // A falling block placed earlier is not the new part's to answer for.
-    std::vector<GeneratedStage> fallen(100);
-    for (std::size_t i = 0; i < 50; ++i) fallen[i].difficulty = 100;
-    std::vector<Candidate> later(10, candidate(200));
-    EXPECT_TRUE(keepsMediansRising(fallen, pickOf(later)));
 }
 
 }  // namespace
