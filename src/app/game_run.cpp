@@ -10,6 +10,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "app/asset_folder.hpp"
@@ -124,52 +125,58 @@ ScratchFolder::~ScratchFolder() {
     std::filesystem::remove_all(folder_, ec);
 }
 
-std::variant<GameRun, StartFailure> startGame(const Options& options, const AudioFactory& makeAudio,
-                                              const BeforeBoot& beforeBoot) {
+SavedProgress savedProgressFor(const Options& options, SavedProgress::Open when) {
+    return {dataFolder(options.dataDir), when};
+}
+
+std::variant<GameRun, StartFailure> startGame(const Options& options, SavedProgress saved,
+                                              const AudioFactory& makeAudio, const BeforeBoot& beforeBoot) {
     GameRun run;
-    const std::optional<std::filesystem::path> saves = dataFolder(options.dataDir);
-    if (saves) run.dataLock = FolderLock(*saves);
+    run.saved = std::move(saved);
+    const auto failed = [&run](StartFailure failure) {
+        failure.message = run.saved.withUntakenNotice(std::move(failure.message));
+        return failure;
+    };
+    const std::optional<std::filesystem::path>& saves = run.saved.folder();
     run.engine = std::make_unique<Engine>(options.seed);
     Engine& engine = *run.engine;
     auto assets = findAssets(assetSearchPath());
-    if (!assets) return StartFailure{assets.error()};
+    if (!assets) return failed(StartFailure{assets.error()});
     engine.textAssets() = TextAssets(assets.value());
     std::error_code ec;
-    run.packs = std::make_unique<PackSession>(packLevelFolder(saves, run.dataLock.inUseElsewhere()),
+    run.packs = std::make_unique<PackSession>(packLevelFolder(saves, run.saved.inUseElsewhere()),
                                               solverForHints(), kPackSolverBudget);
     engine.world().services().provide(run.packs.get());
     std::optional<LevelPack> pack;
     std::optional<std::int32_t> folderStages;
     if (options.levels && isXsbPack(*options.levels)) {
         std::vector<std::string> skipped;
-        auto prepared =
-            preparePack(*options.levels, run.packs->packsFolder(), &skipped);
+        auto prepared = preparePack(*options.levels, run.packs->packsFolder(), &skipped);
         // Also when nothing was playable: the reasons are what the player needs to mend the pack.
         for (const std::string& reason : skipped) engine.log().warn("--levels: skipped " + reason);
-        if (!prepared.ok()) return StartFailure{"--levels: " + prepared.error()};
+        if (!prepared.ok()) return failed(StartFailure{"--levels: " + prepared.error()});
         pack = std::move(prepared.value());
         engine.log().info("--levels: " + std::to_string(pack->levels.size()) + " levels from " +
                           *options.levels + ", progress saved under " + pack->keyPrefix + "_*");
     } else if (options.levels) {
         if (!std::filesystem::is_directory(*options.levels, ec))
-            return StartFailure{"--levels: no such folder or .xsb file: " + *options.levels};
+            return failed(StartFailure{"--levels: no such folder or .xsb file: " + *options.levels});
         folderStages = levelFilesIn(*options.levels);
         if (*folderStages == 0)
-            return StartFailure{"--levels: no level file (mapdata1, mapdata2, ...) in " + *options.levels};
+            return failed(
+                StartFailure{"--levels: no level file (mapdata1, mapdata2, ...) in " + *options.levels});
         engine.textAssets().mount("mapdata/", *options.levels);
     }
     const std::int32_t stages =
         pack ? static_cast<std::int32_t>(pack->levels.size()) : folderStages.value_or(GameData::kStageCount);
     if (options.stage && *options.stage > stages) {
-        return StartFailure{"--stage " + std::to_string(*options.stage) + ": there are only " +
-                                std::to_string(stages) + " stages" +
-                                (options.levels ? " in " + *options.levels : std::string()),
-                            2};
+        return failed(StartFailure{"--stage " + std::to_string(*options.stage) + ": there are only " +
+                                       std::to_string(stages) + " stages" +
+                                       (options.levels ? " in " + *options.levels : std::string()),
+                                   2});
     }
 
-    OpenedProgress progress = run.dataLock.inUseElsewhere()
-                                  ? progressNotSaved("another game is using " + saves->string())
-                                  : openProgress(saves);
+    OpenedProgress progress = run.saved.take();
     run.notice = progress.notice;
     if (!run.notice.empty()) engine.log().warn(run.notice);
     engine.setPrefs(std::move(progress.store));

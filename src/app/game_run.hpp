@@ -9,8 +9,8 @@
 #include <utility>
 #include <variant>
 
-#include "app/folder_lock.hpp"
 #include "app/options.hpp"
+#include "app/saved_progress.hpp"
 #include "engine/runtime/engine.hpp"
 #include "game/progress/pack_session.hpp"
 
@@ -31,7 +31,7 @@ private:
 };
 
 struct GameRun {
-    FolderLock dataLock;  // before the engine: held until the store is gone
+    SavedProgress saved;  // before the engine: its folder lock is held until the store is gone
     // Before the engine, whose world provides it to the scenes: it outlives them. It keeps the
     // temporary folder of the packs' levels (when the data folder cannot be written) until its
     // solver has stopped writing there.
@@ -54,10 +54,14 @@ struct StartFailure {
     int exitCode = 1;
 };
 
+// The data folder of the options, locked, its progress opened as `when` says.
+[[nodiscard]] SavedProgress savedProgressFor(const Options& options, SavedProgress::Open when);
+
 // Builds the engine and starts the boot scene. Prefs, bridge and the levels folder are set up
 // here; the sound output, the renderer and the platform hooks are the caller's (they depend on
-// the window). A --stage past the last stage of the levels played fails before anything starts.
-[[nodiscard]] std::variant<GameRun, StartFailure> startGame(const Options& options,
+// the window). A --stage past the last stage of the levels played fails before anything starts;
+// the failure's message then also carries the notice of a progress opened ahead.
+[[nodiscard]] std::variant<GameRun, StartFailure> startGame(const Options& options, SavedProgress saved,
                                                             const AudioFactory& makeAudio,
                                                             const BeforeBoot& beforeBoot);
 

@@ -5,6 +5,8 @@
 #include <istream>
 #include <optional>
 #include <ostream>
+#include <string>
+#include <utility>
 
 #include "app/asset_folder.hpp"
 #include "app/console/console.hpp"
@@ -89,18 +91,21 @@ int runWindow(const Options& options, const StopSignals& stop) {
     // moment.
     auto context = SdlContext::create(VideoMode::Display);
     if (!context) return fail(context.error());
+    // Opening it takes a few milliseconds that the window's making can hide: the boot scene is
+    // the first to read it.
+    SavedProgress saved = savedProgressFor(options, SavedProgress::Open::Ahead);
     WindowOptions windowOptions;
     windowOptions.width = options.windowWidth;
     windowOptions.height = options.windowHeight;
     windowOptions.fullscreen = options.fullscreen;
     auto window = Window::open(windowOptions);
-    if (!window) return fail(window.error());
+    if (!window) return fail(saved.withUntakenNotice(window.error()));
 
     std::unique_ptr<Renderer> renderer;  // declared before the run: the engine goes first
     MixerAudioDevice* mixer = nullptr;
     // A muted run plays nothing, so it does not load the mixer or open the sound card either.
     auto started = startGame(
-        options,
+        options, std::move(saved),
         [&options, &mixer](Log& log) -> std::unique_ptr<AudioDevice> {
             if (options.mute) return std::make_unique<NullAudioDevice>(assetFolder() / "sounds", log);
             auto device = std::make_unique<MixerAudioDevice>(assetFolder() / "sounds", log);
@@ -165,7 +170,7 @@ int runHeadless(const Options& options, std::istream& in, std::ostream& out, con
     NullAudioDevice* audio = nullptr;
     std::unique_ptr<Renderer> renderer;
     auto started = startGame(
-        options,
+        options, savedProgressFor(options, SavedProgress::Open::WhenTaken),
         [&audio](Log& log) -> std::unique_ptr<AudioDevice> {
             auto device = std::make_unique<NullAudioDevice>(assetFolder() / "sounds", log);
             audio = device.get();
