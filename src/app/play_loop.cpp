@@ -87,13 +87,12 @@ void waitForChange(const Engine::FrameDemand& demand, const FramePacer& pacer, E
 }  // namespace
 
 int runWindow(const Options& options, const StopSignals& stop) {
-    // First, while the program has one thread: SDL's video start changes the environment for a
-    // moment.
-    auto context = SdlContext::create(VideoMode::Display);
-    if (!context) return fail(context.error());
-    // Opening it takes a few milliseconds that the window's making can hide: the boot scene is
-    // the first to read it.
+    // Opening the saved progress takes a few milliseconds, which SDL's video start hides; the
+    // boot scene is the first to read it. The thread that opens it reads no environment, which
+    // the video start changes for a moment: any other thread must wait until it is done.
     SavedProgress saved = savedProgressFor(options, SavedProgress::Open::Ahead);
+    auto context = SdlContext::create(VideoMode::Display);
+    if (!context) return fail(saved.withUntakenNotice(context.error()));
     WindowOptions windowOptions;
     windowOptions.width = options.windowWidth;
     windowOptions.height = options.windowHeight;

@@ -4,6 +4,7 @@
 
 #include "engine/core/assert.hpp"
 #include "engine/prefs/prefs_store.hpp"
+#include "engine/prefs/sqlite_store.hpp"
 
 namespace ck {
 
@@ -19,8 +20,9 @@ OpenedProgress openUnlessInUse(const std::optional<std::filesystem::path>& folde
 SavedProgress::SavedProgress(std::optional<std::filesystem::path> folder, Open when)
     : folder_(std::move(folder)) {
     if (folder_) lock_ = FolderLock(*folder_);
-    if (when == Open::Ahead)
-        opening_ = std::async(std::launch::async, openUnlessInUse, folder_, lock_.inUseElsewhere());
+    if (when != Open::Ahead) return;
+    SqlitePrefsStore::readEnvironmentAhead();
+    opening_ = std::async(std::launch::async, openUnlessInUse, folder_, lock_.inUseElsewhere());
 }
 
 OpenedProgress SavedProgress::take() {

@@ -1,6 +1,7 @@
 #include "engine/prefs/sqlite_store.hpp"
 
 #include <fcntl.h>
+#include <time.h>
 #include <unistd.h>
 
 #include <sqlite3.h>
@@ -212,6 +213,11 @@ Error openError(const std::filesystem::path& file, std::string_view reason) {
 }
 
 }  // namespace
+
+void SqlitePrefsStore::readEnvironmentAhead() {
+    (void)sqlite3_initialize();  // its Unix layer reads TMPDIR here, once
+    ::tzset();                   // localtime_r reads TZ only before the first tzset
+}
 
 Result<SqliteOpenOutcome> SqlitePrefsStore::open(const std::filesystem::path& file,
                                                  SqliteOpenOptions options) {

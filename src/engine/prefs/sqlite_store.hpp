@@ -54,6 +54,11 @@ class SqlitePrefsStore final : public PrefsStore {
 public:
     [[nodiscard]] static Result<SqliteOpenOutcome> open(const std::filesystem::path& file,
                                                         SqliteOpenOptions options = {});
+    // Reads now, on the calling thread, what open() would read from the environment: SQLite's
+    // temporary folder and the time zone of a damaged file's backup name. A store opened on
+    // another thread after this reads no environment variable, so it may run while the calling
+    // thread changes the environment.
+    static void readEnvironmentAhead();
 
     // The upsert statement belongs to the connection; the pair stays where it was opened.
     SqlitePrefsStore(const SqlitePrefsStore&) = delete;
