@@ -1,5 +1,7 @@
 #include "app/play_loop.hpp"
 
+#include <sched.h>
+
 #include <algorithm>
 #include <cstdio>
 #include <istream>
@@ -38,6 +40,14 @@ int fail(const std::string& message, int exitCode = 1) {
 
 int fail(const StartFailure& failure) {
     return fail(failure.message, failure.exitCode);
+}
+
+// A thread beside the start pays only where it gets a core of its own: on one it would take
+// turns with the start.
+bool startsOnSeveralCores() {
+    cpu_set_t allowed;
+    CPU_ZERO(&allowed);
+    return ::sched_getaffinity(0, sizeof allowed, &allowed) == 0 && CPU_COUNT(&allowed) > 1;
 }
 
 // The renderer with the shipped fonts. In a window it lends its picture preloader to scene
@@ -87,10 +97,12 @@ void waitForChange(const Engine::FrameDemand& demand, const FramePacer& pacer, E
 }  // namespace
 
 int runWindow(const Options& options, const StopSignals& stop) {
-    // Opening the saved progress takes a few milliseconds, which SDL's video start hides; the
-    // boot scene is the first to read it. The thread that opens it reads no environment, which
-    // the video start changes for a moment: any other thread must wait until it is done.
-    SavedProgress saved = savedProgressFor(options, SavedProgress::Open::Ahead);
+    // Opening the saved progress takes a few milliseconds, which SDL's video start hides on a
+    // second core; the boot scene is the first to read it. The thread that opens it reads no
+    // environment, which the video start changes for a moment: any other thread must wait until
+    // it is done.
+    SavedProgress saved = savedProgressFor(
+        options, startsOnSeveralCores() ? SavedProgress::Open::Ahead : SavedProgress::Open::WhenTaken);
     auto context = SdlContext::create(VideoMode::Display);
     if (!context) return fail(saved.withUntakenNotice(context.error()));
     WindowOptions windowOptions;

@@ -17,8 +17,8 @@ class SavedProgress {
 public:
     enum class Open : std::uint8_t {
         WhenTaken,  // take() opens it on the caller's thread
-        Ahead,      // a thread opens it from now on; take() waits for it. The thread reads no
-                    // environment variable, so the caller may change the environment meanwhile.
+        Ahead,      // a thread of lower priority opens it from now on; take() waits for it. It
+                    // reads no environment variable: the caller may change the environment meanwhile.
     };
 
     SavedProgress() = default;  // no folder and no lock: take() gives the in-memory store
