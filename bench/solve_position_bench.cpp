@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "shipped_stages.hpp"
+#include "solver/solution_replay.hpp"
 #include "solver/solve_position.hpp"
 #include "solver/solver_board.hpp"
 
@@ -87,7 +88,7 @@ void solveAll(benchmark::State& state, const std::vector<PositionInPlay>& positi
     const SolveOptions options{
         .mode = mode, .pruning = pruning, .maxStates = 20'000'000, .maxTime = std::chrono::seconds(5)};
     std::vector<double> millis;
-    std::int64_t unsolvable = 0, gaveUp = 0;
+    std::int64_t unsolvable = 0, gaveUp = 0, refused = 0;
     std::uint64_t states = 0;
     for (auto _ : state) {
         for (const PositionInPlay& position : positions) {
@@ -97,6 +98,12 @@ void solveAll(benchmark::State& state, const std::vector<PositionInPlay>& positi
             millis.push_back(
                 std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started)
                     .count());
+            // The release build checks no answer: count those the rules refuse (there should be none; a
+            // board already solved is answered by no move, which the replay refuses as ending nothing).
+            refused += result.status == SolveStatus::Solved && !result.solution.empty() &&
+                               !replaySolution(position.cells, result.solution).ok()
+                           ? 1
+                           : 0;
             unsolvable += result.status == SolveStatus::Unsolvable ? 1 : 0;
             gaveUp += result.status == SolveStatus::GaveUp ? 1 : 0;
             states += result.states;
@@ -106,6 +113,7 @@ void solveAll(benchmark::State& state, const std::vector<PositionInPlay>& positi
     state.counters["positions"] = static_cast<double>(millis.size());
     state.counters["unsolvable"] = static_cast<double>(unsolvable);
     state.counters["gave_up"] = static_cast<double>(gaveUp);
+    state.counters["refused"] = static_cast<double>(refused);
     state.counters["states"] = static_cast<double>(states);
     state.counters["median_ms"] = millis.empty() ? 0 : millis[millis.size() / 2];
     state.counters["p95_ms"] = millis.empty() ? 0 : millis[millis.size() * 95 / 100];

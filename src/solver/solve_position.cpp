@@ -35,26 +35,53 @@ std::optional<char> letterOf(PosObject step, bool push) {
     return std::nullopt;
 }
 
-// The rest of the known play from where it last stands as `position` does, when it ends the stage.
-std::optional<std::string> restOfKnown(const BoardCells& position, const KnownSolution& known) {
-    if (!sameBoard(position, known.from)) return std::nullopt;
-    const std::vector<PosObject> boxes = sorted(position.box);
+// Plays the known solution through the board rules, calling visit(cells, i) before each step i, and
+// returns its letters when it ends the stage exactly with its last step.
+template <class Visit>
+std::optional<std::string> playKnown(const KnownSolution& known, Visit visit) {
     BoardCells cells = known.from;
     std::string letters;
-    std::optional<std::size_t> passedAt;
     for (std::size_t i = 0; i < known.steps.size(); ++i) {
-        if (cells.character == position.character && sorted(cells.box) == boxes) passedAt = letters.size();
+        visit(cells, i);
         const PosObject step = known.steps[i];
         const StepResult result = tryStep(cells, step.posX, step.posY);
         const std::optional<char> letter = letterOf(step, result.kind == StepKind::Push);
         if (result.kind == StepKind::Refused || !letter) return std::nullopt;
         letters += *letter;
-        if (applyStep(cells, result, step.posX, step.posY)) {
-            if (i + 1 != known.steps.size() || !passedAt) return std::nullopt;
-            return letters.substr(*passedAt);
-        }
+        if (applyStep(cells, result, step.posX, step.posY))
+            return i + 1 == known.steps.size() ? std::optional<std::string>(std::move(letters))
+                                               : std::nullopt;
     }
     return std::nullopt;
+}
+
+// The rest of the known play from where it last stands as `position` does, when it ends the stage.
+std::optional<std::string> restOfKnown(const BoardCells& position, const KnownSolution& known) {
+    if (!sameBoard(position, known.from)) return std::nullopt;
+    const std::vector<PosObject> boxes = sorted(position.box);
+    std::optional<std::size_t> passedAt;
+    const std::optional<std::string> letters = playKnown(known, [&](const BoardCells& cells, std::size_t i) {
+        if (cells.character == position.character && sorted(cells.box) == boxes) passedAt = i;
+    });
+    if (!letters || !passedAt) return std::nullopt;
+    return letters->substr(*passedAt);
+}
+
+// The known play position by position in the board's cells, for the any-solution search to finish on.
+std::optional<KnownPlay> knownPlayOn(const SolverBoard& board, const BoardCells& position,
+                                     const KnownSolution& known) {
+    if (!sameBoard(position, known.from)) return std::nullopt;
+    KnownPlay play;
+    std::optional<std::string> letters = playKnown(known, [&](const BoardCells& cells, std::size_t) {
+        std::vector<Cell> boxes;
+        for (const PosObject& b : cells.box) boxes.push_back(board.cellAt(b.posX, b.posY));
+        std::sort(boxes.begin(), boxes.end());
+        play.boxes.push_back(std::move(boxes));
+        play.players.push_back(board.cellAt(cells.character.posX, cells.character.posY));
+    });
+    if (!letters) return std::nullopt;
+    play.letters = std::move(*letters);
+    return play;
 }
 
 // The answer the known solution gives, when its play passes through `position` and it answers
@@ -83,23 +110,13 @@ std::optional<SolveResult> answerFrom(const BoardCells& position, const SolveOpt
     return answer;
 }
 
-}  // namespace
+// A solved board asks for no move at all, which no search from it would find: it pushes first.
+bool alreadySolved(const BoardCells& position) {
+    return !position.point.empty() && allGoalsCovered(position.point, position.box);
+}
 
-SolveResult solvePosition(const BoardCells& position, const SolveOptions& options) {
-    // A solved board asks for no move at all, which no search from it would find: it pushes first.
-    if (!position.point.empty() && allGoalsCovered(position.point, position.box)) {
-        SolveResult solved;
-        solved.status = SolveStatus::Solved;
-        solved.shortest = true;
-        return solved;
-    }
-    const auto board = solverBoardOf(position);
-    if (!board.ok()) {
-        SolveResult tooLarge;
-        tooLarge.status = SolveStatus::GaveUp;
-        return tooLarge;
-    }
-    SolveResult result = solve(board.value(), options);
+SolveResult searchOn(const SolverBoard& board, const BoardCells& position, const SolveOptions& options) {
+    SolveResult result = solve(board, options);
     if (result.status == SolveStatus::Solved) {
         const auto replay = replaySolution(position, result.solution);
         CK_ASSERT(
@@ -107,6 +124,27 @@ SolveResult solvePosition(const BoardCells& position, const SolveOptions& option
             "the board rules accept the solver's solution");
     }
     return result;
+}
+
+SolveResult alreadySolvedAnswer() {
+    SolveResult solved;
+    solved.status = SolveStatus::Solved;
+    solved.shortest = true;
+    return solved;
+}
+
+SolveResult tooLargeAnswer() {
+    SolveResult tooLarge;
+    tooLarge.status = SolveStatus::GaveUp;
+    return tooLarge;
+}
+
+}  // namespace
+
+SolveResult solvePosition(const BoardCells& position, const SolveOptions& options) {
+    if (alreadySolved(position)) return alreadySolvedAnswer();
+    const auto board = solverBoardOf(position);
+    return board.ok() ? searchOn(board.value(), position, options) : tooLargeAnswer();
 }
 
 SolveResult solvePosition(const BoardCells& position, const SolveOptions& options,
@@ -119,7 +157,18 @@ SolveResult solvePosition(const BoardCells& position, const SolveOptions& option
     for (const KnownSolution& one : known) {
         if (std::optional<SolveResult> answer = answerFrom(position, options, one)) return std::move(*answer);
     }
-    return solvePosition(position, options);
+    if (alreadySolved(position)) return alreadySolvedAnswer();
+    const auto board = solverBoardOf(position);
+    if (!board.ok()) return tooLargeAnswer();
+    std::vector<KnownPlay> plays;
+    for (const KnownSolution& one : known) {
+        if (options.mode == SolveMode::Optimal) break;  // only the any-solution search finishes on them
+        if (std::optional<KnownPlay> play = knownPlayOn(board.value(), position, one))
+            plays.push_back(std::move(*play));
+    }
+    SolveOptions withPlays = options;
+    withPlays.knownPlays = plays;
+    return searchOn(board.value(), position, withPlays);
 }
 
 }  // namespace ck::solver

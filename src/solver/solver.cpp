@@ -6,8 +6,11 @@
 #include <optional>
 #include <span>
 #include <stop_token>
+#include <string_view>
 #include <system_error>
 #include <thread>
+#include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "engine/core/assert.hpp"
@@ -131,6 +134,7 @@ public:
           isFrozenGoal_(board.boxes.size()) {
         queue_.reserve(board.cellCount());
         matchCache_.assign(std::size_t{1} << 12, MatchEntry{0, -1});
+        if (weight_ > 1) indexKnownPlays();
     }
 
     SolveResult run() {
@@ -169,6 +173,10 @@ public:
             node(id).close();
             ++expanded_;
             const std::uint32_t found = expand(id);
+            if (knownPlayAt_ != kNoPlay) {
+                finishAlongKnownPlay(id, result);
+                break;
+            }
             if (found != kNone) {
                 result.status = SolveStatus::Solved;
                 reconstruct(found, result);
@@ -431,6 +439,10 @@ private:
         }
         walkFrom(parentPlayer);
         budget_.spend(queue_.size());
+        if (!playsAt_.empty() && reachesKnownPlay(boxHash)) {
+            for (const Cell b : current_) liftBox(b);
+            return kNone;
+        }
         Corrals::Verdict corral;
         if (corrals_) {
             // The box the last push moved stands beyond the player, who stands where it stood.
@@ -533,6 +545,58 @@ private:
             scratch_[w++] = boxes[k];
         }
         if (!placed) scratch_[w++] = to;
+    }
+
+    // Positions of the known plays by the hash of their boxes.
+    void indexKnownPlays() {
+        for (std::size_t p = 0; p < options_.knownPlays.size(); ++p) {
+            const KnownPlay& play = options_.knownPlays[p];
+            if (play.players.size() != play.boxes.size() || play.letters.size() != play.boxes.size())
+                continue;
+            for (std::size_t i = 0; i < play.boxes.size(); ++i) {
+                if (play.boxes[i].size() != boxCount_) continue;
+                std::uint64_t hash = 0;
+                for (const Cell b : play.boxes[i]) hash ^= keys_.box(b);
+                playsAt_.emplace(hash, std::pair{p, i});
+            }
+        }
+    }
+
+    // Whether a known play passes through the expanded position's boxes with its player where the
+    // walk of walkFrom() reached; remembers the one with the fewest letters left.
+    bool reachesKnownPlay(std::uint64_t boxHash) {
+        std::size_t fewest = std::numeric_limits<std::size_t>::max();
+        const auto [first, last] = playsAt_.equal_range(boxHash);
+        for (auto it = first; it != last; ++it) {
+            const auto [p, i] = it->second;
+            const KnownPlay& play = options_.knownPlays[p];
+            const std::size_t left = play.letters.size() - i;
+            if (left < fewest && reachStamp_[play.players[i]] == stamp_ &&
+                std::equal(play.boxes[i].begin(), play.boxes[i].end(), current_.begin())) {
+                fewest = left;
+                knownPlayAt_ = it->second;
+            }
+        }
+        return knownPlayAt_ != kNoPlay;
+    }
+
+    // The way to `id`, the walk to the known play's player, then the rest of the play.
+    void finishAlongKnownPlay(std::uint32_t id, SolveResult& result) {
+        reconstruct(id, result);
+        const auto [p, i] = knownPlayAt_;
+        const KnownPlay& play = options_.knownPlays[p];
+        packing_.unpack(node(id).boxes(), current_.data());
+        for (const Cell b : current_) placeBox(b);
+        std::vector<std::int32_t> cameBy(board_.cellCount(), -1);
+        result.solution += walkPath(node(id).player(), play.players[i], cameBy);
+        for (const Cell b : current_) liftBox(b);
+        const std::string_view rest = std::string_view(play.letters).substr(i);
+        result.solution += rest;
+        result.moves = static_cast<std::int32_t>(result.solution.size());
+        result.pushes += static_cast<std::int32_t>(
+            std::count_if(rest.begin(), rest.end(), [](char c) { return c >= 'A' && c <= 'Z'; }));
+        result.shortest = false;
+        result.status = SolveStatus::Solved;
     }
 
     void reconstruct(std::uint32_t id, SolveResult& result) {
@@ -640,6 +704,9 @@ private:
     std::vector<std::uint8_t> isFrozenGoal_;
     std::vector<Cell> frozenOnGoals_;
     std::vector<MatchEntry> matchCache_;
+    static constexpr std::pair<std::size_t, std::size_t> kNoPlay{kNone, kNone};
+    std::unordered_multimap<std::uint64_t, std::pair<std::size_t, std::size_t>> playsAt_;  // (play, step)
+    std::pair<std::size_t, std::size_t> knownPlayAt_ = kNoPlay;  // where the search meets a known play
 };
 
 }  // namespace

@@ -12,8 +12,10 @@
 
 #include <chrono>
 #include <cstdint>
+#include <span>
 #include <stop_token>
 #include <string>
+#include <vector>
 
 #include "solver/solver_board.hpp"
 
@@ -46,6 +48,14 @@ struct SolvePruning {
     bool corrals = true;
 };
 
+// A play known to solve the board from somewhere, position by position: before step i the boxes stand
+// on boxes[i] (sorted) and the player on players[i], and letters from i on end the stage.
+struct KnownPlay {
+    std::vector<std::vector<Cell>> boxes;
+    std::vector<Cell> players;
+    std::string letters;  // u/d/l/r, upper case for pushes
+};
+
 struct SolveOptions {
     SolveMode mode = SolveMode::Optimal;
     SolvePruning pruning{};
@@ -58,6 +68,10 @@ struct SolveOptions {
     // When > 0, only solutions shorter than this many moves are looked for: proving that a known solution is
     // optimal then stores only the positions that could still beat it.
     std::int32_t belowMoves = 0;
+    // The any-solution search finishes at a position one of these passes through where the player can
+    // walk to the play's own cell: its way there, the walk, then the rest of the play. The optimal
+    // search does not use them (the rest of a play proves nothing shortest from another position).
+    std::span<const KnownPlay> knownPlays{};
     // Asked inside the search's expensive steps, so it gives up within a few milliseconds of a
     // request on any board (a game closing while it works out a hint in the background).
     std::stop_token stop{};

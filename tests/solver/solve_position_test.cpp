@@ -319,3 +319,37 @@ TEST(SolvePositionKnown, TakesTheFirstKnownSolutionThatAnswers) {
 
 }  // namespace
 }  // namespace ck::solver
+
+namespace ck::solver {
+namespace {
+
+// Off every known play the any-solution search finishes where the player can walk onto one: moved
+// away from the start, the start's own expansion meets the play. The optimal search is not answered
+// by it, and a position that cannot be solved never meets it.
+TEST(SolvePositionKnown, TheAnySearchFinishesWhereItMeetsTheKnownPlay) {
+    const BoardCells start = cellsOfRows({"########", "## #   #", "# $    #", "#@.  $.#", "########"});
+    const SolveResult shortest = solvePosition(start);
+    ASSERT_EQ(shortest.status, SolveStatus::Solved);
+    const KnownSolution known{start, stepsOf(shortest.solution), true};
+    const std::string fromFirstPush = shortest.solution.substr(shortest.solution.find_first_of("UDLR"));
+
+    BoardCells moved = start;
+    moved.character = {6, 1};
+    const SolveResult any = solvePosition(moved, {.mode = SolveMode::Any}, known);
+    ASSERT_EQ(any.status, SolveStatus::Solved);
+    EXPECT_EQ(any.states, 1u) << "the start alone";
+    EXPECT_FALSE(any.shortest);
+    EXPECT_TRUE(replaySolution(moved, any.solution).ok()) << any.solution;
+    EXPECT_TRUE(any.solution.ends_with(fromFirstPush)) << any.solution;
+
+    const SolveResult optimal = solvePosition(moved, {}, known);
+    EXPECT_TRUE(optimal.shortest);
+    EXPECT_EQ(optimal.moves, solvePosition(moved).moves);
+
+    BoardCells cornered = start;
+    cornered.box = {{1, 2}, {5, 3}};  // one box in a corner off the goals
+    EXPECT_EQ(solvePosition(cornered, {.mode = SolveMode::Any}, known).status, SolveStatus::Unsolvable);
+}
+
+}  // namespace
+}  // namespace ck::solver
