@@ -1,6 +1,7 @@
 #include "engine/sdl/picture_disk_cache.hpp"
 
 #include <SDL_image.h>
+#include <sys/stat.h>
 
 #include <algorithm>
 #include <atomic>
@@ -107,18 +108,17 @@ SurfacePtr PictureDiskCache::load(std::string_view drawing, PixelSize size) cons
     if (header.width == 0 || header.height == 0 || header.width > kMaxPictureSide ||
         header.height > kMaxPictureSide)
         return nullptr;
+    // The size of the file read, not of whatever the name holds by now: the pixels are mapped,
+    // and a mapping past its end would fault.
+    const int fd = ::fileno(file.get());
+    struct stat status {};
+    if (::fstat(fd, &status) != 0 ||
+        static_cast<std::uintmax_t>(status.st_size) != entryBytes(header.width, header.height))
+        return nullptr;
+    SurfacePtr surface = mapFileSurface(fd, sizeof(Header), static_cast<int>(header.width),
+                                        static_cast<int>(header.height), header.format);
+    if (!surface) return nullptr;
     std::error_code ec;
-    if (std::filesystem::file_size(path, ec) != entryBytes(header.width, header.height) || ec) return nullptr;
-
-    SurfacePtr surface{SDL_CreateRGBSurfaceWithFormat(0, static_cast<int>(header.width),
-                                                      static_cast<int>(header.height), 32, header.format)};
-    if (!surface || surface->format->BytesPerPixel != 4) return nullptr;
-    const std::size_t row = static_cast<std::size_t>(surface->w) * 4;
-    auto* bytes = static_cast<unsigned char*>(surface->pixels);
-    for (int y = 0; y < surface->h; ++y) {
-        if (std::fread(bytes + static_cast<std::size_t>(y) * surface->pitch, 1, row, file.get()) != row)
-            return nullptr;
-    }
     // Used again: the last to be trimmed.
     std::filesystem::last_write_time(path, std::filesystem::file_time_type::clock::now(), ec);
     return surface;

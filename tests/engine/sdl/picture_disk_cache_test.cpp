@@ -94,6 +94,23 @@ TEST_F(PictureDiskCacheTest, ALaterDecodeReadsTheKeptPixelsInsteadOfRasterising)
     for (const fs::path& file : filesIn(folder_)) EXPECT_EQ(file.extension(), ".px") << file;
 }
 
+// Pictures read back are the entry's bytes mapped, not copied: another game writing the same
+// entry, or trimming it, must not reach a picture already read.
+TEST_F(PictureDiskCacheTest, APictureReadBackOutlivesItsEntry) {
+    const PictureDiskCache cache(folder_);
+    cache.store(drawing_, size_, *solid(3, 5, 0, 255, 0));
+    SurfacePtr green = cache.load(drawing_, size_);
+    ASSERT_NE(green, nullptr);
+
+    cache.store(drawing_, size_, *solid(3, 5, 255, 0, 0));
+    SurfacePtr red = cache.load(drawing_, size_);
+    ASSERT_NE(red, nullptr);
+    fs::remove_all(folder_);
+    EXPECT_TRUE(test::near(pixelAt(*green, 2, 4), {0, 255, 0, 255}));
+    EXPECT_TRUE(test::near(pixelAt(*red, 2, 4), {255, 0, 0, 255}));
+    EXPECT_EQ(cache.load(drawing_, size_), nullptr);
+}
+
 TEST_F(PictureDiskCacheTest, AnEditedDrawingOrAnotherSizeIsRasterisedAfresh) {
     const PictureDiskCache cache(folder_);
     cache.store(drawing_, size_, *solid(3, 5, 0, 255, 0));
