@@ -81,6 +81,7 @@ std::optional<KnownPlay> knownPlayOn(const SolverBoard& board, const BoardCells&
     });
     if (!letters) return std::nullopt;
     play.letters = std::move(*letters);
+    play.shortest = known.shortest;
     return play;
 }
 
@@ -162,7 +163,8 @@ SolveResult solvePosition(const BoardCells& position, const SolveOptions& option
     if (!board.ok()) return tooLargeAnswer();
     std::vector<KnownPlay> plays;
     for (const KnownSolution& one : known) {
-        if (options.mode == SolveMode::Optimal) break;  // only the any-solution search finishes on them
+        // The optimal search finishes only on plays proven shortest.
+        if (!one.shortest && options.mode == SolveMode::Optimal) continue;
         if (std::optional<KnownPlay> play = knownPlayOn(board.value(), position, one))
             plays.push_back(std::move(*play));
     }

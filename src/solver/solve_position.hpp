@@ -29,9 +29,11 @@ struct KnownSolution {
 // there, so it is proven the shortest in every mode (and in bounded mode settles whether anything
 // shorter than the bound exists). A solution not proven shortest answers only the any-solution mode.
 // Anywhere else, and for a known solution the board refuses or that does not end the stage, the
-// position is searched as above; the any-solution search (alone or as OptimalElseAny's fallback)
-// then finishes wherever the player can walk onto a known play (SolveOptions::knownPlays), so a
-// position a few pushes off one is answered in a few expansions, though not by the shortest way.
+// position is searched as above, with the known plays (SolveOptions::knownPlays): the any-solution
+// search (alone or as OptimalElseAny's fallback) finishes wherever the player can walk onto one, so
+// a position a few pushes off it is answered in a few expansions, though not by the shortest way;
+// the optimal search ends on the positions after the pushes of a play proven shortest, counting
+// the rest of the play as their exact cost, and stays exactly move-optimal.
 [[nodiscard]] SolveResult solvePosition(const BoardCells& position, const SolveOptions& options,
                                         const KnownSolution& known);
 // As above with several known solutions, the first that answers taken.

@@ -134,7 +134,7 @@ public:
           isFrozenGoal_(board.boxes.size()) {
         queue_.reserve(board.cellCount());
         matchCache_.assign(std::size_t{1} << 12, MatchEntry{0, -1});
-        if (weight_ > 1) indexKnownPlays();
+        indexKnownPlays();
     }
 
     SolveResult run() {
@@ -166,8 +166,7 @@ public:
             const std::uint32_t id = popOpen();
             if (id == kNone) break;
             if (node(id).terminal()) {
-                result.status = SolveStatus::Solved;
-                reconstruct(id, result);
+                finishAt(id, result);
                 break;
             }
             node(id).close();
@@ -178,8 +177,7 @@ public:
                 break;
             }
             if (found != kNone) {
-                result.status = SolveStatus::Solved;
-                reconstruct(found, result);
+                finishAt(found, result);
                 break;
             }
             // Children left out by a stop in the middle of an expansion, or by moves past what a node
@@ -439,7 +437,7 @@ private:
         }
         walkFrom(parentPlayer);
         budget_.spend(queue_.size());
-        if (!playsAt_.empty() && reachesKnownPlay(boxHash)) {
+        if (weight_ > 1 && !playsAt_.empty() && reachesKnownPlay(boxHash)) {
             for (const Cell b : current_) liftBox(b);
             return kNone;
         }
@@ -475,6 +473,10 @@ private:
                 p.boxHash = boxHash ^ keys_.box(b) ^ keys_.box(to);
                 p.terminal =
                     board_.goal[to] && covered - board_.goal[b] + board_.goal[to] == board_.goals.size();
+                p.playRest = weight_ == 1 && !p.terminal && !playsAt_.empty()
+                                 ? restOfPlayAfter(p.boxHash, i, to, b)
+                                 : kNoRest;
+                p.terminal = p.terminal || p.playRest != kNoRest;
                 p.hash = p.boxHash ^ keys_.player(b) ^ (p.terminal ? keys_.terminal() : 0);
                 __builtin_prefetch(&table_[homeOf(p.hash)]);
                 pushes_.push_back(p);
@@ -509,9 +511,12 @@ private:
                 placeBox(p.to);
                 // The cluster test before the bound: its answers are looked up far more often than
                 // searched, and cost less than a matching.
-                const bool doomed = (frozenBoxes_ && frozen_.deadlocked(boxHere_, p.to)) ||
-                                    (clusters_ && !p.terminal && clusters_->deadlocked(boxHere_, p.to, b));
-                const std::int32_t h = doomed ? kInfinite : lowerBound(scratch_, p.boxHash, b, p.terminal);
+                const bool doomed = p.playRest == kNoRest &&
+                                    ((frozenBoxes_ && frozen_.deadlocked(boxHere_, p.to)) ||
+                                     (clusters_ && !p.terminal && clusters_->deadlocked(boxHere_, p.to, b)));
+                const std::int32_t h = p.playRest != kNoRest ? static_cast<std::int32_t>(p.playRest)
+                                       : doomed              ? kInfinite
+                                                             : lowerBound(scratch_, p.boxHash, b, p.terminal);
                 liftBox(p.to);
                 placeBox(b);
                 if (h >= kInfinite) continue;
@@ -526,7 +531,7 @@ private:
             pushOpen(child);
             // Every open position has f >= fNow, so a terminal at exactly fNow cannot be beaten; the
             // any-solution search takes the first terminal it meets.
-            if (p.terminal && (p.g == fNow || weight_ > 1) && best == kNone) best = child;
+            if (p.terminal && (p.g + node(child).h() == fNow || weight_ > 1) && best == kNone) best = child;
         }
         for (const Cell b : current_) liftBox(b);
         return best;
@@ -553,6 +558,9 @@ private:
             const KnownPlay& play = options_.knownPlays[p];
             if (play.players.size() != play.boxes.size() || play.letters.size() != play.boxes.size())
                 continue;
+            // The optimal search takes the rest of a shortest play as the exact cost from its positions,
+            // which a node's bound must be able to hold.
+            if (weight_ == 1 && (!play.shortest || play.letters.size() > kMaxH)) continue;
             for (std::size_t i = 0; i < play.boxes.size(); ++i) {
                 if (play.boxes[i].size() != boxCount_) continue;
                 std::uint64_t hash = 0;
@@ -580,6 +588,46 @@ private:
         return knownPlayAt_ != kNoPlay;
     }
 
+    // After pushing boxes[box] to `to`, the player on `player`: the fewest moves a shortest known play
+    // takes from that very position, or kNoRest when none passes through it.
+    std::uint32_t restOfPlayAfter(std::uint64_t boxHash, std::size_t box, Cell to, Cell player) {
+        std::uint32_t fewest = kNoRest;
+        const auto [first, last] = playsAt_.equal_range(boxHash);
+        for (auto it = first; it != last; ++it) {
+            const auto [p, i] = it->second;
+            const KnownPlay& play = options_.knownPlays[p];
+            if (play.players[i] != player) continue;
+            placeMoved(current_, box, to);
+            if (std::equal(scratch_.begin(), scratch_.end(), play.boxes[i].begin()))
+                fewest = std::min(fewest, static_cast<std::uint32_t>(play.letters.size() - i));
+        }
+        return fewest;
+    }
+
+    // A terminal node: the stage's end, or in the optimal search a position a shortest known play
+    // passes through, finished by the rest of that play.
+    void finishAt(std::uint32_t id, SolveResult& result) {
+        result.status = SolveStatus::Solved;
+        if (weight_ == 1 && !playsAt_.empty()) {
+            packing_.unpack(node(id).boxes(), current_.data());
+            std::uint64_t boxHash = 0;
+            for (const Cell b : current_) boxHash ^= keys_.box(b);
+            std::size_t fewest = std::numeric_limits<std::size_t>::max();
+            const auto [first, last] = playsAt_.equal_range(boxHash);
+            for (auto it = first; it != last; ++it) {
+                const auto [p, i] = it->second;
+                const KnownPlay& play = options_.knownPlays[p];
+                if (play.players[i] == node(id).player() && play.letters.size() - i < fewest &&
+                    std::equal(current_.begin(), current_.end(), play.boxes[i].begin())) {
+                    fewest = play.letters.size() - i;
+                    knownPlayAt_ = it->second;
+                }
+            }
+            if (knownPlayAt_ != kNoPlay) return finishAlongKnownPlay(id, result);
+        }
+        reconstruct(id, result);
+    }
+
     // The way to `id`, the walk to the known play's player, then the rest of the play.
     void finishAlongKnownPlay(std::uint32_t id, SolveResult& result) {
         reconstruct(id, result);
@@ -595,7 +643,7 @@ private:
         result.moves = static_cast<std::int32_t>(result.solution.size());
         result.pushes += static_cast<std::int32_t>(
             std::count_if(rest.begin(), rest.end(), [](char c) { return c >= 'A' && c <= 'Z'; }));
-        result.shortest = false;
+        result.shortest = weight_ == 1;  // the rest of a shortest play costs exactly what the search took
         result.status = SolveStatus::Solved;
     }
 
@@ -679,6 +727,7 @@ private:
         std::uint64_t boxHash;
         std::size_t box;
         std::uint32_t g;
+        std::uint32_t playRest;  // a shortest known play goes on from here in this many moves, or kNoRest
         Cell to;
         std::uint8_t dir;
         bool terminal;
@@ -705,6 +754,7 @@ private:
     std::vector<Cell> frozenOnGoals_;
     std::vector<MatchEntry> matchCache_;
     static constexpr std::pair<std::size_t, std::size_t> kNoPlay{kNone, kNone};
+    static constexpr std::uint32_t kNoRest = kNone;
     std::unordered_multimap<std::uint64_t, std::pair<std::size_t, std::size_t>> playsAt_;  // (play, step)
     std::pair<std::size_t, std::size_t> knownPlayAt_ = kNoPlay;  // where the search meets a known play
 };

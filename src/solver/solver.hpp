@@ -53,7 +53,8 @@ struct SolvePruning {
 struct KnownPlay {
     std::vector<std::vector<Cell>> boxes;
     std::vector<Cell> players;
-    std::string letters;  // u/d/l/r, upper case for pushes
+    std::string letters;    // u/d/l/r, upper case for pushes
+    bool shortest = false;  // from each of its positions the rest is a shortest solution
 };
 
 struct SolveOptions {
@@ -70,7 +71,8 @@ struct SolveOptions {
     std::int32_t belowMoves = 0;
     // The any-solution search finishes at a position one of these passes through where the player can
     // walk to the play's own cell: its way there, the walk, then the rest of the play. The optimal
-    // search does not use them (the rest of a play proves nothing shortest from another position).
+    // search takes a shortest play's positions after its pushes as ends whose cost to go is the rest
+    // of the play, exactly (a shorter way on from there would make the play shorter).
     std::span<const KnownPlay> knownPlays{};
     // Asked inside the search's expensive steps, so it gives up within a few milliseconds of a
     // request on any board (a game closing while it works out a hint in the background).

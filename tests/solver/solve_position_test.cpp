@@ -353,3 +353,43 @@ TEST(SolvePositionKnown, TheAnySearchFinishesWhereItMeetsTheKnownPlay) {
 
 }  // namespace
 }  // namespace ck::solver
+
+namespace ck::solver {
+namespace {
+
+// The optimal search may end on a shortest known play, costing its rest exactly: from positions
+// random steps lead to, the answer is as short as the search alone finds, and proven shortest.
+TEST(SolvePositionKnown, EndingOnAShortestPlayKeepsTheOptimum) {
+    const BoardCells start = cellsOfRows({"  #####  ", "###   #  ", "# $ # ## ", "# #  . # ", "#  $$ .##",
+                                          "##@ # . #", " #      #", " ########"});
+    const SolveResult shortest = solvePosition(start);
+    ASSERT_EQ(shortest.status, SolveStatus::Solved);
+    const KnownSolution known{start, stepsOf(shortest.solution), true};
+    std::uint32_t dice = 12345;
+    std::int32_t compared = 0;
+    for (int walk = 0; walk < 40; ++walk) {
+        BoardCells position = start;
+        for (int step = 0; step < 3 * walk; ++step) {
+            dice = dice * 1664525u + 1013904223u;
+            const char letter = kDirectionLetters[(dice >> 16) % 4];
+            const auto d = static_cast<std::size_t>(letter == 'u'   ? 0
+                                                    : letter == 'd' ? 1
+                                                    : letter == 'l' ? 2
+                                                                    : 3);
+            const StepResult result = tryStep(position, kDirectionX[d], kDirectionY[d]);
+            if (result.kind != StepKind::Refused) applyStep(position, result, kDirectionX[d], kDirectionY[d]);
+        }
+        const SolveResult alone = solvePosition(position);
+        const SolveResult withKnown = solvePosition(position, {}, known);
+        ASSERT_EQ(withKnown.status, alone.status) << "walk " << walk;
+        if (alone.status != SolveStatus::Solved) continue;
+        ++compared;
+        EXPECT_EQ(withKnown.moves, alone.moves) << "walk " << walk;
+        EXPECT_TRUE(withKnown.shortest);
+        EXPECT_TRUE(replaySolution(position, withKnown.solution).ok() || withKnown.solution.empty());
+    }
+    EXPECT_GT(compared, 10);
+}
+
+}  // namespace
+}  // namespace ck::solver
