@@ -129,7 +129,7 @@ void BM_HintFromHere(benchmark::State& state) {
     timeSearches(state, solveForHint);
 }
 BENCHMARK(BM_HintFromHere)
-    ->ArgsProduct({{0}, {0, 1}})
+    ->ArgsProduct({{0, 1}, {0, 1}})
     ->ArgNames({"random_push", "stored"})
     ->Iterations(1)
     ->Unit(benchmark::kMillisecond);
