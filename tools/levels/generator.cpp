@@ -354,6 +354,7 @@ Result<std::vector<GeneratedStage>> generateStages(const GenerateOptions& option
         parts[s].first = total;
         parts[s].count = counts[s];
         parts[s].straightAllowed = plan[s].straightLineAllowed;
+        parts[s].curveQuantile = plan[s].curveQuantile;
         runs[s].maxBatches = std::max<std::size_t>(4, counts[s] * kMaxBatchesPerStage);
         total += counts[s];
         if (!options.poolCache.empty()) load(s);

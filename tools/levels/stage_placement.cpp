@@ -9,9 +9,14 @@ namespace ck::levels {
 
 namespace {
 
-constexpr std::size_t kMedianBlock = 50;
-// How far under the start of the next part a part's targets are clamped, tried in turn.
-constexpr std::array<double, 15> kCeilingSteps{0, 0.5, 1, 2, 3, 4, 6, 8, 12, 16, 24, 32, 48, 64, 96};
+// How far under its targets a block's picks aim, tried in turn: finely first, as a block held down
+// lowers the ceiling of every block before it.
+std::vector<double> shifts() {
+    std::vector<double> out;
+    for (double d = 0; d < 16; d += 0.25) out.push_back(d);
+    for (double d = 16; d <= 128; d += 1) out.push_back(d);
+    return out;
+}
 
 // The median of the placed stages of the block holding stage `block * kMedianBlock`.
 std::optional<double> blockMedian(const std::vector<std::optional<double>>& curve, std::size_t block) {
@@ -49,56 +54,80 @@ bool blockMediansRise(const std::vector<std::optional<double>>& curve, std::size
 Result<std::vector<const Candidate*>> placeParts(std::vector<PartPool>& parts,
                                                  const std::vector<double>& targets, const GrowPool& grow,
                                                  const std::function<void(const std::string&)>& report) {
+    static const std::vector<double> kShifts = shifts();
     std::vector<std::optional<double>> curve(targets.size());
     std::vector<PatternCounts> patternCounts;  // of the stages placed so far, per hundred
     std::vector<std::vector<const Candidate*>> picks(parts.size());
     for (std::size_t s = parts.size(); s-- > 0;) {
-        const std::size_t first = parts[s].first;
-        const std::size_t end = first + parts[s].count;
-        if (parts[s].count == 0) continue;
+        PartPool& part = parts[s];
+        const std::size_t first = part.first;
+        const std::size_t end = first + part.count;
+        if (part.count == 0) continue;
         if (end > targets.size()) return Error{"part " + std::to_string(s + 1) + " ends past the set"};
-        // The start of what follows: the block after the one that holds the part's last stage.
-        const std::optional<double> next = blockMedian(curve, (end - 1) / kMedianBlock + 1);
-        std::vector<double> ceilings{std::numeric_limits<double>::infinity()};
-        if (next) {
-            for (const double step : kCeilingSteps) ceilings.push_back(*next - step);
-        }
-        std::optional<double> ceilingUsed;
-        for (bool placed = false; !placed;) {
-            for (const double ceiling : ceilings) {
-                std::vector<const Candidate*> tried = pickPart(parts[s], targets, ceiling, patternCounts);
-                if (tried.size() != parts[s].count) continue;
-                std::vector<std::optional<double>> withPart = curve;
-                for (std::size_t j = 0; j < tried.size(); ++j)
-                    withPart[first + j] = tried[j]->stage.difficulty;
-                if (!blockMediansRise(withPart, first, end)) continue;
-                curve = std::move(withPart);
-                picks[s] = std::move(tried);
-                if (ceiling < std::numeric_limits<double>::infinity()) ceilingUsed = ceiling;
-                placed = true;
-                break;
+        const std::vector<std::optional<double>> curveBefore = curve;
+        const std::vector<PatternCounts> countsBefore = patternCounts;
+        std::string held;
+        for (;;) {
+            // Block by block from the part's last, each as near its targets as keeps it under the next.
+            std::vector<std::uint8_t> taken(part.pool.size(), 0);
+            picks[s].assign(part.count, nullptr);
+            std::string problem;
+            held.clear();
+            for (std::size_t to = end; to > first && problem.empty();) {
+                const std::size_t from = std::max(first, (to - 1) / kMedianBlock * kMedianBlock);
+                std::size_t mostFit = 0;
+                bool placed = false;
+                for (const double shift : kShifts) {
+                    const std::vector<const Candidate*> tried =
+                        pickStages(part, {from, to}, targets, shift, patternCounts, taken);
+                    mostFit = std::max(mostFit, tried.size());
+                    if (tried.size() != to - from) continue;
+                    std::vector<std::optional<double>> withBlock = curve;
+                    for (std::size_t j = 0; j < tried.size(); ++j)
+                        withBlock[from + j] = tried[j]->stage.difficulty;
+                    if (!blockMediansRise(withBlock, from, to)) continue;
+                    curve = std::move(withBlock);
+                    for (std::size_t j = 0; j < tried.size(); ++j) {
+                        taken[static_cast<std::size_t>(tried[j] - part.pool.data())] = 1;
+                        const std::size_t hundred = (from + j) / 100;
+                        if (patternCounts.size() <= hundred) patternCounts.resize(hundred + 1);
+                        for (const std::uint16_t p : tried[j]->patterns) ++patternCounts[hundred][p];
+                        picks[s][from - first + j] = tried[j];
+                    }
+                    held = figure(shift) + (held.empty() ? "" : " and ") + held;
+                    placed = true;
+                    break;
+                }
+                if (!placed) {
+                    problem = mostFit < to - from
+                                  ? "only " + std::to_string(mostFit) + " of stages " +
+                                        std::to_string(from + 1) + "-" + std::to_string(to) +
+                                        " keep the wall-pattern and straight-line rules"
+                                  : "stages " + std::to_string(from + 1) + "-" + std::to_string(to) +
+                                        " cannot stay under the next block";
+                }
+                to = from;
             }
-            if (!placed && !grow(s)) {
-                if (parts[s].pool.size() < parts[s].count) {
+            if (problem.empty()) break;
+            report("part " + std::to_string(s + 1) + ": " + problem + ", drawing more");
+            curve = curveBefore;
+            patternCounts = countsBefore;
+            if (!grow(s)) {
+                if (part.pool.size() < part.count) {
                     return Error{"part " + std::to_string(s + 1) + " gave only " +
-                                 std::to_string(parts[s].pool.size()) + " usable stages of " +
-                                 std::to_string(parts[s].count) + " wanted"};
+                                 std::to_string(part.pool.size()) + " usable stages of " +
+                                 std::to_string(part.count) + " wanted"};
                 }
                 return Error{"part " + std::to_string(s + 1) +
-                             " has too few stages to keep the curve rising"};
+                             " has too few stages to keep the curve rising: " + problem};
             }
-        }
-        for (std::size_t j = 0; j < picks[s].size(); ++j) {
-            const std::size_t hundred = (first + j) / 100;
-            if (patternCounts.size() <= hundred) patternCounts.resize(hundred + 1);
-            for (const std::uint16_t p : picks[s][j]->patterns) ++patternCounts[hundred][p];
         }
         const std::size_t lastBlock = (end - 1) / kMedianBlock;
         report("part " + std::to_string(s + 1) + " (stages " + std::to_string(first + 1) + "-" +
-               std::to_string(end) + "): ceiling " + figure(ceilingUsed) + ", median of stages " +
+               std::to_string(end) + "): held under its targets by " + held + "; median of stages " +
                std::to_string(lastBlock * kMedianBlock + 1) + "-" +
                std::to_string((lastBlock + 1) * kMedianBlock) + " " + figure(blockMedian(curve, lastBlock)) +
-               ", of the next 50 " + figure(next));
+               ", of the next 50 " + figure(blockMedian(curve, lastBlock + 1)));
     }
     std::vector<const Candidate*> all;
     for (const std::vector<const Candidate*>& part : picks) all.insert(all.end(), part.begin(), part.end());

@@ -1,14 +1,14 @@
 // Places the stages of every part of the plan so that the median difficulty of each block of 50
 // stages is no lower than the block before.
 //
-// Within a part the picks are sorted, so its own blocks never fall: a median can only fall where one
-// part meets the next. The parts are placed from the last to the first, each capped below the start
-// of the part after it: when its picks at the target curve would end above that start, the targets
-// are clamped to a ceiling a little under it, lowered step by step until the boundary holds. Capping
-// lowers a part and so the ceiling of the one before, which pushes the squeeze to the early parts,
-// whose pools are large and easy. (Placed forwards, a part that could not climb above the one before
-// had to be lifted, which raised its own end too, and the next part had to climb higher still, until
-// a part whose pool could not follow.)
+// A median can only fall where one block meets the next, and most often where one part meets the
+// next. The blocks are placed from the last to the first, each part's stages block by block; a block
+// takes the candidates nearest its targets, held under them by as little as keeps its median at or
+// below that of the block after it. Holding one block down lowers the ceiling of the one before, so
+// the squeeze runs towards the early parts, whose pools are large and easy, and it stays small: a
+// block ends just under its ceiling. (Placed forwards, a part that could not climb above the one
+// before had to be lifted, which raised its own end too, and the next part had to climb higher still,
+// until a part whose pool could not follow.) A part that cannot keep the rule draws more candidates.
 #pragma once
 
 #include <functional>
@@ -25,7 +25,8 @@ namespace ck::levels {
 using GrowPool = std::function<bool(std::size_t part)>;
 
 // The picks of every part with stages, in play order. A part that keeps the rule only with more
-// candidates calls `grow`, so `parts` may change; `report` hears the two medians at every boundary.
+// candidates calls `grow`, so `parts` may change; `report` hears, per part, how far each of its blocks
+// was held down and the medians where it meets the next part.
 [[nodiscard]] Result<std::vector<const Candidate*>> placeParts(
     std::vector<PartPool>& parts, const std::vector<double>& targets, const GrowPool& grow,
     const std::function<void(const std::string&)>& report);

@@ -35,6 +35,9 @@ struct Segment {
     bool straightLineAllowed;
     std::uint64_t maxStates;  // per forward solve
     double poolFactor;        // candidates kept per stage wanted
+    // Where the target difficulty crosses the middle of the part, as a quantile of its pool: lower for a
+    // part that must leave room for the parts after it to climb.
+    double curveQuantile;
 };
 
 // In play order; the shares add up to 1.

@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <limits>
 #include <optional>
 
 #include "levels/stage_placement.hpp"
@@ -57,17 +56,21 @@ TEST(TargetCurve, LeavesOutEmptyPools) {
     EXPECT_GE(curve.back(), curve[9]);
 }
 
-TEST(PickPart, TakesTheNearestCandidatesInRisingOrder) {
+TEST(PickStages, TakesTheNearestUntakenCandidatesInRisingOrder) {
     PartPool part{{}, 0, 3, false};
     for (const double d : {50.0, 10.0, 31.0, 29.0, 20.0, 12.0}) part.pool.push_back(candidate(d));
     const std::vector<double> targets{11, 30, 30};
-    constexpr double kNoCeiling = std::numeric_limits<double>::infinity();
-    EXPECT_EQ(difficulties(pickPart(part, targets, kNoCeiling, {})), (std::vector<double>{10, 29, 31}));
-    // Held at or below 21: the targets become 11, 21, 21, and 29 is nearer 21 than 12.
-    EXPECT_EQ(difficulties(pickPart(part, targets, 21, {})), (std::vector<double>{10, 20, 29}));
+    const StageRange all{0, 3};
+    EXPECT_EQ(difficulties(pickStages(part, all, targets, 0, {}, {})), (std::vector<double>{10, 29, 31}));
+    // Held 9 under: the targets become 2, 21, 21, and 29 is nearer 21 than 12.
+    EXPECT_EQ(difficulties(pickStages(part, all, targets, 9, {}, {})), (std::vector<double>{10, 20, 29}));
+    // 10 is taken by a stage placed before.
+    EXPECT_EQ(difficulties(pickStages(part, all, targets, 0, {}, {0, 1})), (std::vector<double>{12, 29, 31}));
+    // Only the stages asked for.
+    EXPECT_EQ(difficulties(pickStages(part, {1, 3}, targets, 0, {}, {})), (std::vector<double>{29, 31}));
 }
 
-TEST(PickPart, PassesOverOverusedWallPatternsAndStraightLines) {
+TEST(PickStages, PassesOverOverusedWallPatternsAndStraightLines) {
     struct Case {
         const char* name;
         std::size_t first;
@@ -88,16 +91,28 @@ TEST(PickPart, PassesOverOverusedWallPatternsAndStraightLines) {
     };
     for (const Case& c : cases) {
         part.first = c.first;
-        EXPECT_EQ(difficulties(pickPart(part, targets, std::numeric_limits<double>::infinity(), c.before)),
+        EXPECT_EQ(difficulties(pickStages(part, {c.first, c.first + 6}, targets, 0, c.before, {})),
                   c.expected)
             << c.name;
     }
 }
 
+TEST(PickStages, FillsTheStagesWhereTakingTheNearestFirstWouldSpendAPatternsRoom) {
+    // The five nearest show patterns 1 and 2 both; taken first, they leave no room for the ten that show
+    // only one of them, and the stages could not be filled.
+    PartPool part{{}, 0, 10, false};
+    for (int i = 0; i < 5; ++i) part.pool.push_back(candidate(50 + i, {1, 2}));
+    for (int i = 0; i < 5; ++i) part.pool.push_back(candidate(60 + i, {2}));
+    for (int i = 0; i < 5; ++i) part.pool.push_back(candidate(70 + i, {1}));
+    const std::vector<double> targets(10, 50);
+    const auto picked = pickStages(part, {0, 10}, targets, 0, {}, {});
+    EXPECT_EQ(difficulties(picked), (std::vector<double>{60, 61, 62, 63, 64, 70, 71, 72, 73, 74}));
+}
+
 // Parts no harder than the one before them, as a part with fewer positions searched can be: the curve
 // holds level there, and every part's stages must still keep each block's median at least that of the
 // block before, where the sorted top of one part meets the bottom of the next.
-TEST(PickPart, PartsThatAreNoHarderThanTheOneBeforeStillKeepTheMediansRising) {
+TEST(PickStages, PartsThatAreNoHarderThanTheOneBeforeStillKeepTheMediansRising) {
     struct Case {
         const char* name;
         double secondFrom, secondTo;  // the second part's pool
@@ -110,7 +125,7 @@ TEST(PickPart, PartsThatAreNoHarderThanTheOneBeforeStillKeepTheMediansRising) {
         const std::vector<double> targets = targetCurve(parts, 300);
         std::vector<std::optional<double>> curve(300);
         for (const PartPool& part : parts) {
-            const auto picked = pickPart(part, targets, std::numeric_limits<double>::infinity(), {});
+            const auto picked = pickStages(part, {part.first, part.first + part.count}, targets, 0, {}, {});
             ASSERT_EQ(picked.size(), part.count) << c.name;
             for (std::size_t j = 0; j < picked.size(); ++j)
                 curve[part.first + j] = picked[j]->stage.difficulty;

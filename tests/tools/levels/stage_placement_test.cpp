@@ -58,9 +58,9 @@ TEST(PlaceParts, KeepsEveryBlockMedianRisingWhereAPartCannotClimbAboveTheOneBefo
     };
     const std::vector<Case> cases{
         {"a lighter part after a plentiful one", {{{10, 50}}, {{12, 36}}, {{30, 80}}}},
-        // Near its targets the second part has nothing: lifted, it ends above all the third part has;
-        // held down instead, it pushes the first part onto its easier half.
-        {"a part lifted beyond what the next can reach",
+        // Near its targets the second part has nothing: raised to its upper half, it would end above
+        // all the third part has; held down instead, it pushes the first part onto its easier half.
+        {"a part with nothing near its targets, then one that cannot climb far",
          {{{5, 30}, {30, 50}}, {{10, 25}, {45, 60}}, {{20, 47}}, {{30, 90}}}},
     };
     for (const Case& c : cases) {
@@ -77,6 +77,42 @@ TEST(PlaceParts, KeepsEveryBlockMedianRisingWhereAPartCannotClimbAboveTheOneBefo
             const Candidate* pick = placed.value()[i];
             ASSERT_TRUE(pick >= own.pool.data() && pick < own.pool.data() + own.pool.size())
                 << c.name << ": stage " << i + 1 << " is not from its own part";
+        }
+    }
+}
+
+TEST(PlaceParts, DrawsMoreForAPartThatCannotStayUnderTheNextAndFailsWhenItCannot) {
+    // The first part's pool is all harder than the second part's.
+    const auto partsOf = [] {
+        return std::vector<PartPool>{poolOf(0, {{100, 120}}), poolOf(100, {{50, 60}})};
+    };
+    struct Case {
+        const char* name;
+        bool canGrow;
+    };
+    for (const Case& c : {Case{"easier candidates drawn", true}, Case{"nothing more to draw", false}}) {
+        std::vector<PartPool> parts = partsOf();
+        const std::vector<double> targets(200, 55);
+        std::vector<std::size_t> grown;
+        const auto grow = [&](std::size_t part) {
+            grown.push_back(part);
+            if (!c.canGrow || grown.size() > 1) return false;
+            for (std::size_t i = 0; i < 200; ++i) {
+                Candidate easy;
+                easy.index = 1000 + i;
+                easy.stage.difficulty = 40 + static_cast<double>(i) / 20;
+                parts[part].pool.push_back(easy);
+            }
+            return true;
+        };
+        const auto placed = placeParts(parts, targets, grow, kQuiet);
+        EXPECT_EQ(grown, std::vector<std::size_t>{0}) << c.name;
+        if (c.canGrow) {
+            ASSERT_TRUE(placed.ok()) << c.name << ": " << placed.error();
+            EXPECT_EQ(firstFallingBlock(placed.value()), 0u) << c.name;
+        } else {
+            ASSERT_FALSE(placed.ok()) << c.name;
+            EXPECT_NE(placed.error().find("part 1 "), std::string::npos) << placed.error();
         }
     }
 }
