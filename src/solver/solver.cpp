@@ -604,11 +604,20 @@ private:
         return fewest;
     }
 
+    // Whether every goal holds a box: a play's own start may stand so (a stage that starts with every
+    // box on its goal), and a search that ends the stage there takes nothing of the play after it.
+    bool endsTheStage(std::uint32_t id) {
+        packing_.unpack(node(id).boxes(), current_.data());
+        const auto covered =
+            std::count_if(current_.begin(), current_.end(), [&](Cell b) { return board_.goal[b] != 0; });
+        return static_cast<std::size_t>(covered) == board_.goals.size();
+    }
+
     // A terminal node: the stage's end, or in the optimal search a position a shortest known play
     // passes through, finished by the rest of that play.
     void finishAt(std::uint32_t id, SolveResult& result) {
         result.status = SolveStatus::Solved;
-        if (weight_ == 1 && !playsAt_.empty()) {
+        if (weight_ == 1 && !playsAt_.empty() && !endsTheStage(id)) {
             packing_.unpack(node(id).boxes(), current_.data());
             std::uint64_t boxHash = 0;
             for (const Cell b : current_) boxHash ^= keys_.box(b);

@@ -391,5 +391,26 @@ TEST(SolvePositionKnown, EndingOnAShortestPlayKeepsTheOptimum) {
     EXPECT_GT(compared, 10);
 }
 
+// A stage that starts with every box on its goal: the play's first position is covered all over,
+// and a search that ends the stage there is done, with nothing of the play after it.
+TEST(SolvePositionKnown, TheStageEndingWhereAPlayStartsIsTheEnd) {
+    const BoardCells start = cellsOfRows({"######", "#    #", "# *@ #", "#    #", "######"});
+    // From the stage's start the box must leave its goal and come back (solvePosition would call the
+    // board solved as it stands).
+    const auto board = solverBoardOf(start);
+    ASSERT_TRUE(board.ok());
+    const SolveResult shortest = solve(board.value());
+    ASSERT_EQ(shortest.status, SolveStatus::Solved);
+    const KnownSolution known{start, stepsOf(shortest.solution), true};
+    BoardCells pushedOff = start;
+    pushedOff.box = {{3, 2}};
+    pushedOff.character = {4, 3};  // off the play, which comes down to push it back
+    for (const SolveMode mode : {SolveMode::Optimal, SolveMode::Any}) {
+        const SolveResult answer = solvePosition(pushedOff, {.mode = mode}, known);
+        EXPECT_EQ(answer.solution, "uL");
+        EXPECT_GT(answer.states, 0u) << "searched";
+    }
+}
+
 }  // namespace
 }  // namespace ck::solver
