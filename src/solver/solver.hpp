@@ -7,7 +7,9 @@
 // stands). Dead squares and frozen boxes are pruned when there are as many boxes as goals. The stage
 // ends, as in the game, with the push that covers the last free goal.
 // The any-solution mode is the same search ordered by g + w * h (weighted best-first): far fewer
-// positions, a solution that may be longer than the shortest.
+// positions, a solution that may be longer than the shortest; it also tries only a closed corral's
+// fence pushes where they are enough (corrals.hpp). Known plays (SolveOptions::knownPlays) end either
+// search early: the optimal one exactly, the any-solution one wherever the player can walk onto one.
 #pragma once
 
 #include <chrono>
