@@ -3,11 +3,11 @@
 # completed stage), with a skip to the solved board.
 @ --stage 1
 wait 1
-move rlrdl
+move dudru
 ? moves == 5
 wait 3
 state
-? bestRun == "rlrdL"
+? bestRun == "dudrU"
 find textBestNews
 ? text == "First solve, 2 moves over the target"
 # Watched and skipped, the run is what Ctrl+C on the end panel copies, not the stage's own solution.
@@ -17,22 +17,22 @@ tap btSkipReplay
 wait 3
 key ctrl+c
 clipboard
-? text == "rlrdL"
+? text == "dudrU"
 tap btReplayEnd
 wait 1
-move rdl
+move dru
 wait 3
 state
-? bestRun == "rdL"
+? bestRun == "drU"
 find textBestNews
 ? text == "New best: 2 moves fewer than 5, right on the target"
 # A longer run afterwards leaves the saved one alone.
 tap btReplayEnd
 wait 1
-move rlrlrdl
+move dududru
 wait 3
 state
-? bestRun == "rdL"
+? bestRun == "drU"
 tap btWatchBest
 tick 2
 state
@@ -46,7 +46,7 @@ tap btSkipReplay
 state
 ? endGame == true
 ? moves == 3
-? board == ["-####", "##  #", "#*@ #", "## ##", "-###-"]
+? board == ["####-", "# *##", "# @ #", "#  ##", "####-"]
 wait 3
 state
 ? panels == ["panelEndGame"]

@@ -2,7 +2,7 @@
 # where the player stands (one hint item, the moves made kept), and a position that cannot be solved.
 @ --stage 1
 wait 1
-move r
+move d
 tap btHint
 settle
 find btHintNext/caption
@@ -18,7 +18,7 @@ state
 ? items.hint == 1
 find nextPushArrow
 ? active == true
-move l
+move u
 find nextPushArrow
 ? ok == false
 tap btHint

@@ -3,7 +3,7 @@
 @ --stage 1
 set-pref deadlockCheck1 0
 wait 1
-move d
+move r
 tap btHint
 settle
 find btHintNext/caption

@@ -2,13 +2,13 @@
 # fewest pushes saved for the stage beside its best moves.
 @ --stage 1
 wait 1
-move rd
+move dr
 ? moves == 2
 state
 ? pushes == 0
 find pushes
 ? text == "0"
-move l
+move u
 state
 ? pushes == 1
 ? endGame == true

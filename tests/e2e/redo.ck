@@ -2,7 +2,7 @@
 # step of the player's, and a new step leaves nothing to redo.
 @ --stage 1
 wait 1
-move rd
+move dr
 key z
 wait 1
 key z
@@ -16,13 +16,13 @@ wait 1
 state
 ? moves == 1
 ? redo == 1
-? board.1 == "## @#"
+? board.3 == "#@ ##"
 key y
 wait 1
 state
 ? moves == 2
 ? redo == 0
-? board.2 == "#.$@#"
+? board.3 == "# @##"
 key z
 wait 1
 key ctrl+shift+z
@@ -38,7 +38,7 @@ state
 ? moves == 2
 key z
 wait 1
-move l
+move u
 state
 ? redo == 0
 ? moves == 2

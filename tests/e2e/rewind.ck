@@ -3,14 +3,14 @@
 # switched off nothing is asked.
 @ --stage 1
 wait 1
-move rl
+move du
 state
 ? solvable == true
-move d
+move r
 settle
 state
 ? solvable == false
-? board.3 == "##$##"
+? board.2 == "# @$#"
 find textUnsolvable
 ? active == true
 ? text == "This can't be solved any more"
@@ -23,12 +23,12 @@ state
 ? moves == 2
 ? pushes == 0
 ? redo == 1
-? board.1 == "##@ #"
-? board.2 == "#.$ #"
+? board.1 == "# .##"
+? board.2 == "#@$ #"
 find btRewind
 ? active == false
 set-pref deadlockCheck1 0
-move d
+move r
 settle
 state
 ? solvable == null
