@@ -146,7 +146,8 @@ Attempt connect(const std::filesystem::path& file, const SqliteOpenOptions& opti
     // A file we may not write is refused before SQLite opens it: its read-only fallback would
     // leave new -wal and -shm files beside a database the game cannot save to.
     std::error_code missing;
-    if (std::filesystem::exists(file, missing) && ::faccessat(AT_FDCWD, file.c_str(), W_OK, AT_EACCESS) != 0) {
+    if (std::filesystem::exists(file, missing) &&
+        ::faccessat(AT_FDCWD, file.c_str(), W_OK, AT_EACCESS) != 0) {
         attempt.reason = "the file is read-only";
         return attempt;
     }
@@ -239,8 +240,10 @@ Result<SqliteOpenOutcome> SqlitePrefsStore::open(const std::filesystem::path& fi
         attempt.connection.db.reset();
         auto backup = moveCorruptAside(file, std::chrono::system_clock::now());
         if (!backup) return openError(file, attempt.reason + "; " + backup.error());
-        notice = "Saved progress at " + file.string() + " could not be read (" + attempt.reason +
-                 "). It was moved to " + backup.value().string() + " and a fresh save was started.";
+        // Said headline first: on screen the words before ": " are the large line, and the
+        // paths after it may have to shrink to fit.
+        notice = "Saved progress could not be read: it was moved to " + backup.value().string() +
+                 " and a fresh save was started (" + attempt.reason + ")";
         attempt = connect(file, options);
     }
     if (attempt.verdict != Verdict::Ready) return openError(file, attempt.reason);
@@ -256,7 +259,8 @@ SqlitePrefsStore::SqlitePrefsStore(std::filesystem::path file, Connection connec
       eraseText_(std::move(connection.eraseText)),
       values_(std::move(connection.values)),
       texts_(std::move(connection.texts)) {
-    const auto timeout = std::clamp<std::chrono::milliseconds::rep>(connection.commitBusyTimeout.count(), 0, INT_MAX);
+    const auto timeout =
+        std::clamp<std::chrono::milliseconds::rep>(connection.commitBusyTimeout.count(), 0, INT_MAX);
     sqlite3_busy_timeout(db_.get(), static_cast<int>(timeout));
 }
 
@@ -322,7 +326,8 @@ Status SqlitePrefsStore::commit() {
         step = "cannot write a value";
         for (const auto& entry : pending_) {
             const std::int32_t value = entry.second;
-            code = runWrite(upsert_.get(), entry.first, [value](sqlite3_stmt* s) { return sqlite3_bind_int(s, 2, value); });
+            code = runWrite(upsert_.get(), entry.first,
+                            [value](sqlite3_stmt* s) { return sqlite3_bind_int(s, 2, value); });
             if (code != SQLITE_OK) break;
         }
     }

@@ -184,8 +184,9 @@ TEST_F(SqlitePrefsStoreTest, TextsAndIntegersOfAFrameLandInOneTransaction) {
 
     // The text table refuses writes: the integer written in the same frame must not land either.
     const SqliteDb other = test::rawConnection(file);
-    test::rawExec(other.get(),
-                  "CREATE TRIGGER refuse BEFORE UPDATE ON prefs_text BEGIN SELECT RAISE(ABORT, 'refused'); END");
+    test::rawExec(
+        other.get(),
+        "CREATE TRIGGER refuse BEFORE UPDATE ON prefs_text BEGIN SELECT RAISE(ABORT, 'refused'); END");
     store->setInt("_bestMoveInStage3", 21);
     store->setText("_bestRunInStage3", "rrUUl");
     const Status refused = store->commit();
@@ -295,6 +296,9 @@ TEST_P(SqliteDamagedFile, IsMovedAsideWithItsLogAndAFreshStoreStarts) {
     const std::string& notice = opened.value().notice;
     EXPECT_NE(notice.find(backups[0].string()), std::string::npos) << notice;
     EXPECT_NE(notice.find(GetParam().reason), std::string::npos) << notice;
+    // The player reads the words before ": " as the notice's large line; a path there shrinks it
+    // past reading.
+    EXPECT_EQ(notice.substr(0, notice.find(": ")).find('/'), std::string::npos) << notice;
 
     auto& store = *opened.value().store;
     EXPECT_FALSE(store.hasKey("_gold"));
