@@ -570,38 +570,42 @@ private:
         }
     }
 
-    // Whether a known play passes through the expanded position's boxes with its player where the
-    // walk of walkFrom() reached; remembers the one with the fewest letters left.
-    bool reachesKnownPlay(std::uint64_t boxHash) {
+    // The known play position with the fewest letters left whose boxes are `boxes` (sorted) and whose
+    // player `playerFits` takes, or kNoPlay.
+    template <class PlayerFits>
+    std::pair<std::size_t, std::size_t> nearestKnownPlay(std::uint64_t boxHash, std::span<const Cell> boxes,
+                                                         PlayerFits playerFits) const {
+        std::pair<std::size_t, std::size_t> nearest = kNoPlay;
         std::size_t fewest = std::numeric_limits<std::size_t>::max();
         const auto [first, last] = playsAt_.equal_range(boxHash);
         for (auto it = first; it != last; ++it) {
             const auto [p, i] = it->second;
             const KnownPlay& play = options_.knownPlays[p];
             const std::size_t left = play.letters.size() - i;
-            if (left < fewest && reachStamp_[play.players[i]] == stamp_ &&
-                std::equal(play.boxes[i].begin(), play.boxes[i].end(), current_.begin())) {
+            if (left < fewest && playerFits(play.players[i]) &&
+                std::equal(boxes.begin(), boxes.end(), play.boxes[i].begin(), play.boxes[i].end())) {
                 fewest = left;
-                knownPlayAt_ = it->second;
+                nearest = it->second;
             }
         }
+        return nearest;
+    }
+
+    // Whether a known play passes through the expanded position's boxes with its player where the
+    // walk of walkFrom() reached; remembers the one with the fewest letters left.
+    bool reachesKnownPlay(std::uint64_t boxHash) {
+        knownPlayAt_ = nearestKnownPlay(boxHash, current_, [&](Cell c) { return reachStamp_[c] == stamp_; });
         return knownPlayAt_ != kNoPlay;
     }
 
     // After pushing boxes[box] to `to`, the player on `player`: the fewest moves a shortest known play
     // takes from that very position, or kNoRest when none passes through it.
     std::uint32_t restOfPlayAfter(std::uint64_t boxHash, std::size_t box, Cell to, Cell player) {
-        std::uint32_t fewest = kNoRest;
-        const auto [first, last] = playsAt_.equal_range(boxHash);
-        for (auto it = first; it != last; ++it) {
-            const auto [p, i] = it->second;
-            const KnownPlay& play = options_.knownPlays[p];
-            if (play.players[i] != player) continue;
-            placeMoved(current_, box, to);
-            if (std::equal(scratch_.begin(), scratch_.end(), play.boxes[i].begin()))
-                fewest = std::min(fewest, static_cast<std::uint32_t>(play.letters.size() - i));
-        }
-        return fewest;
+        if (playsAt_.find(boxHash) == playsAt_.end()) return kNoRest;
+        placeMoved(current_, box, to);
+        const auto [p, i] = nearestKnownPlay(boxHash, scratch_, [&](Cell c) { return c == player; });
+        if (p == kNone) return kNoRest;
+        return static_cast<std::uint32_t>(options_.knownPlays[p].letters.size() - i);
     }
 
     // Whether every goal holds a box: a play's own start may stand so (a stage that starts with every
@@ -617,21 +621,11 @@ private:
     // passes through, finished by the rest of that play.
     void finishAt(std::uint32_t id, SolveResult& result) {
         result.status = SolveStatus::Solved;
-        if (weight_ == 1 && !playsAt_.empty() && !endsTheStage(id)) {
-            packing_.unpack(node(id).boxes(), current_.data());
+        if (weight_ == 1 && !playsAt_.empty() && !endsTheStage(id)) {  // current_ holds its boxes
             std::uint64_t boxHash = 0;
             for (const Cell b : current_) boxHash ^= keys_.box(b);
-            std::size_t fewest = std::numeric_limits<std::size_t>::max();
-            const auto [first, last] = playsAt_.equal_range(boxHash);
-            for (auto it = first; it != last; ++it) {
-                const auto [p, i] = it->second;
-                const KnownPlay& play = options_.knownPlays[p];
-                if (play.players[i] == node(id).player() && play.letters.size() - i < fewest &&
-                    std::equal(current_.begin(), current_.end(), play.boxes[i].begin())) {
-                    fewest = play.letters.size() - i;
-                    knownPlayAt_ = it->second;
-                }
-            }
+            const Cell player = node(id).player();
+            knownPlayAt_ = nearestKnownPlay(boxHash, current_, [&](Cell c) { return c == player; });
             if (knownPlayAt_ != kNoPlay) return finishAlongKnownPlay(id, result);
         }
         reconstruct(id, result);
