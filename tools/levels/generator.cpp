@@ -19,7 +19,6 @@
 #include "levels/stage_pick.hpp"
 #include "levels/stage_placement.hpp"
 #include "levels/stage_plan.hpp"
-#include "levels/wall_patterns.hpp"
 #include "solver/solver.hpp"
 #include "solver/solver_board.hpp"
 
@@ -264,9 +263,7 @@ std::optional<Candidate> makeCandidate(const Segment& segment, std::uint64_t see
     candidate.stage.searchEffort = solved->expanded;
     candidate.stage.difficulty = difficultyOf(shape.value(), stage->box.size(), solved->expanded);
     candidate.stage.roomTemplate = std::string(templateName(kind));
-    candidate.key = canonicalKey(candidate.stage.rows);
-    candidate.patterns = wallPatterns(candidate.stage.rows);
-    candidate.straightLine = isStraightLine(solved->solution);
+    markCandidate(candidate);
     return candidate;
 }
 

@@ -6,10 +6,8 @@
 #include <sstream>
 
 #include "levels/generator.hpp"
-#include "levels/layout.hpp"
 #include "levels/level_writer.hpp"
 #include "levels/stage_plan.hpp"
-#include "levels/wall_patterns.hpp"
 
 namespace ck::levels {
 
@@ -102,9 +100,7 @@ std::optional<DrawnPool> readPool(const std::filesystem::path& file, const std::
             s.rows.push_back(line.substr(1));
         }
         if (!std::getline(in, s.solution) || s.rows.empty()) return std::nullopt;
-        c.key = canonicalKey(s.rows);
-        c.patterns = wallPatterns(s.rows);
-        c.straightLine = isStraightLine(s.solution);
+        markCandidate(c);
         drawn.pool.push_back(std::move(c));
     }
     return drawn;

@@ -6,6 +6,7 @@
 #include <map>
 #include <utility>
 
+#include "levels/layout.hpp"
 #include "levels/wall_patterns.hpp"
 
 namespace ck::levels {
@@ -22,6 +23,12 @@ double quantile(const std::vector<double>& sorted, double q) {
 }
 
 }  // namespace
+
+void markCandidate(Candidate& candidate) {
+    candidate.key = canonicalKey(candidate.stage.rows);
+    candidate.patterns = wallPatterns(candidate.stage.rows);
+    candidate.straightLine = isStraightLine(candidate.stage.solution);
+}
 
 std::vector<double> targetCurve(const std::vector<PartPool>& parts, std::size_t total) {
     std::vector<std::pair<double, double>> points;  // (stage, difficulty)

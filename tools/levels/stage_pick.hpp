@@ -21,6 +21,9 @@ struct Candidate {
     bool straightLine = false;
 };
 
+// Sets the candidate's key, wall patterns and straight-line mark from its stage's rows and solution.
+void markCandidate(Candidate& candidate);
+
 // The candidates of one part and where its stages go in the set.
 struct PartPool {
     std::vector<Candidate> pool;
