@@ -304,7 +304,9 @@ Result<std::vector<GeneratedStage>> generateStages(const GenerateOptions& option
             return Error{"cannot create the pool cache " + options.poolCache.string() + ": " + ec.message()};
     }
     std::unordered_set<std::string> keys;
-    const auto draw = [&](std::size_t s, std::size_t wanted) {
+    // Only a pool's first drawing is kept in the cache: the target curve is drawn through the pools
+    // as they stand before any grows, so a pool grown while placing, read back, would move the curve.
+    const auto draw = [&](std::size_t s, std::size_t wanted, bool keep) {
         PartRun& run = runs[s];
         std::vector<Candidate>& pool = parts[s].pool;
         for (; pool.size() < wanted && run.batches < run.maxBatches; ++run.batches) {
@@ -326,12 +328,12 @@ Result<std::vector<GeneratedStage>> generateStages(const GenerateOptions& option
         std::stable_sort(pool.begin(), pool.end(), [](const Candidate& a, const Candidate& b) {
             return a.stage.difficulty < b.stage.difficulty;
         });
-        if (options.poolCache.empty()) return;
+        if (!keep || options.poolCache.empty()) return;
         const DrawnPool drawn{pool, run.batches, {run.drops.begin(), run.drops.end()}};
         const Status saved = writePool(poolFile(options.poolCache, s), run.cacheKey, drawn);
         if (!saved) report("pool cache: " + saved.error());
     };
-    // A cached pool goes on where its run stopped, so it holds what drawing it here would give.
+    // A cached pool goes on where its first drawing stopped, so it holds what drawing it here gives.
     const auto load = [&](std::size_t s) {
         PartRun& run = runs[s];
         run.cacheKey = poolKey(options.seed, options.maxStates, options.onlyPart, counts, s);
@@ -355,12 +357,13 @@ Result<std::vector<GeneratedStage>> generateStages(const GenerateOptions& option
         runs[s].maxBatches = std::max<std::size_t>(4, counts[s] * kMaxBatchesPerStage);
         total += counts[s];
         if (!options.poolCache.empty()) load(s);
-        draw(s, static_cast<std::size_t>(std::ceil(plan[s].poolFactor * static_cast<double>(counts[s]))));
+        draw(s, static_cast<std::size_t>(std::ceil(plan[s].poolFactor * static_cast<double>(counts[s]))),
+             true);
     }
     const std::vector<double> targets = targetCurve(parts, total);
     const auto grow = [&](std::size_t s) {
         const std::size_t before = parts[s].pool.size();
-        draw(s, before + std::max<std::size_t>(1, parts[s].count / 4));
+        draw(s, before + std::max<std::size_t>(1, parts[s].count / 4), false);
         return parts[s].pool.size() > before;
     };
     const auto placed = placeParts(parts, targets, grow, report);
