@@ -27,6 +27,7 @@ using namespace ck::solver;
 
 constexpr int kEvery = 10;
 constexpr std::int32_t kRandomSteps = 40;
+constexpr double kSlowMillis = 50.0;  // an answer the player would notice waiting for
 
 void playStep(BoardCells& cells, PosObject step) {
     const StepResult result = tryStep(cells, step.posX, step.posY);
@@ -89,6 +90,9 @@ void solveAll(benchmark::State& state, const std::vector<PositionInPlay>& positi
         .mode = mode, .pruning = pruning, .maxStates = 20'000'000, .maxTime = std::chrono::seconds(5)};
     std::vector<double> millis;
     std::int64_t unsolvable = 0, gaveUp = 0, refused = 0;
+    // The slow answers by what they answered: a proof that none exists costs another search than a
+    // shortest solution does.
+    std::int64_t slowSolved = 0, slowUnsolvable = 0, slowGaveUp = 0;
     std::uint64_t states = 0;
     for (auto _ : state) {
         for (const PositionInPlay& position : positions) {
@@ -98,6 +102,11 @@ void solveAll(benchmark::State& state, const std::vector<PositionInPlay>& positi
             millis.push_back(
                 std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started)
                     .count());
+            if (millis.back() > kSlowMillis) {
+                slowSolved += result.status == SolveStatus::Solved ? 1 : 0;
+                slowUnsolvable += result.status == SolveStatus::Unsolvable ? 1 : 0;
+                slowGaveUp += result.status == SolveStatus::GaveUp ? 1 : 0;
+            }
             // The release build checks no answer: count those the rules refuse (there should be none; a
             // board already solved is answered by no move, which the replay refuses as ending nothing).
             refused += result.status == SolveStatus::Solved && !result.solution.empty() &&
@@ -119,7 +128,10 @@ void solveAll(benchmark::State& state, const std::vector<PositionInPlay>& positi
     state.counters["p95_ms"] = millis.empty() ? 0 : millis[millis.size() * 95 / 100];
     state.counters["max_ms"] = millis.empty() ? 0 : millis.back();
     state.counters["over_50ms"] =
-        static_cast<double>(millis.end() - std::upper_bound(millis.begin(), millis.end(), 50.0));
+        static_cast<double>(millis.end() - std::upper_bound(millis.begin(), millis.end(), kSlowMillis));
+    state.counters["slow_solved"] = static_cast<double>(slowSolved);
+    state.counters["slow_unsolvable"] = static_cast<double>(slowUnsolvable);
+    state.counters["slow_gave_up"] = static_cast<double>(slowGaveUp);
 }
 
 void BM_SolveFromPositionsInPlay(benchmark::State& state) {
