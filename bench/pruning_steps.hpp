@@ -22,6 +22,7 @@ inline constexpr std::array kPruningStepsOff{
     PruningStepOff{"frozen boxes as walls", SolvePruning{.frozenGoals = false}},
     PruningStepOff{"box cluster deadlocks", SolvePruning{.boxClusters = false}},
     PruningStepOff{"corrals (any-solution search only)", SolvePruning{.corrals = false}},
+    PruningStepOff{"walk to the first push", SolvePruning{.walkToPush = false}},
 };
 
 // The benchmark's argument range: one run per step.

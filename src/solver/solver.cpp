@@ -126,6 +126,8 @@ public:
           walkable_(board.floor),
           reachStamp_(board.cellCount(), 0),
           dist_(board.cellCount(), 0),
+          walkSeen_(board.cellCount(), 0),
+          walkDist_(board.cellCount(), 0),
           cost_(board.goals.size() * board.boxes.size()),
           scratch_(board.boxes.size()),
           current_(board.boxes.size()),
@@ -144,9 +146,7 @@ public:
 
         std::uint64_t boxHash = 0;
         for (const Cell b : board_.boxes) boxHash ^= keys_.box(b);
-        for (const Cell b : board_.boxes) placeBox(b);
-        const std::int32_t h0 = lowerBound(board_.boxes, boxHash, board_.player, false);
-        for (const Cell b : board_.boxes) liftBox(b);
+        const std::int32_t h0 = startBound();
         if (budget_.exhausted()) {
             result.status = SolveStatus::GaveUp;
             result.elapsed = budget_.elapsed();
@@ -193,6 +193,17 @@ public:
         result.elapsed = budget_.elapsed();
         result.storeBytes = bytesInUse();
         return result;
+    }
+
+    // The lower bound at the board's own position; kInfinite when it can never end.
+    std::int32_t startBound() {
+        if (board_.goals.empty() || board_.goals.size() > boxCount_) return kInfinite;
+        std::uint64_t boxHash = 0;
+        for (const Cell b : board_.boxes) boxHash ^= keys_.box(b);
+        for (const Cell b : board_.boxes) placeBox(b);
+        const std::int32_t h0 = lowerBound(board_.boxes, boxHash, board_.player, false);
+        for (const Cell b : board_.boxes) liftBox(b);
+        return h0;
     }
 
 private:
@@ -378,16 +389,54 @@ private:
         if (terminal) return 0;
         const std::int32_t match = matching(boxes.data(), boxHash, player);
         if (match >= kInfinite) return kInfinite;
-        return std::max(match + (canPushFrom(player) ? 0 : 1), 1);
+        // Tripled in the any-solution search's priority, the walk draws it to wherever the player
+        // stands near a box: it stored half as many positions again in play.
+        if (!options_.pruning.walkToPush || weight_ > 1)
+            return std::max(match + (canPushFrom(player, false) ? 0 : 1), 1);
+        const std::int32_t walk = walkToFirstPush(player);
+        return walk >= kInfinite ? kInfinite : std::max(match + walk, 1);
     }
 
-    bool canPushFrom(Cell player) const {
+    // A push of a box next to `player`, onto free floor (and, when they are pruned, not a dead square).
+    bool canPushFrom(Cell player, bool notOntoDead) const {
         for (const std::int32_t off : board_.offset) {
             const auto box = static_cast<Cell>(player + off);
             const auto to = static_cast<Cell>(player + 2 * off);
-            if (boxHere_[box] && board_.floor[box] && walkable_[to]) return true;
+            if (boxHere_[box] && board_.floor[box] && walkable_[to] && !(notOntoDead && board_.dead[to]))
+                return true;
         }
         return false;
+    }
+
+    // The fewest steps the player walks before its first push, kInfinite when it can reach no push at
+    // all. Every solution walks at least this far before it pushes, and its pushes are at least the
+    // matching, so their sum stays a lower bound. It also stays consistent: a push that walks w steps
+    // from the parent costs w + 1, where w is at least the parent's walk, and the matching falls by at
+    // most one a push. The pushes the search never makes (onto a dead square) are not counted either.
+    std::int32_t walkToFirstPush(Cell player) {
+        if (canPushFrom(player, deadSquares_)) return 0;
+        ++walkStamp_;
+        walkQueue_.clear();
+        walkQueue_.push_back(player);
+        walkSeen_[player] = walkStamp_;
+        walkDist_[player] = 0;
+        std::int32_t walk = kInfinite;
+        for (std::size_t head = 0; head < walkQueue_.size() && walk == kInfinite; ++head) {
+            const Cell c = walkQueue_[head];
+            for (const std::int32_t off : board_.offset) {
+                const auto n = static_cast<Cell>(c + off);
+                if (!walkable_[n] || walkSeen_[n] == walkStamp_) continue;
+                walkSeen_[n] = walkStamp_;
+                walkDist_[n] = static_cast<std::uint16_t>(walkDist_[c] + 1);
+                walkQueue_.push_back(n);
+                if (canPushFrom(n, deadSquares_)) {
+                    walk = walkDist_[n];
+                    break;
+                }
+            }
+        }
+        budget_.spend(walkQueue_.size());
+        return walk;
     }
 
     // A box both marks its cell and makes it unwalkable, so the walk tests one byte per cell.
@@ -748,6 +797,10 @@ private:
     std::uint32_t stamp_ = 0;
     std::vector<std::uint16_t> dist_;
     std::vector<Cell> queue_;
+    std::vector<std::uint32_t> walkSeen_;  // the walk to the first push, apart from walkFrom()'s
+    std::uint32_t walkStamp_ = 0;
+    std::vector<std::uint16_t> walkDist_;
+    std::vector<Cell> walkQueue_;
     std::vector<std::int32_t> cost_;
     std::vector<Cell> scratch_;
     std::vector<Cell> current_;
@@ -763,6 +816,11 @@ private:
 };
 
 }  // namespace
+
+std::optional<std::int32_t> lowerBoundOf(const SolverBoard& board, const SolvePruning& pruning) {
+    const std::int32_t bound = Search(board, {.pruning = pruning}).startBound();
+    return bound >= kInfinite ? std::nullopt : std::optional<std::int32_t>(bound);
+}
 
 SolveResult solve(const SolverBoard& board, const SolveOptions& options) {
     if (options.mode != SolveMode::OptimalElseAny) return Search(board, options).run();

@@ -14,6 +14,7 @@
 
 #include <chrono>
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <stop_token>
 #include <string>
@@ -48,6 +49,7 @@ struct SolvePruning {
     // and a corral none can open is a deadlock (corrals.hpp). Any-solution search only: it keeps the
     // fewest pushes, not moves, and its deadlocks alone saved too little for their time in optimal mode.
     bool corrals = true;
+    bool walkToPush = true;  // the optimal search's bound adds the player's walk to its nearest push
 };
 
 // A play known to solve the board from somewhere, position by position: before step i the boxes stand
@@ -94,5 +96,10 @@ struct SolveResult {
 };
 
 [[nodiscard]] SolveResult solve(const SolverBoard& board, const SolveOptions& options = {});
+
+// The fewest moves the search's lower bound promises from the board's position, nullopt when the bound
+// finds it can never end (its pruning on the way is not applied). No solution is shorter.
+[[nodiscard]] std::optional<std::int32_t> lowerBoundOf(const SolverBoard& board,
+                                                       const SolvePruning& pruning = {});
 
 }  // namespace ck::solver

@@ -8,6 +8,7 @@
 #include <chrono>
 #include <deque>
 #include <map>
+#include <optional>
 #include <random>
 #include <stop_token>
 #include <string>
@@ -125,10 +126,11 @@ TEST_P(SolverOptimal, FindsTheFewestMovesAndProvesThem) {
     EXPECT_TRUE(result.shortest);
 
     // Each pruning step, and the matching bound, only saves work: the optimum is the same without it.
-    for (const SolvePruning pruning : {SolvePruning{.deadSquares = false}, SolvePruning{.frozenBoxes = false},
-                                       SolvePruning{.matchingBound = false},
-                                       SolvePruning{.playerSides = false}, SolvePruning{.frozenGoals = false},
-                                       SolvePruning{.boxClusters = false}, SolvePruning{.corrals = false}}) {
+    for (const SolvePruning pruning :
+         {SolvePruning{.deadSquares = false}, SolvePruning{.frozenBoxes = false},
+          SolvePruning{.matchingBound = false}, SolvePruning{.playerSides = false},
+          SolvePruning{.frozenGoals = false}, SolvePruning{.boxClusters = false},
+          SolvePruning{.corrals = false}, SolvePruning{.walkToPush = false}}) {
         const SolveResult without = solveStage(stage, {.pruning = pruning});
         EXPECT_EQ(without.status, SolveStatus::Solved);
         EXPECT_EQ(without.moves, c.moves);
@@ -308,40 +310,52 @@ TEST(Solver, GivesUpAtTheMemoryCap) {
     EXPECT_LT(result.states, 1u << 20) << "80 boxes take far more than a byte a position";
 }
 
+// A random small room: 3-7 by 3-6 cells, a fifth of them walls, 1-4 boxes (a fifth of the rooms one
+// goal fewer), the player anywhere, some with a skipped cell; nullopt when too little floor is left.
+std::optional<Rows> randomRoom(Dice& rng) {
+    const std::int32_t width = rng.between(3, 7), height = rng.between(3, 6), boxes = rng.between(1, 4);
+    Rows rows(static_cast<std::size_t>(height + 2), std::string(static_cast<std::size_t>(width + 2), '#'));
+    std::vector<std::pair<std::size_t, std::size_t>> floor;
+    for (std::int32_t y = 1; y <= height; ++y) {
+        for (std::int32_t x = 1; x <= width; ++x) {
+            if (!rng.percent(80)) continue;
+            rows[static_cast<std::size_t>(y)][static_cast<std::size_t>(x)] = ' ';
+            floor.emplace_back(static_cast<std::size_t>(x), static_cast<std::size_t>(y));
+        }
+    }
+    if (floor.size() < static_cast<std::size_t>(2 * boxes + 2)) return std::nullopt;
+    for (std::size_t i = 0; i < floor.size(); ++i)
+        std::swap(floor[i], floor[i + rng.below(static_cast<std::uint32_t>(floor.size() - i))]);
+    const std::int32_t goals = rng.percent(20) ? std::max(1, boxes - 1) : boxes;
+    std::size_t next = 0;
+    for (std::int32_t b = 0; b < boxes; ++b, ++next) rows[floor[next].second][floor[next].first] = '$';
+    for (std::int32_t g = 0; g < goals; ++g, ++next) rows[floor[next].second][floor[next].first] = '.';
+    rows[floor[next].second][floor[next].first] = '@';
+    ++next;
+    if (rng.percent(15)) rows[floor[next].second][floor[next].first] = '-';
+    return rows;
+}
+
+std::string pictureOf(const Rows& rows) {
+    std::string picture;
+    for (const std::string& row : rows) picture += row + "\n";
+    return picture;
+}
+
 // Random small rooms, many unsolvable, some with extra boxes or skipped cells: the pruning (dead
 // squares, frozen boxes) and the lower bound must never cost the optimum.
 TEST(Solver, AgreesWithBreadthFirstSearchOnRandomRooms) {
     Dice rng(20240611);
     std::int32_t solvedRooms = 0;
     for (int room = 0; room < 1000; ++room) {
-        const std::int32_t width = rng.between(3, 7), height = rng.between(3, 6), boxes = rng.between(1, 4);
-        Rows rows(static_cast<std::size_t>(height + 2),
-                  std::string(static_cast<std::size_t>(width + 2), '#'));
-        std::vector<std::pair<std::size_t, std::size_t>> floor;
-        for (std::int32_t y = 1; y <= height; ++y) {
-            for (std::int32_t x = 1; x <= width; ++x) {
-                if (!rng.percent(80)) continue;
-                rows[static_cast<std::size_t>(y)][static_cast<std::size_t>(x)] = ' ';
-                floor.emplace_back(static_cast<std::size_t>(x), static_cast<std::size_t>(y));
-            }
-        }
-        if (floor.size() < static_cast<std::size_t>(2 * boxes + 2)) continue;
-        for (std::size_t i = 0; i < floor.size(); ++i)
-            std::swap(floor[i], floor[i + rng.below(static_cast<std::uint32_t>(floor.size() - i))]);
-        const std::int32_t goals = rng.percent(20) ? std::max(1, boxes - 1) : boxes;
-        std::size_t next = 0;
-        for (std::int32_t b = 0; b < boxes; ++b, ++next) rows[floor[next].second][floor[next].first] = '$';
-        for (std::int32_t g = 0; g < goals; ++g, ++next) rows[floor[next].second][floor[next].first] = '.';
-        rows[floor[next].second][floor[next].first] = '@';
-        ++next;
-        if (rng.percent(15)) rows[floor[next].second][floor[next].first] = '-';
-
+        const std::optional<Rows> drawn = randomRoom(rng);
+        if (!drawn) continue;
+        const Rows& rows = *drawn;
         const Stage stage = stageOf(rows);
         const std::int32_t expected = fewestMovesByBfs(stage, 200'000);
         if (expected == -2) continue;
         const SolveResult result = solveStage(stage);
-        std::string picture;
-        for (const std::string& row : rows) picture += row + "\n";
+        const std::string picture = pictureOf(rows);
         // The any-solution search prunes more (the pushes of a corral's fence alone), never so much
         // that a room that can be solved is not.
         const SolveResult any = solveStage(stage, {.mode = SolveMode::Any});
@@ -358,6 +372,64 @@ TEST(Solver, AgreesWithBreadthFirstSearchOnRandomRooms) {
         expectPlayable(stage, any.solution);
     }
     EXPECT_GT(solvedRooms, 20);  // the sample must hold enough solvable rooms to mean something
+}
+
+// The lower bound with the player's walk to its first push: a walk the old bound counted as one step,
+// and a player who can make no push at all.
+struct BoundCase {
+    const char* name;
+    Rows rows;
+    std::optional<std::int32_t> bound;        // with the walk
+    std::optional<std::int32_t> withoutWalk;  // one step for any walk
+};
+
+void PrintTo(const BoundCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class SolverBound : public testing::TestWithParam<BoundCase> {};
+
+TEST_P(SolverBound, CountsTheWalkToTheFirstPush) {
+    const BoundCase& c = GetParam();
+    const auto board = solverBoardOf(stageOf(c.rows));
+    ASSERT_TRUE(board.ok());
+    EXPECT_EQ(lowerBoundOf(board.value()), c.bound);
+    EXPECT_EQ(lowerBoundOf(board.value(), {.walkToPush = false}), c.withoutWalk);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, SolverBound,
+    testing::Values(BoundCase{"WalkDownACorridor", {"#######", "#@  $.#", "#######"}, 3, 2},
+                    // Each box alone could be pushed to a goal, but not one with the other behind it.
+                    BoundCase{"BoxesBlockEveryPush", {"########", "#@$$ ..#", "########"}, std::nullopt, 7}),
+    [](const testing::TestParamInfo<BoundCase>& p) { return p.param.name; });
+
+// On random rooms the bound never promises more than the shortest solution a breadth-first search over
+// the board rules finds, and says "never ends" only where that search finds no end.
+TEST(SolverBound, NeverExceedsTheShortestSolutionOnRandomRooms) {
+    Dice rng(7041);
+    std::int32_t solvedRooms = 0, walkCounted = 0;
+    for (int room = 0; room < 1500; ++room) {
+        const std::optional<Rows> rows = randomRoom(rng);
+        if (!rows) continue;
+        const Stage stage = stageOf(*rows);
+        const auto board = solverBoardOf(stage);
+        ASSERT_TRUE(board.ok());
+        if (allGoalsCovered(cellsOf(stage).point, cellsOf(stage).box)) continue;  // asks for no move
+        const std::int32_t shortest = fewestMovesByBfs(stage, 200'000);
+        if (shortest == -2) continue;
+        const std::optional<std::int32_t> bound = lowerBoundOf(board.value());
+        if (!bound) {
+            EXPECT_EQ(shortest, -1) << pictureOf(*rows);
+            continue;
+        }
+        if (shortest < 0) continue;
+        ++solvedRooms;
+        EXPECT_LE(*bound, shortest) << pictureOf(*rows);
+        walkCounted += *bound > lowerBoundOf(board.value(), {.walkToPush = false}).value_or(0) ? 1 : 0;
+    }
+    EXPECT_GT(solvedRooms, 100);
+    EXPECT_GT(walkCounted, 20) << "too few rooms where the walk raises the bound to mean something";
 }
 
 }  // namespace

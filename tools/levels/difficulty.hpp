@@ -30,6 +30,6 @@ struct SolutionShape {
 // when the figure was set. A faster search would expand fewer positions on some stages than on others,
 // reorder a set and move the medians its checks hold it to; so every pruning step added to the solver
 // later is switched off here, while the game, `verify` and `solve` search with all of them.
-inline constexpr solver::SolvePruning kDifficultySearch{.corrals = false};
+inline constexpr solver::SolvePruning kDifficultySearch{.corrals = false, .walkToPush = false};
 
 }  // namespace ck::levels
