@@ -21,10 +21,25 @@ public:
     [[nodiscard]] std::int32_t minimumCost(std::span<const std::int32_t> cost, std::size_t rows,
                                            std::size_t columns, SearchBudget* budget = nullptr);
 
+    // Keeps the last minimumCost's solution, of a square matrix, as the base for the one below.
+    void keepAsBase();
+    // As minimumCost, for a square matrix that differs from the base's only in `column`: the base's
+    // solution with that column's row set free again and one augmenting path, O(rows^2) instead of
+    // O(rows^3). The base stays as it was.
+    [[nodiscard]] std::int32_t minimumCostWithColumnChanged(std::span<const std::int32_t> cost,
+                                                            std::size_t rows, std::size_t column,
+                                                            SearchBudget* budget = nullptr);
+
 private:
+    // Adds row r (1-based) to the assignment of the rows before it; false when the budget ran out.
+    bool addRow(std::span<const std::int32_t> cost, std::size_t columns, std::size_t r, SearchBudget* budget);
+    [[nodiscard]] std::int32_t total(std::span<const std::int32_t> cost, std::size_t columns) const;
+
     std::vector<std::int64_t> u_, v_, minv_;
     std::vector<std::size_t> match_, way_;
     std::vector<std::uint8_t> used_;
+    std::vector<std::int64_t> baseU_, baseV_;
+    std::vector<std::size_t> baseMatch_;
 };
 
 }  // namespace ck::solver

@@ -228,6 +228,17 @@ private:
         std::uint64_t key;
         std::int32_t value;
     };
+    struct MovedBox {
+        std::size_t index;  // in current_
+        Cell to;
+    };
+    struct MatchingBase {
+        bool usable = false;
+        std::vector<std::uint8_t> sides;    // per box of current_
+        std::vector<Cell> frozen;           // its boxes frozen on goals
+        std::vector<std::int32_t> cost;     // goal-major, the boxes of current_ as columns
+        std::vector<std::int32_t> changed;  // the cost with one column changed
+    };
 
     [[nodiscard]] NodeRef node(std::uint32_t id) noexcept { return NodeRef(nodes_.at(id)); }
 
@@ -324,7 +335,9 @@ private:
     }
     // The distances that know the player's sides depend on which sides of each box it can get to, and
     // on the boxes alone when that is every side of every box.
-    std::int32_t matching(const Cell* boxes, std::uint64_t boxHash, Cell player) {
+    // moved: the box of the expanded position (current_) whose push made `boxes`, when there is one.
+    std::int32_t matching(const Cell* boxes, std::uint64_t boxHash, Cell player,
+                          const MovedBox* moved = nullptr) {
         if (nodes_.size() > matchCache_.size() * 8 && matchCache_.size() < (std::size_t{1} << 20)) {
             matchCache_.assign(matchCache_.size() * 4, MatchEntry{0, -1});
         }
@@ -339,19 +352,16 @@ private:
         MatchEntry& entry = matchCache_[key & (matchCache_.size() - 1)];
         if (entry.value >= 0 && entry.key == key) return entry.value;
         const std::size_t goals = board_.goals.size();
-        const std::size_t cells = board_.cellCount();
         const std::uint16_t* walled = frozenGoalWalls(boxes);
+        if (moved != nullptr && base_.usable && frozenOnGoals_ == base_.frozen &&
+            sidesAsInBase(moved->index, player)) {
+            const std::int32_t value = matchingAfterPush(*moved, player, walled);
+            if (!budget_.exhausted()) entry = {key, value};
+            return value;
+        }
         for (std::size_t g = 0; g < goals; ++g) {
-            const std::uint16_t* row = board_.pushDistance.data() + g * cells;
-            for (std::size_t b = 0; b < boxCount_; ++b) {
-                std::uint16_t d = playerSides_ ? sides_.distance(g, boxes[b], boxSides_[b]) : row[boxes[b]];
-                if (walled != nullptr) {
-                    // A frozen box keeps its goal; the others go round it, never through.
-                    d = isFrozenGoal_[b] ? (boxes[b] == board_.goals[g] ? 0 : kUnreachable)
-                                         : std::max(d, walled[g * cells + boxes[b]]);
-                }
-                cost_[g * boxCount_ + b] = d == kUnreachable ? kNoAssignment : d;
-            }
+            for (std::size_t b = 0; b < boxCount_; ++b)
+                cost_[g * boxCount_ + b] = costToGoal(g, boxes[b], boxSides_[b], isFrozenGoal_[b], walled);
         }
         const std::int32_t value = options_.pruning.matchingBound
                                        ? assignment_.minimumCost(cost_, goals, boxCount_, &budget_)
@@ -372,6 +382,63 @@ private:
         return total;
     }
 
+    // A box's pushes to a goal with the player on one of `sides`, with the boxes frozen on goals as
+    // walls when `walled` says so: a frozen box keeps its goal; the others go round it, never through.
+    [[nodiscard]] std::int32_t costToGoal(std::size_t goal, Cell box, std::uint8_t sides, bool frozenOnGoal,
+                                          const std::uint16_t* walled) const {
+        std::uint16_t d = playerSides_ ? sides_.distance(goal, box, sides)
+                                       : board_.pushDistance[goal * board_.cellCount() + box];
+        if (walled != nullptr) {
+            d = frozenOnGoal ? (box == board_.goals[goal] ? 0 : kUnreachable)
+                             : std::max(d, walled[goal * board_.cellCount() + box]);
+        }
+        return d == kUnreachable ? kNoAssignment : d;
+    }
+
+    // The expanded position's matching, solved once and kept (with its potentials) for its children,
+    // which differ from it in one box: a child whose push freezes no box on a goal is one changed
+    // column, re-solved in O(boxes^2) instead of O(boxes^3). Only with the matching bound and as many
+    // boxes as goals. boxHere_ must hold current_.
+    void solveBase(Cell player) {
+        base_.usable = false;
+        if (!options_.pruning.matchingBound || boxCount_ != board_.goals.size()) return;
+        const std::uint16_t* walled = frozenGoalWalls(current_.data());
+        base_.frozen = frozenOnGoals_;
+        const std::size_t n = boxCount_;
+        base_.sides.resize(n);
+        base_.cost.resize(n * n);
+        for (std::size_t b = 0; b < n; ++b) {
+            base_.sides[b] = playerSides_ ? sides_.sidesOf(current_[b], player) : std::uint8_t{0};
+            for (std::size_t g = 0; g < n; ++g)
+                base_.cost[g * n + b] = costToGoal(g, current_[b], base_.sides[b], isFrozenGoal_[b], walled);
+        }
+        static_cast<void>(assignment_.minimumCost(base_.cost, n, n, &budget_));
+        if (budget_.exhausted()) return;
+        assignment_.keepAsBase();
+        base_.usable = true;
+    }
+
+    // Whether every box but the moved one is reached from the same sides as in the base: the player
+    // after a push is where the pushed box stood, which it walked to from the base's player round
+    // every other box, so this holds; asked all the same, as the answer depends on it.
+    [[nodiscard]] bool sidesAsInBase(std::size_t movedIndex, Cell player) const {
+        for (std::size_t b = 0; playerSides_ && b < boxCount_; ++b) {
+            if (b != movedIndex && sides_.sidesOf(current_[b], player) != base_.sides[b]) return false;
+        }
+        return true;
+    }
+
+    // The same boxes frozen on goals as in the base, so the same walls for every other box; the moved
+    // one is not frozen on a goal (it would be a box the base does not hold frozen).
+    std::int32_t matchingAfterPush(const MovedBox& moved, Cell player, const std::uint16_t* walled) {
+        const std::size_t n = boxCount_;
+        base_.changed = base_.cost;
+        const std::uint8_t sides = playerSides_ ? sides_.sidesOf(moved.to, player) : std::uint8_t{0};
+        for (std::size_t g = 0; g < n; ++g)
+            base_.changed[g * n + moved.index] = costToGoal(g, moved.to, sides, false, walled);
+        return assignment_.minimumCostWithColumnChanged(base_.changed, n, moved.index, &budget_);
+    }
+
     // The push distances with the boxes frozen on goals as walls, when there are any; boxHere_ must
     // hold the position's boxes. Frozen boxes depend on the boxes alone, like the matching's cache.
     const std::uint16_t* frozenGoalWalls(const Cell* boxes) {
@@ -385,9 +452,10 @@ private:
     }
 
     // boxHere_ must hold the position's boxes.
-    std::int32_t lowerBound(std::span<const Cell> boxes, std::uint64_t boxHash, Cell player, bool terminal) {
+    std::int32_t lowerBound(std::span<const Cell> boxes, std::uint64_t boxHash, Cell player, bool terminal,
+                            const MovedBox* moved = nullptr) {
         if (terminal) return 0;
-        const std::int32_t match = matching(boxes.data(), boxHash, player);
+        const std::int32_t match = matching(boxes.data(), boxHash, player, moved);
         if (match >= kInfinite) return kInfinite;
         // Tripled in the any-solution search's priority, the walk draws it to wherever the player
         // stands near a box: it stored half as many positions again in play.
@@ -540,7 +608,9 @@ private:
 
         const std::uint32_t fNow = parentG + parent.h();
         std::uint32_t best = kNone;
+        bool baseTried = false;
         for (const Push& p : pushes_) {
+            const MovedBox moved{p.box, p.to};
             if (budget_.spend(boxCount_)) break;
             if (p.g > kMaxG) {
                 tooLong_ = true;
@@ -556,6 +626,10 @@ private:
                 if (known.g() <= p.g) continue;
                 known.reopen(id, p.g, p.dir);
             } else {
+                if (!baseTried) {
+                    solveBase(parentPlayer);
+                    baseTried = true;
+                }
                 liftBox(b);
                 placeBox(p.to);
                 // The cluster test before the bound: its answers are looked up far more often than
@@ -565,7 +639,7 @@ private:
                                      (clusters_ && !p.terminal && clusters_->deadlocked(boxHere_, p.to, b)));
                 const std::int32_t h = p.playRest != kNoRest ? static_cast<std::int32_t>(p.playRest)
                                        : doomed              ? kInfinite
-                                                             : lowerBound(scratch_, p.boxHash, b, p.terminal);
+                                                : lowerBound(scratch_, p.boxHash, b, p.terminal, &moved);
                 liftBox(p.to);
                 placeBox(b);
                 if (h >= kInfinite) continue;
@@ -809,6 +883,7 @@ private:
     std::vector<std::uint8_t> isFrozenGoal_;
     std::vector<Cell> frozenOnGoals_;
     std::vector<MatchEntry> matchCache_;
+    MatchingBase base_;
     static constexpr std::pair<std::size_t, std::size_t> kNoPlay{kNone, kNone};
     static constexpr std::uint32_t kNoRest = kNone;
     std::unordered_multimap<std::uint64_t, std::pair<std::size_t, std::size_t>> playsAt_;  // (play, step)

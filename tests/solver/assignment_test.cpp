@@ -44,6 +44,36 @@ TEST(Assignment, AgreesWithTryingEveryAssignment) {
     EXPECT_GT(impossible, 10) << "the rounds include matrices with no assignment";
 }
 
+// A square matrix solved once, then one column changed at a time from it (as a push moves one box):
+// each answer is the changed matrix's own minimum, and the base stays the first matrix's.
+TEST(Assignment, ResolvesAChangedColumnFromTheBase) {
+    std::mt19937 dice(11);
+    Assignment assignment;
+    int impossible = 0, changed = 0;
+    for (int round = 0; round < 200; ++round) {
+        const std::size_t n = 1 + dice() % 6;
+        std::vector<std::int32_t> base(n * n);
+        for (std::int32_t& c : base)
+            c = dice() % 5 == 0 ? kNoAssignment : static_cast<std::int32_t>(dice() % 30);
+        ASSERT_EQ(assignment.minimumCost(base, n, n), byTryingAll(base, n, n));
+        assignment.keepAsBase();
+        for (int change = 0; change < 4; ++change) {
+            std::vector<std::int32_t> cost = base;
+            const std::size_t column = dice() % n;
+            for (std::size_t r = 0; r < n; ++r)
+                cost[r * n + column] =
+                    dice() % 5 == 0 ? kNoAssignment : static_cast<std::int32_t>(dice() % 30);
+            const std::int32_t expected = byTryingAll(cost, n, n);
+            impossible += expected == kNoAssignment ? 1 : 0;
+            changed += expected != byTryingAll(base, n, n) ? 1 : 0;
+            ASSERT_EQ(assignment.minimumCostWithColumnChanged(cost, n, column), expected)
+                << "round " << round << ", change " << change;
+        }
+    }
+    EXPECT_GT(impossible, 10) << "the changes include matrices with no assignment";
+    EXPECT_GT(changed, 400) << "most changes move the minimum";
+}
+
 // An exhausted budget stops the work at once; the answer is then unfinished and says so.
 TEST(Assignment, StopsWhenItsBudgetIsExhausted) {
     std::stop_source stop;
