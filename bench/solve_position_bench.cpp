@@ -94,6 +94,7 @@ void solveAll(benchmark::State& state, const std::vector<PositionInPlay>& positi
     // shortest solution does.
     std::int64_t slowSolved = 0, slowUnsolvable = 0, slowGaveUp = 0;
     std::uint64_t states = 0;
+    std::int64_t moves = 0;  // of every solution given: the any-solution search trades length for speed
     for (auto _ : state) {
         for (const PositionInPlay& position : positions) {
             const auto started = std::chrono::steady_clock::now();
@@ -116,6 +117,7 @@ void solveAll(benchmark::State& state, const std::vector<PositionInPlay>& positi
             unsolvable += result.status == SolveStatus::Unsolvable ? 1 : 0;
             gaveUp += result.status == SolveStatus::GaveUp ? 1 : 0;
             states += result.states;
+            moves += result.status == SolveStatus::Solved ? result.moves : 0;
         }
     }
     std::sort(millis.begin(), millis.end());
@@ -124,6 +126,7 @@ void solveAll(benchmark::State& state, const std::vector<PositionInPlay>& positi
     state.counters["gave_up"] = static_cast<double>(gaveUp);
     state.counters["refused"] = static_cast<double>(refused);
     state.counters["states"] = static_cast<double>(states);
+    state.counters["moves"] = static_cast<double>(moves);
     state.counters["median_ms"] = millis.empty() ? 0 : millis[millis.size() / 2];
     state.counters["p95_ms"] = millis.empty() ? 0 : millis[millis.size() * 95 / 100];
     state.counters["max_ms"] = millis.empty() ? 0 : millis.back();

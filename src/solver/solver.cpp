@@ -40,10 +40,11 @@ constexpr std::uint32_t kIdBits = 27;
 constexpr std::uint32_t kIdMask = (1u << kIdBits) - 1;
 constexpr std::size_t kMaxNodes = kIdMask - 1;
 constexpr std::int32_t kInfinite = kNoAssignment;
-// How much more the any-solution search trusts the lower bound than the cost so far. On solver_bench's
-// hard stage 3 stores the fewest positions (88 k, 146 moves against the optimum's 142); 2 stores 3.6
-// times as many, 5 and more twice as many for longer solutions.
-constexpr std::uint32_t kAnyWeight = 3;
+// How much more the any-solution search trusts the lower bound than the cost so far. With the corrals
+// and the known plays, 4 stores two to five times fewer positions than 3 in play on the shipped stages
+// and on the stress set, for answers 0.4-4.5 % longer; 2 stores four times as many as 3, 5 and 6
+// hardly fewer than 4 for answers longer again.
+constexpr std::uint32_t kAnyWeight = 4;
 constexpr std::ptrdiff_t kMaxClusterFloor = 1024;
 
 // A stored position: three words, then its boxes packed, byte-aligned (read and written through
@@ -233,7 +234,9 @@ private:
         Cell to;
     };
     struct MatchingBase {
+        bool tried = true;  // for the position being expanded
         bool usable = false;
+        Cell player = 0;
         std::vector<std::uint8_t> sides;    // per box of current_
         std::vector<Cell> frozen;           // its boxes frozen on goals
         std::vector<std::int32_t> cost;     // goal-major, the boxes of current_ as columns
@@ -352,6 +355,14 @@ private:
         MatchEntry& entry = matchCache_[key & (matchCache_.size() - 1)];
         if (entry.value >= 0 && entry.key == key) return entry.value;
         const std::size_t goals = board_.goals.size();
+        if (moved != nullptr && !base_.tried) {
+            // Its boxes stand as the expanded position's for a moment: the base is theirs.
+            liftBox(moved->to);
+            placeBox(current_[moved->index]);
+            solveBase();
+            liftBox(current_[moved->index]);
+            placeBox(moved->to);
+        }
         const std::uint16_t* walled = frozenGoalWalls(boxes);
         if (moved != nullptr && base_.usable && frozenOnGoals_ == base_.frozen &&
             sidesAsInBase(moved->index, player)) {
@@ -398,9 +409,12 @@ private:
     // The expanded position's matching, solved once and kept (with its potentials) for its children,
     // which differ from it in one box: a child whose push freezes no box on a goal is one changed
     // column, re-solved in O(boxes^2) instead of O(boxes^3). Only with the matching bound and as many
-    // boxes as goals. boxHere_ must hold current_.
-    void solveBase(Cell player) {
+    // boxes as goals. Solved only once a child misses the matching cache: in an open room most hit it.
+    // boxHere_ must hold current_.
+    void solveBase() {
+        base_.tried = true;
         base_.usable = false;
+        const Cell player = base_.player;
         if (!options_.pruning.matchingBound || boxCount_ != board_.goals.size()) return;
         const std::uint16_t* walled = frozenGoalWalls(current_.data());
         base_.frozen = frozenOnGoals_;
@@ -608,7 +622,8 @@ private:
 
         const std::uint32_t fNow = parentG + parent.h();
         std::uint32_t best = kNone;
-        bool baseTried = false;
+        base_.tried = false;  // solved at the first child the matching cache does not know
+        base_.player = parentPlayer;
         for (const Push& p : pushes_) {
             const MovedBox moved{p.box, p.to};
             if (budget_.spend(boxCount_)) break;
@@ -626,10 +641,6 @@ private:
                 if (known.g() <= p.g) continue;
                 known.reopen(id, p.g, p.dir);
             } else {
-                if (!baseTried) {
-                    solveBase(parentPlayer);
-                    baseTried = true;
-                }
                 liftBox(b);
                 placeBox(p.to);
                 // The cluster test before the bound: its answers are looked up far more often than
