@@ -3,9 +3,9 @@
 //
 // A* over the positions right after each push, each push costing the shortest walk to it plus one, with a
 // consistent lower bound (a minimum matching of boxes to goals by push distance, each distance counting
-// only pushes the player can get behind, plus one when the player cannot push anything from where it
-// stands). Dead squares and frozen boxes are pruned when there are as many boxes as goals. The stage
-// ends, as in the game, with the push that covers the last free goal.
+// only pushes the player can get behind, plus the player's walk to its nearest push; the any-solution
+// mode counts one step for any walk). Dead squares and frozen boxes are pruned when there are as many
+// boxes as goals. The stage ends, as in the game, with the push that covers the last free goal.
 // The any-solution mode is the same search ordered by g + w * h (weighted best-first): far fewer
 // positions, a solution that may be longer than the shortest; it also tries only a closed corral's
 // fence pushes where they are enough (corrals.hpp). Known plays (SolveOptions::knownPlays) end either
