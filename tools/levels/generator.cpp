@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <ctime>
 #include <map>
 #include <optional>
 #include <unordered_set>
@@ -294,6 +295,7 @@ Result<std::vector<GeneratedStage>> generateStages(const GenerateOptions& option
         std::size_t maxBatches = 0;
         std::array<std::size_t, kDropNames.size()> drops{};
         std::string cacheKey;
+        double cpuSeconds = 0;  // of this run's drawing, every thread's together
     };
     std::vector<PartPool> parts(plan.size());
     std::vector<PartRun> runs(plan.size());
@@ -310,12 +312,14 @@ Result<std::vector<GeneratedStage>> generateStages(const GenerateOptions& option
         PartRun& run = runs[s];
         std::vector<Candidate>& pool = parts[s].pool;
         for (; pool.size() < wanted && run.batches < run.maxBatches; ++run.batches) {
+            const std::clock_t started = std::clock();
             std::vector<std::optional<Candidate>> results(kBatch);
             std::vector<Drop> why(kBatch, Drop::Kept);
             parallelFor(kBatch, options.threads, [&](std::size_t i) {
                 results[i] = makeCandidate(plan[s], options.seed, s, run.batches * kBatch + i,
                                            options.maxStates, why[i]);
             });
+            run.cpuSeconds += static_cast<double>(std::clock() - started) / CLOCKS_PER_SEC;
             for (const Drop d : why) ++run.drops[static_cast<std::size_t>(d)];
             for (auto& r : results) {
                 if (r && keys.insert(r->key).second) pool.push_back(std::move(*r));
@@ -323,7 +327,8 @@ Result<std::vector<GeneratedStage>> generateStages(const GenerateOptions& option
             report("part " + std::to_string(s + 1) + " of " + std::to_string(plan.size()) + " (" +
                    std::to_string(plan[s].minBoxes) + "-" + std::to_string(plan[s].maxBoxes) +
                    " boxes): " + std::to_string(pool.size()) + "/" + std::to_string(wanted) + " usable of " +
-                   std::to_string((run.batches + 1) * kBatch) + dropCounts(run.drops));
+                   std::to_string((run.batches + 1) * kBatch) + dropCounts(run.drops) + ", " +
+                   std::to_string(static_cast<long>(run.cpuSeconds)) + " CPU-s");
         }
         std::stable_sort(pool.begin(), pool.end(), [](const Candidate& a, const Candidate& b) {
             return a.stage.difficulty < b.stage.difficulty;
@@ -361,9 +366,10 @@ Result<std::vector<GeneratedStage>> generateStages(const GenerateOptions& option
              true);
     }
     const std::vector<double> targets = targetCurve(parts, total);
+    // A small step, as each candidate of a late part costs many searches and placing is tried again at once.
     const auto grow = [&](std::size_t s) {
         const std::size_t before = parts[s].pool.size();
-        draw(s, before + std::max<std::size_t>(1, parts[s].count / 4), false);
+        draw(s, before + std::max<std::size_t>(1, parts[s].count / 8), false);
         return parts[s].pool.size() > before;
     };
     const auto placed = placeParts(parts, targets, grow, report);

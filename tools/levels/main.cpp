@@ -190,6 +190,11 @@ int runStats(const std::string& folder, unsigned threads, std::uint64_t maxState
         }
     }
     for (const std::string& line : summaryLines(figures)) std::printf("%s\n", line.c_str());
+    const DifficultyDrops drops = difficultyDrops(figures);
+    std::printf(
+        "largest fall of difficulty from one stage to the next: %.1f (to stage %zu); falls of more than "
+        "%.0f: %zu\n",
+        drops.largest, drops.largestTo, kSharpDrop, drops.sharp);
     for (const std::string& problem : curveProblems(figures)) {
         std::printf("problem: %s\n", problem.c_str());
         ++failures;

@@ -37,6 +37,26 @@ std::string figure(std::optional<double> value) {
     return text.data();
 }
 
+// Sorts a part's stages as a whole when that keeps every median rising and leaves each stage in its
+// hundred (the wall-pattern rule counts per hundred): sorted block by block, each block starts at the
+// bottom of its spread again, a drop as large as the spread, while a sorted part drops only where the
+// next part begins. Tells whether it did.
+bool sortWhole(std::vector<const Candidate*>& stages, std::size_t first,
+               std::vector<std::optional<double>>& curve) {
+    const std::size_t end = first + stages.size();
+    if (stages.empty() || first / 100 != (end - 1) / 100) return false;
+    std::vector<const Candidate*> sorted = stages;
+    std::stable_sort(sorted.begin(), sorted.end(), [](const Candidate* a, const Candidate* b) {
+        return a->stage.difficulty < b->stage.difficulty;
+    });
+    std::vector<std::optional<double>> withSorted = curve;
+    for (std::size_t j = 0; j < sorted.size(); ++j) withSorted[first + j] = sorted[j]->stage.difficulty;
+    if (!blockMediansRise(withSorted, first, end)) return false;
+    stages = std::move(sorted);
+    curve = std::move(withSorted);
+    return true;
+}
+
 }  // namespace
 
 bool blockMediansRise(const std::vector<std::optional<double>>& curve, std::size_t from, std::size_t to) {
@@ -122,6 +142,7 @@ Result<std::vector<const Candidate*>> placeParts(std::vector<PartPool>& parts,
                              " has too few stages to keep the curve rising: " + problem};
             }
         }
+        if (sortWhole(picks[s], first, curve)) held += ", sorted as a whole";
         const std::size_t lastBlock = (end - 1) / kMedianBlock;
         report("part " + std::to_string(s + 1) + " (stages " + std::to_string(first + 1) + "-" +
                std::to_string(end) + "): held under its targets by " + held + "; median of stages " +

@@ -36,10 +36,13 @@ const std::vector<Segment>& stagePlan() {
         {0.1, Idea::None, 4, 4, {T::Halls, T::Corridors, T::Doors, T::GoalRoom, T::Irregular, T::Pillars}, {7, 10, 7, 10, 24, 75, 3}, bfs(150000), 24, 0, 60, false, false, 1'000'000, 2, 0.3},
         {0.1, Idea::None, 4, 5, {T::Halls, T::Corridors, T::Doors, T::GoalRoom, T::Irregular, T::Pillars}, {7, 11, 7, 11, 26, 90, 3}, bfs(200000), 28, 1, 65, false, false, 1'000'000, 2, 0.25},
         {0.1, Idea::None, 5, 5, {T::Halls, T::Corridors, T::Doors, T::GoalRoom, T::Irregular, T::Pillars}, {8, 11, 8, 11, 30, 90, 3}, bfs(250000), 30, 1, 65, false, false, 1'000'000, 2, 0.25},
-        {0.1, Idea::None, 6, 6, {T::Halls, T::Corridors, T::Doors, T::GoalRoom, T::Irregular, T::Pillars}, {9, 12, 9, 12, 34, 70, 4}, deep(24, 150, 20000), 45, 1, 50, false, false, 1'000'000, 1.5, 0.4},
-        {0.1, Idea::None, 7, 7, {T::Halls, T::Corridors, T::Doors, T::GoalRoom, T::Irregular, T::Pillars}, {9, 13, 9, 13, 34, 64, 4}, deep(24, 100, 20000), 50, 1, 40, false, false, 1'000'000, 1.4, 0.5},
-        {0.1, Idea::None, 8, 8, {T::Halls, T::Corridors, T::Doors, T::Irregular, T::Pillars}, {8, 12, 8, 12, 32, 52, 3}, deep(32, 100, 20000), 50, 1, 30, false, false, 1'000'000, 1.15, 0.55},
-        {0.1, Idea::None, 8, 9, {T::Halls, T::Corridors, T::Doors, T::Irregular, T::Pillars}, {9, 13, 9, 13, 36, 58, 4}, deep(32, 150, 20000), 60, 1, 30, false, false, 1'000'000, 1.15, 0.65},
+        // From six boxes on, the lattice of pillars and the goal room gave almost no candidate that the
+        // search proves within the cap (none of 2 700 drawn for 901-1000): their drawing was wasted, and
+        // a failed search costs the most of all. The caps sit above nearly every proven candidate.
+        {0.1, Idea::None, 6, 6, {T::Halls, T::Corridors, T::Doors, T::Irregular}, {9, 12, 9, 12, 34, 70, 4}, deep(24, 150, 20000), 45, 1, 50, false, false, 750'000, 1.5, 0.4},
+        {0.1, Idea::None, 7, 7, {T::Halls, T::Corridors, T::Doors, T::Irregular}, {9, 13, 9, 13, 34, 64, 4}, deep(24, 100, 20000), 50, 1, 40, false, false, 750'000, 1.4, 0.5},
+        {0.1, Idea::None, 8, 8, {T::Halls, T::Corridors, T::Doors, T::Irregular}, {8, 12, 8, 12, 32, 52, 3}, deep(32, 100, 20000), 50, 1, 30, false, false, 750'000, 1.15, 0.55},
+        {0.1, Idea::None, 8, 9, {T::Halls, T::Corridors, T::Doors, T::Irregular}, {9, 13, 9, 13, 36, 58, 4}, deep(32, 150, 20000), 60, 1, 30, false, false, 800'000, 1.15, 0.65},
     };
     // clang-format on
     return plan;

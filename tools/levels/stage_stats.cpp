@@ -151,6 +151,19 @@ std::vector<std::string> summaryLines(const std::vector<StageFigures>& stages, s
     return lines;
 }
 
+DifficultyDrops difficultyDrops(const std::vector<StageFigures>& stages) {
+    DifficultyDrops drops;
+    for (std::size_t i = 1; i < stages.size(); ++i) {
+        const double fall = stages[i - 1].difficulty - stages[i].difficulty;
+        if (fall > kSharpDrop) ++drops.sharp;
+        if (fall > drops.largest) {
+            drops.largest = fall;
+            drops.largestTo = stages[i].number;
+        }
+    }
+    return drops;
+}
+
 std::vector<std::string> curveProblems(const std::vector<StageFigures>& stages) {
     std::vector<std::string> problems;
     const auto difficulty = [](const StageFigures& f) { return f.difficulty; };
@@ -189,6 +202,18 @@ std::vector<std::string> curveProblems(const std::vector<StageFigures>& stages) 
                                std::to_string(count) + " of stages " + std::to_string(from + 1) + "-" +
                                std::to_string(std::min(stages.size(), from + 100)));
         }
+    }
+    // Each new idea of the tutorial starts easy again; later a stage much easier than the one before
+    // belongs only where the boxes or the rooms change, once a hundred.
+    for (std::size_t from = 100; from < stages.size(); from += 100) {
+        const std::size_t to = std::min(stages.size(), from + 100);
+        const std::vector<StageFigures> hundred(stages.begin() + static_cast<std::ptrdiff_t>(from - 1),
+                                                stages.begin() + static_cast<std::ptrdiff_t>(to));
+        const std::size_t sharp = difficultyDrops(hundred).sharp;
+        if (sharp <= 1) continue;
+        problems.push_back("difficulty falls by more than " + std::to_string(static_cast<int>(kSharpDrop)) +
+                           " " + std::to_string(sharp) + " times in stages " + std::to_string(from + 1) +
+                           "-" + std::to_string(to));
     }
     // A box that starts on its goal and stays there only pads the count; the tutorial teaches with one.
     for (std::size_t i = 100; i < stages.size(); ++i) {

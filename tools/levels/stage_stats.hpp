@@ -39,10 +39,22 @@ struct StageFigures {
 [[nodiscard]] std::vector<std::string> summaryLines(const std::vector<StageFigures>& stages,
                                                     std::size_t block = 100);
 
+// How far the difficulty falls from one stage to the next: the largest fall and the stage it falls
+// to, and how many falls are sharp (more than kSharpDrop).
+struct DifficultyDrops {
+    double largest = 0;
+    std::size_t largestTo = 0;  // 1-based number of the stage after the largest fall; 0: none
+    std::size_t sharp = 0;
+};
+inline constexpr double kSharpDrop = 10;
+
+[[nodiscard]] DifficultyDrops difficultyDrops(const std::vector<StageFigures>& stages);
+
 // What the set promises about its curve, each broken promise a line: the median difficulty of a
 // block of 50 stages never below the block before, the last hundred at least ten times the median
 // search effort of stages 501-600 (for sets of 1000), no telling 4x4 wall pattern in more than five
-// stages of a hundred, at most one box already on its goal at the start past the first hundred.
+// stages of a hundred, at most one box already on its goal at the start past the first hundred, and
+// past it at most one sharp fall of difficulty per hundred (where a new part of the set begins).
 [[nodiscard]] std::vector<std::string> curveProblems(const std::vector<StageFigures>& stages);
 
 }  // namespace ck::levels

@@ -117,6 +117,59 @@ TEST(PlaceParts, DrawsMoreForAPartThatCannotStayUnderTheNextAndFailsWhenItCannot
     }
 }
 
+// Sorted block by block, each block of a part starts again at the bottom of its spread; a part sorted
+// as a whole only falls where the next part begins, unless that lifts its last block above the next.
+TEST(PlaceParts, SortsAPartAsAWholeUnlessThatLiftsItAboveTheNextPart) {
+    struct Spread {
+        double from, to;
+        std::size_t count;
+    };
+    // A part of 100 stages whose pool holds just what the spreads give, so that it has to take it all.
+    const auto exactly = [](std::size_t first, const std::vector<Spread>& spreads) {
+        PartPool part{{}, first, 100, false};
+        for (const Spread& sp : spreads) {
+            for (std::size_t i = 0; i < sp.count; ++i) {
+                Candidate c;
+                c.index = part.pool.size();
+                c.stage.difficulty =
+                    sp.from + (sp.to - sp.from) * static_cast<double>(i) / static_cast<double>(sp.count);
+                part.pool.push_back(c);
+            }
+        }
+        return part;
+    };
+    const auto fallsInside = [](const std::vector<const Candidate*>& stages, std::size_t first) {
+        for (std::size_t i = first + 1; i < first + 100; ++i) {
+            if (stages[i]->stage.difficulty < stages[i - 1]->stage.difficulty) return true;
+        }
+        return false;
+    };
+    {
+        // Each second block takes the candidates nearest its targets, the middle of the pool, and
+        // leaves both ends to the first.
+        std::vector<PartPool> parts{exactly(0, {{10, 50, 100}}), exactly(100, {{30, 80, 100}})};
+        std::vector<double> targets(200);
+        for (std::size_t i = 0; i < 200; ++i) targets[i] = 20 + 0.2 * static_cast<double>(i);
+        const auto placed = placeParts(parts, targets, kNoGrowth, kQuiet);
+        ASSERT_TRUE(placed.ok()) << placed.error();
+        EXPECT_EQ(firstFallingBlock(placed.value()), 0u);
+        EXPECT_FALSE(fallsInside(placed.value(), 0));
+        EXPECT_FALSE(fallsInside(placed.value(), 100));
+    }
+    // The second block of the first part takes the 50 stages of 50-70, near its targets, and its first
+    // block the rest, at 10 and at 90. Sorted as a whole, its upper half would hold the 90s and rise
+    // to a median of 80 against the next part's 61.
+    std::vector<PartPool> parts{exactly(0, {{10, 10, 25}, {90, 90, 25}, {50, 70, 50}}),
+                                poolOf(100, {{60.5, 61.5}})};
+    std::vector<double> targets(200, 61);
+    std::fill(targets.begin(), targets.begin() + 50, 50);
+    std::fill(targets.begin() + 50, targets.begin() + 100, 60);
+    const auto placed = placeParts(parts, targets, kNoGrowth, kQuiet);
+    ASSERT_TRUE(placed.ok()) << placed.error();
+    EXPECT_EQ(firstFallingBlock(placed.value()), 0u);
+    EXPECT_TRUE(fallsInside(placed.value(), 0));
+}
+
 TEST(BlockMediansRise, ChecksTheBlocksBesideTheNewStagesOverWhatIsPlaced) {
     struct Case {
         const char* name;

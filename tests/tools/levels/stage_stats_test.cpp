@@ -65,6 +65,23 @@ TEST(CurveProblems, EachBrokenPromiseIsToldAndAKeptOneIsNot) {
         {"two boxes on goals in the tutorial", [](std::vector<StageFigures>& s) { s[60].boxesOnGoals = 2; },
          nullptr},
         {"one box on a goal late", [](std::vector<StageFigures>& s) { s[990].boxesOnGoals = 1; }, nullptr},
+        {"two sharp falls in one hundred",
+         [](std::vector<StageFigures>& s) {
+             s[420].difficulty = 400;
+             s[460].difficulty = 440;
+         },
+         "falls by more than 10 2 times in stages 401-500"},
+        {"a sharp fall where each hundred begins",
+         [](std::vector<StageFigures>& s) {
+             for (std::size_t i = 99; i < 1000; i += 100) s[i].difficulty += 30;
+         },
+         nullptr},
+        {"sharp falls in the tutorial",
+         [](std::vector<StageFigures>& s) {
+             s[20].difficulty = 60;
+             s[40].difficulty = 70;
+         },
+         nullptr},
     };
     for (const Case& c : cases) {
         std::vector<StageFigures> set = risingSet(1000);
@@ -78,6 +95,17 @@ TEST(CurveProblems, EachBrokenPromiseIsToldAndAKeptOneIsNot) {
                 << c.name << ": " << (problems.empty() ? "" : problems.front());
         }
     }
+}
+
+TEST(DifficultyDrops, FindsTheLargestFallAndCountsTheSharpOnes) {
+    std::vector<StageFigures> set = risingSet(10);
+    set[3].difficulty = 20;  // 2 -> 20 -> 4: a fall of 16
+    set[7].difficulty = 17;  // 6 -> 17 -> 8: a fall of 9, not sharp
+    const DifficultyDrops drops = difficultyDrops(set);
+    EXPECT_DOUBLE_EQ(drops.largest, 16);
+    EXPECT_EQ(drops.largestTo, 5u);
+    EXPECT_EQ(drops.sharp, 1u);
+    EXPECT_EQ(difficultyDrops(risingSet(10)).largestTo, 0u);
 }
 
 }  // namespace
