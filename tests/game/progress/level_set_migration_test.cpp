@@ -6,6 +6,7 @@
 #include <fstream>
 #include <iterator>
 #include <map>
+#include <optional>
 #include <stdexcept>
 
 #include "engine/assets/text_assets.hpp"
@@ -19,12 +20,14 @@ namespace {
 
 const std::filesystem::path kSource = CK_SOURCE_DIR;
 
-std::vector<std::uint64_t> shippedSet2() {
-    std::ifstream in(kSource / "assets" / levelSetFingerprintsPath(2));
+// The list of an older set as the game ships it; nothing when it is missing or damaged.
+std::optional<std::vector<std::uint64_t>> shippedList(std::int32_t set) {
+    std::ifstream in(kSource / "assets" / levelSetFingerprintsPath(set));
+    if (!in) return std::nullopt;
     const std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
     auto parsed = parseFingerprints(text);
-    EXPECT_TRUE(parsed.ok()) << (parsed.ok() ? "" : parsed.error());
-    return parsed.ok() ? std::move(parsed).value() : std::vector<std::uint64_t>{};
+    if (!parsed.ok()) return std::nullopt;
+    return std::move(parsed).value();
 }
 
 // The fixture is a player's progress on set 2 (made by fixtures/make_set2_progress.py): stages 1
@@ -34,7 +37,7 @@ class LevelSetMigrationTest : public ::testing::Test {
 protected:
     void SetUp() override {
         std::filesystem::copy_file(kSource / "tests/game/progress/fixtures/set2_progress.db", file_);
-        old_ = shippedSet2();
+        old_ = shippedList(2).value_or(std::vector<std::uint64_t>{});
         ASSERT_EQ(old_.size(), 1000u);
         // The new set keeps stages 1 and 3 (indices 0 and 2) and changes the rest.
         current_ = old_;
@@ -58,17 +61,19 @@ protected:
                     return std::nullopt;
                 },
                 .keys = shippedStageRecordKeys(),
-                .resetStageExtras = [extrasReset](std::int32_t stage) {
-                    if (extrasReset) extrasReset->push_back(stage);
-                }};
+                .resetStageExtras =
+                    [extrasReset](std::int32_t stage) {
+                        if (extrasReset) extrasReset->push_back(stage);
+                    }};
     }
 
     static std::map<std::string, std::int32_t> records(const PrefsStore& store) {
         std::map<std::string, std::int32_t> values;
-        for (const char* key : {"_lockStage", "_gold", "_numberBoom", "_numberTele", "_numberHint",
-                                "_starInStage0", "_bestMoveInStage0", "_bestPushInStage0", "_starInStage1",
-                                "_bestMoveInStage1", "_bestPushInStage1", "_starInStage2", "_bestMoveInStage2",
-                                "_bestPushInStage2", "_starInStage3", "_bestMoveInStage3", "_levelSet"}) {
+        for (const char* key :
+             {"_lockStage", "_gold", "_numberBoom", "_numberTele", "_numberHint", "_starInStage0",
+              "_bestMoveInStage0", "_bestPushInStage0", "_starInStage1", "_bestMoveInStage1",
+              "_bestPushInStage1", "_starInStage2", "_bestMoveInStage2", "_bestPushInStage2", "_starInStage3",
+              "_bestMoveInStage3", "_levelSet"}) {
             values[key] = store.getInt(key);
         }
         return values;
@@ -184,6 +189,42 @@ TEST_F(LevelSetMigrationTest, WithoutTheOlderSetsFingerprintsEveryStageIsReset) 
     EXPECT_EQ(store->getInt("_bestMoveInStage2"), 0);
     EXPECT_EQ(store->getInt("_lockStage"), 3);
     EXPECT_EQ(store->getInt("_gold"), 70);
+}
+
+// A player may come from any older shipped set: the progress moves with that set's own list, and
+// exactly the stages whose layout differs on the set shipped now start afresh.
+TEST_F(LevelSetMigrationTest, ProgressFromEachOlderShippedSetMovesOntoTheShippedOne) {
+    const TextAssets assets(kSource / "assets");
+    const std::vector<std::uint64_t> shipped = shippedFingerprints(assets, 1000);
+    for (std::int32_t from = kFirstRecordedLevelSet; from < kShippedLevelSet; ++from) {
+        const auto old = shippedList(from);
+        ASSERT_TRUE(old) << "set " << from << " has no list";
+        std::filesystem::remove(file_);
+        std::filesystem::copy_file(kSource / "tests/game/progress/fixtures/set2_progress.db", file_);
+        if (from != kFirstRecordedLevelSet) {
+            auto store = open();
+            store->setInt("_levelSet", from);
+            ASSERT_TRUE(store->commit().ok());
+        }
+        const std::map<std::string, std::int32_t> before = records(*open());
+        std::vector<std::int32_t> changed;
+        for (std::size_t i = 0; i < shipped.size(); ++i) {
+            if (i >= old->size() || (*old)[i] != shipped[i]) changed.push_back(static_cast<std::int32_t>(i));
+        }
+        LevelSetInputs real = inputs();
+        real.currentSet = kShippedLevelSet;
+        real.currentFingerprints = [&shipped] { return shipped; };
+        real.fingerprintsOfSet = shippedList;
+        auto store = open();
+        const auto migrated = migrateLevelSet(*store, real);
+        ASSERT_TRUE(migrated.ok()) << migrated.error();
+        ASSERT_TRUE(migrated.value().has_value()) << "from set " << from;
+        EXPECT_EQ(migrated.value()->fromSet, from);
+        EXPECT_EQ(migrated.value()->resetStages, changed) << "from set " << from;
+        EXPECT_EQ(store->getInt("_levelSet"), kShippedLevelSet);
+        for (const char* kept : {"_lockStage", "_gold", "_numberBoom", "_numberTele", "_numberHint"})
+            EXPECT_EQ(store->getInt(kept), before.at(kept)) << kept << " from set " << from;
+    }
 }
 
 TEST(LevelSetMigration, ANewPlayerOrAStoreOnTheSameOrANewerSetKeepsItsRecords) {
