@@ -203,14 +203,13 @@ std::vector<std::string> curveProblems(const std::vector<StageFigures>& stages) 
                                std::to_string(std::min(stages.size(), from + 100)));
         }
     }
-    // Each new idea of the tutorial starts easy again; later a stage much easier than the one before
-    // belongs only where the boxes or the rooms change, once a hundred.
+    // Each new idea of the tutorial starts easy again, so only later hundreds are held to the bound.
     for (std::size_t from = 100; from < stages.size(); from += 100) {
         const std::size_t to = std::min(stages.size(), from + 100);
         const std::vector<StageFigures> hundred(stages.begin() + static_cast<std::ptrdiff_t>(from - 1),
                                                 stages.begin() + static_cast<std::ptrdiff_t>(to));
         const std::size_t sharp = difficultyDrops(hundred).sharp;
-        if (sharp <= 1) continue;
+        if (sharp <= kMaxSharpDropsPerHundred) continue;
         problems.push_back("difficulty falls by more than " + std::to_string(static_cast<int>(kSharpDrop)) +
                            " " + std::to_string(sharp) + " times in stages " + std::to_string(from + 1) +
                            "-" + std::to_string(to));

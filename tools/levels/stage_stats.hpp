@@ -47,6 +47,8 @@ struct DifficultyDrops {
     std::size_t sharp = 0;
 };
 inline constexpr double kSharpDrop = 10;
+// Where each block of 50 begins again at the bottom of its spread; more tells of an unsorted block.
+inline constexpr std::size_t kMaxSharpDropsPerHundred = 2;
 
 [[nodiscard]] DifficultyDrops difficultyDrops(const std::vector<StageFigures>& stages);
 
@@ -54,7 +56,7 @@ inline constexpr double kSharpDrop = 10;
 // block of 50 stages never below the block before, the last hundred at least ten times the median
 // search effort of stages 501-600 (for sets of 1000), no telling 4x4 wall pattern in more than five
 // stages of a hundred, at most one box already on its goal at the start past the first hundred, and
-// past it at most one sharp fall of difficulty per hundred (where a new part of the set begins).
+// past it at most kMaxSharpDropsPerHundred sharp falls of difficulty in any hundred.
 [[nodiscard]] std::vector<std::string> curveProblems(const std::vector<StageFigures>& stages);
 
 }  // namespace ck::levels

@@ -65,15 +65,16 @@ TEST(CurveProblems, EachBrokenPromiseIsToldAndAKeptOneIsNot) {
         {"two boxes on goals in the tutorial", [](std::vector<StageFigures>& s) { s[60].boxesOnGoals = 2; },
          nullptr},
         {"one box on a goal late", [](std::vector<StageFigures>& s) { s[990].boxesOnGoals = 1; }, nullptr},
-        {"two sharp falls in one hundred",
+        {"three sharp falls in one hundred",
          [](std::vector<StageFigures>& s) {
              s[420].difficulty = 400;
+             s[440].difficulty = 420;
              s[460].difficulty = 440;
          },
-         "falls by more than 10 2 times in stages 401-500"},
-        {"a sharp fall where each hundred begins",
+         "falls by more than 10 3 times in stages 401-500"},
+        {"a sharp fall where each block of 50 begins",
          [](std::vector<StageFigures>& s) {
-             for (std::size_t i = 99; i < 1000; i += 100) s[i].difficulty += 30;
+             for (std::size_t i = 49; i < 1000; i += 50) s[i].difficulty += 30;
          },
          nullptr},
         {"sharp falls in the tutorial",
