@@ -69,21 +69,14 @@ std::vector<double> targetCurve(const std::vector<PartPool>& parts, std::size_t 
 
 namespace {
 
-std::vector<std::size_t> inTurn(StageRange stages) {
-    std::vector<std::size_t> order;
-    for (std::size_t j = stages.from; j < stages.to; ++j) order.push_back(j);
-    return order;
-}
-
-// Each stage of `order` in turn takes the nearest candidate that `allowed` lets through and keeps the
-// rules; the picks in that order, up to the first stage that finds none.
-std::vector<const Candidate*> pickNearest(const PartPool& part, const std::vector<std::size_t>& order,
+// Each stage in turn takes the nearest candidate that `allowed` lets through and keeps the rules.
+std::vector<const Candidate*> pickNearest(const PartPool& part, StageRange stages,
                                           const std::vector<double>& targets, double shift,
                                           const std::vector<PatternCounts>& before,
                                           std::vector<std::uint8_t> allowed) {
     std::vector<const Candidate*> picked;
     std::vector<PatternCounts> counts = before;
-    for (const std::size_t j : order) {
+    for (std::size_t j = stages.from; j < stages.to; ++j) {
         const double target = targets[j] - shift;
         const std::size_t hundred = j / 100;
         if (counts.size() <= hundred) counts.resize(hundred + 1);
@@ -165,39 +158,18 @@ std::vector<std::uint8_t> fittingSubset(const PartPool& part, std::size_t first,
     }
 }
 
-// The stages of `stages` and those from `sharedFrom` up to it taken by turns: one of the block, one
-// before it.
-std::vector<std::size_t> byTurns(StageRange stages, std::size_t sharedFrom) {
-    std::vector<std::size_t> order;
-    for (std::size_t i = 0; stages.from + i < stages.to || sharedFrom + i < stages.from; ++i) {
-        if (stages.from + i < stages.to) order.push_back(stages.from + i);
-        if (sharedFrom + i < stages.from) order.push_back(sharedFrom + i);
-    }
-    return order;
-}
-
 }  // namespace
 
 std::vector<const Candidate*> pickStages(const PartPool& part, StageRange stages,
                                          const std::vector<double>& targets, double shift,
                                          const std::vector<PatternCounts>& before,
-                                         const std::vector<std::uint8_t>& taken, std::size_t sharedFrom) {
+                                         const std::vector<std::uint8_t>& taken) {
     std::vector<std::uint8_t> open(part.pool.size(), 1);
     for (std::size_t u = 0; u < taken.size() && u < open.size(); ++u) open[u] = !taken[u];
-    const std::size_t wanted = stages.to - stages.from;
-    std::vector<const Candidate*> picked;
-    if (sharedFrom < stages.from) {
-        const std::vector<std::size_t> order = byTurns(stages, sharedFrom);
-        const std::vector<const Candidate*> both = pickNearest(part, order, targets, shift, before, open);
-        for (std::size_t k = 0; k < both.size(); ++k) {
-            if (order[k] >= stages.from) picked.push_back(both[k]);
-        }
-        if (picked.size() < wanted) picked.clear();
-    }
-    if (picked.empty()) picked = pickNearest(part, inTurn(stages), targets, shift, before, open);
-    if (picked.size() < wanted) {
-        std::vector<const Candidate*> fewer = pickNearest(part, inTurn(stages), targets, shift, before,
-                                                          fittingSubset(part, stages.from, open, before));
+    std::vector<const Candidate*> picked = pickNearest(part, stages, targets, shift, before, open);
+    if (picked.size() < stages.to - stages.from) {
+        std::vector<const Candidate*> fewer =
+            pickNearest(part, stages, targets, shift, before, fittingSubset(part, stages.from, open, before));
         if (fewer.size() > picked.size()) picked = std::move(fewer);
     }
     std::stable_sort(picked.begin(), picked.end(), [](const Candidate* a, const Candidate* b) {

@@ -44,8 +44,6 @@ using PatternCounts = std::map<std::uint16_t, std::size_t>;
 // without candidates are left out of the curve.
 [[nodiscard]] std::vector<double> targetCurve(const std::vector<PartPool>& parts, std::size_t total);
 
-inline constexpr std::size_t kNoStage = static_cast<std::size_t>(-1);
-
 // Stages `from` to `to` (0-based, `to` not included) of the set.
 struct StageRange {
     std::size_t from = 0;
@@ -54,15 +52,10 @@ struct StageRange {
 
 // Stages `stages` of `part`, in rising difficulty, each the candidate nearest its target less `shift`
 // that is not `taken` (by index in the pool), is no straight line where that is not allowed and shows
-// no wall pattern a sixth time in its hundred. Shorter than the range when too few fit. The stages
-// from `sharedFrom` up to the range, still to be placed, pick by turns with the range's own, so that
-// the range leaves them the candidates near their targets: picked first and alone, it would take the
-// middle of the pool and leave the blocks before it only what lies on both sides, each of them
-// spread as wide as the pool.
+// no wall pattern a sixth time in its hundred. Shorter than the range when too few fit.
 [[nodiscard]] std::vector<const Candidate*> pickStages(const PartPool& part, StageRange stages,
                                                        const std::vector<double>& targets, double shift,
                                                        const std::vector<PatternCounts>& before,
-                                                       const std::vector<std::uint8_t>& taken,
-                                                       std::size_t sharedFrom = kNoStage);
+                                                       const std::vector<std::uint8_t>& taken);
 
 }  // namespace ck::levels

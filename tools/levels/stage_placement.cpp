@@ -88,55 +88,45 @@ Result<std::vector<const Candidate*>> placeParts(std::vector<PartPool>& parts,
         const std::vector<PatternCounts> countsBefore = patternCounts;
         std::string held;
         for (;;) {
+            // Block by block from the part's last, each as near its targets as keeps it under the next.
+            std::vector<std::uint8_t> taken(part.pool.size(), 0);
+            picks[s].assign(part.count, nullptr);
             std::string problem;
-            // The blocks share their part's candidates first; where that leaves an earlier block
-            // nothing that keeps the rules, each block takes what is nearest as it comes, as a part
-            // placed that way draws no more than it would have.
-            for (const bool shared : {true, false}) {
-                // Block by block from the part's last, each as near its targets as keeps it under the next.
-                std::vector<std::uint8_t> taken(part.pool.size(), 0);
-                picks[s].assign(part.count, nullptr);
-                problem.clear();
-                held.clear();
-                for (std::size_t to = end; to > first && problem.empty();) {
-                    const std::size_t from = std::max(first, (to - 1) / kMedianBlock * kMedianBlock);
-                    std::size_t mostFit = 0;
-                    bool placed = false;
-                    for (const double shift : kShifts) {
-                        const std::vector<const Candidate*> tried =
-                            pickStages(part, {from, to}, targets, shift, patternCounts, taken,
-                                       shared ? first : kNoStage);
-                        mostFit = std::max(mostFit, tried.size());
-                        if (tried.size() != to - from) continue;
-                        std::vector<std::optional<double>> withBlock = curve;
-                        for (std::size_t j = 0; j < tried.size(); ++j)
-                            withBlock[from + j] = tried[j]->stage.difficulty;
-                        if (!blockMediansRise(withBlock, from, to)) continue;
-                        curve = std::move(withBlock);
-                        for (std::size_t j = 0; j < tried.size(); ++j) {
-                            taken[static_cast<std::size_t>(tried[j] - part.pool.data())] = 1;
-                            const std::size_t hundred = (from + j) / 100;
-                            if (patternCounts.size() <= hundred) patternCounts.resize(hundred + 1);
-                            for (const std::uint16_t p : tried[j]->patterns) ++patternCounts[hundred][p];
-                            picks[s][from - first + j] = tried[j];
-                        }
-                        held = figure(shift) + (held.empty() ? "" : " and ") + held;
-                        placed = true;
-                        break;
+            held.clear();
+            for (std::size_t to = end; to > first && problem.empty();) {
+                const std::size_t from = std::max(first, (to - 1) / kMedianBlock * kMedianBlock);
+                std::size_t mostFit = 0;
+                bool placed = false;
+                for (const double shift : kShifts) {
+                    const std::vector<const Candidate*> tried =
+                        pickStages(part, {from, to}, targets, shift, patternCounts, taken);
+                    mostFit = std::max(mostFit, tried.size());
+                    if (tried.size() != to - from) continue;
+                    std::vector<std::optional<double>> withBlock = curve;
+                    for (std::size_t j = 0; j < tried.size(); ++j)
+                        withBlock[from + j] = tried[j]->stage.difficulty;
+                    if (!blockMediansRise(withBlock, from, to)) continue;
+                    curve = std::move(withBlock);
+                    for (std::size_t j = 0; j < tried.size(); ++j) {
+                        taken[static_cast<std::size_t>(tried[j] - part.pool.data())] = 1;
+                        const std::size_t hundred = (from + j) / 100;
+                        if (patternCounts.size() <= hundred) patternCounts.resize(hundred + 1);
+                        for (const std::uint16_t p : tried[j]->patterns) ++patternCounts[hundred][p];
+                        picks[s][from - first + j] = tried[j];
                     }
-                    if (!placed) {
-                        problem = mostFit < to - from
-                                      ? "only " + std::to_string(mostFit) + " of stages " +
-                                            std::to_string(from + 1) + "-" + std::to_string(to) +
-                                            " keep the wall-pattern and straight-line rules"
-                                      : "stages " + std::to_string(from + 1) + "-" + std::to_string(to) +
-                                            " cannot stay under the next block";
-                    }
-                    to = from;
+                    held = figure(shift) + (held.empty() ? "" : " and ") + held;
+                    placed = true;
+                    break;
                 }
-                if (problem.empty()) break;
-                curve = curveBefore;
-                patternCounts = countsBefore;
+                if (!placed) {
+                    problem = mostFit < to - from
+                                  ? "only " + std::to_string(mostFit) + " of stages " +
+                                        std::to_string(from + 1) + "-" + std::to_string(to) +
+                                        " keep the wall-pattern and straight-line rules"
+                                  : "stages " + std::to_string(from + 1) + "-" + std::to_string(to) +
+                                        " cannot stay under the next block";
+                }
+                to = from;
             }
             if (problem.empty()) break;
             report("part " + std::to_string(s + 1) + ": " + problem + ", drawing more");

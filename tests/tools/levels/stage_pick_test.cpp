@@ -56,24 +56,6 @@ TEST(TargetCurve, LeavesOutEmptyPools) {
     EXPECT_GE(curve.back(), curve[9]);
 }
 
-// A part's last block is placed first. Alone it takes the band of the pool around its targets and
-// reaches down into the targets of the block before, which is left both sides of that band: a block
-// spread wide, whose hardest stages end it high above the start of the next. Sharing by turns, the
-// last block leaves the block before the candidates near its targets.
-TEST(PickStages, ABlockPickedByTurnsWithTheBlockBeforeLeavesItTheCandidatesNearItsTargets) {
-    const PartPool part = evenPool(0, 100, 0, 99.5, 200);
-    std::vector<double> targets(100);
-    for (std::size_t i = 0; i < 100; ++i) targets[i] = 45 + 0.1 * static_cast<double>(i);
-    const auto lowest = [&](std::size_t sharedFrom) {
-        const std::vector<double> picked =
-            difficulties(pickStages(part, {50, 100}, targets, 0, {}, {}, sharedFrom));
-        EXPECT_EQ(picked.size(), 50u);
-        return picked.empty() ? 0.0 : picked.front();
-    };
-    EXPECT_LT(lowest(kNoStage), targets[0]) << "alone, below every target of the block before";
-    EXPECT_GT(lowest(0), targets[49] - 2) << "by turns, near the top of the block before at the lowest";
-}
-
 TEST(PickStages, TakesTheNearestUntakenCandidatesInRisingOrder) {
     PartPool part{{}, 0, 3, false};
     for (const double d : {50.0, 10.0, 31.0, 29.0, 20.0, 12.0}) part.pool.push_back(candidate(d));
