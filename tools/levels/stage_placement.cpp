@@ -114,7 +114,8 @@ Result<std::vector<const Candidate*>> placeParts(std::vector<PartPool>& parts,
                         for (const std::uint16_t p : tried[j]->patterns) ++patternCounts[hundred][p];
                         picks[s][from - first + j] = tried[j];
                     }
-                    held = figure(shift) + (held.empty() ? "" : " and ") + held;
+                    if (!held.empty()) held.insert(0, " and ");
+                    held.insert(0, figure(shift));
                     placed = true;
                     break;
                 }
