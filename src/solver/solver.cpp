@@ -471,8 +471,8 @@ private:
         if (terminal) return 0;
         const std::int32_t match = matching(boxes.data(), boxHash, player, moved);
         if (match >= kInfinite) return kInfinite;
-        // Tripled in the any-solution search's priority, the walk draws it to wherever the player
-        // stands near a box: it stored half as many positions again in play.
+        // Multiplied by the weight in the any-solution search's priority, the walk draws it to wherever
+        // the player stands near a box: it stored half as many positions again in play.
         if (!options_.pruning.walkToPush || weight_ > 1)
             return std::max(match + (canPushFrom(player, false) ? 0 : 1), 1);
         const std::int32_t walk = walkToFirstPush(player);
