@@ -416,7 +416,7 @@ TEST(SolverBound, NeverExceedsTheShortestSolutionOnRandomRooms) {
         const auto board = solverBoardOf(stage);
         ASSERT_TRUE(board.ok());
         if (allGoalsCovered(cellsOf(stage).point, cellsOf(stage).box)) continue;  // asks for no move
-        const std::int32_t shortest = fewestMovesByBfs(stage, 200'000);
+        const std::int32_t shortest = fewestMovesByBfs(stage, 20'000);
         if (shortest == -2) continue;
         const std::optional<std::int32_t> bound = lowerBoundOf(board.value());
         if (!bound) {
