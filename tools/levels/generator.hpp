@@ -21,7 +21,7 @@
 namespace ck::levels {
 
 // Raise whenever a change alters the stages made from a seed.
-inline constexpr std::int32_t kGeneratorVersion = 7;
+inline constexpr std::int32_t kGeneratorVersion = 8;
 
 struct GenerateOptions {
     std::int32_t count = 1000;

@@ -42,7 +42,8 @@ const std::vector<Segment>& stagePlan() {
         {0.1, Idea::None, 6, 6, {T::Halls, T::Corridors, T::Doors, T::Irregular}, {9, 12, 9, 12, 34, 70, 4}, deep(24, 150, 20000), 45, 1, 50, false, false, 750'000, 1.5, 0.4},
         {0.1, Idea::None, 7, 7, {T::Halls, T::Corridors, T::Doors, T::Irregular}, {9, 13, 9, 13, 34, 64, 4}, deep(24, 100, 20000), 50, 1, 40, false, false, 750'000, 1.4, 0.5},
         {0.1, Idea::None, 8, 8, {T::Halls, T::Corridors, T::Doors, T::Irregular}, {8, 12, 8, 12, 32, 52, 3}, deep(32, 100, 20000), 50, 1, 30, false, false, 750'000, 1.15, 0.55},
-        {0.1, Idea::None, 8, 9, {T::Halls, T::Corridors, T::Doors, T::Irregular}, {9, 13, 9, 13, 36, 58, 4}, deep(32, 150, 20000), 60, 1, 30, false, false, 800'000, 1.15, 0.65},
+        {0.05, Idea::None, 8, 9, {T::Halls, T::Corridors, T::Doors, T::Irregular}, {9, 13, 9, 13, 36, 58, 4}, deep(32, 150, 20000), 60, 1, 30, false, false, 800'000, 1.15, 0.65},
+        {0.05, Idea::None, 10, 10, {T::Halls, T::Corridors, T::Doors, T::Irregular}, {9, 13, 9, 13, 38, 60, 4}, deep(32, 150, 20000), 60, 1, 30, false, false, 800'000, 1.15, 0.65},
     };
     // clang-format on
     return plan;
