@@ -24,7 +24,7 @@ class TextAssets;
 
 // The set shipped now. Raise it with every new set and ship the fingerprints of the one before
 // (levelSetFingerprintsPath) so the records of its unchanged stages survive.
-inline constexpr std::int32_t kShippedLevelSet = 4;
+inline constexpr std::int32_t kShippedLevelSet = 5;
 // Stores written before the set was recorded hold records of this set.
 inline constexpr std::int32_t kFirstRecordedLevelSet = 2;
 
