@@ -145,8 +145,7 @@ public:
         if (board_.goals.empty() || board_.goals.size() > boxCount_)
             return result;  // the stage can never end
 
-        std::uint64_t boxHash = 0;
-        for (const Cell b : board_.boxes) boxHash ^= keys_.box(b);
+        const std::uint64_t boxHash = startBoxHash();
         const std::int32_t h0 = startBound();
         if (budget_.exhausted()) {
             result.status = SolveStatus::GaveUp;
@@ -199,15 +198,19 @@ public:
     // The lower bound at the board's own position; kInfinite when it can never end.
     std::int32_t startBound() {
         if (board_.goals.empty() || board_.goals.size() > boxCount_) return kInfinite;
-        std::uint64_t boxHash = 0;
-        for (const Cell b : board_.boxes) boxHash ^= keys_.box(b);
         for (const Cell b : board_.boxes) placeBox(b);
-        const std::int32_t h0 = lowerBound(board_.boxes, boxHash, board_.player, false);
+        const std::int32_t h0 = lowerBound(board_.boxes, startBoxHash(), board_.player, false);
         for (const Cell b : board_.boxes) liftBox(b);
         return h0;
     }
 
 private:
+    [[nodiscard]] std::uint64_t startBoxHash() const {
+        std::uint64_t boxHash = 0;
+        for (const Cell b : board_.boxes) boxHash ^= keys_.box(b);
+        return boxHash;
+    }
+
     // What the stored positions hold on to, spare capacity included: a position of many boxes costs
     // far more than one of a few, so a state cap alone does not bound the memory.
     [[nodiscard]] std::uint64_t bytesInUse() const noexcept {
